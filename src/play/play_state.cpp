@@ -1,0 +1,23 @@
+#include "play/play_state.h"
+
+namespace kestrum {
+
+void PlayState::ResetForStage() {
+    PlayState fresh;
+    fresh.StageNo = StageNo;
+    fresh.LastMove = LastMove;
+    fresh.MarkDX = MarkDX;
+    fresh.MarkDY = MarkDY;
+    fresh.RepeatFace = RepeatFace;
+    fresh.RollResult = RollResult;
+    fresh.ShieldKind = ShieldKind;
+    fresh.SweetsTurns = SweetsTurns;
+    // The deck list of stage 20 keeps older values past its twenty cards, and
+    // the centre shop's column of ShopSingles belongs to the centre.
+    fresh.PlayDeckList = PlayDeckList;
+    fresh.PlayDeckName = PlayDeckName;
+    for (int i = 0; i < 8; ++i) fresh.ShopSingles[i][0] = ShopSingles[i][0];
+    *this = std::move(fresh);
+}
+
+} // namespace kestrum

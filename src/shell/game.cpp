@@ -1,0 +1,15 @@
+#include "shell/game.h"
+
+#include <ctime>
+
+namespace kestrum {
+
+Date Clock::Today() const {
+    if (HasFixed) return Fixed;
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+} // namespace kestrum

@@ -1,0 +1,67 @@
+// Everything the game keeps program-wide: the fixed tables, the play state of
+// the stage, the board, the player's record and settings, the random generator,
+// the clock, the folders and the host. Nothing in the game is a C++ global; the
+// rules are free functions that take the Game they work on.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "play/play_state.h"
+#include "playerdata/progress.h"
+#include "shell/folders.h"
+#include "shell/host.h"
+#include "shell/random.h"
+
+namespace kestrum {
+
+inline constexpr const char* AppTitle = "Kestrum";
+
+// Music choices of the player's settings: slot 0 the centre, 1..20 the stages.
+struct MusicSettings {
+    std::int16_t MusicMode = 0; // 0 off, 1 MIDI first, 2 CD first
+    std::array<std::string, 21> MusicFile{};
+    std::array<std::int16_t, 21> MusicTrack{};
+    std::int16_t PlayingTrack = 0;
+};
+
+struct Game {
+    explicit Game(Host& h) : host(h) {}
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    Host& host;
+    Folders Dirs;
+    RandomSource Rng;
+    Clock Time;
+
+    // Uniform in [0, 1).
+    double Random() { return Rng.Next(); }
+
+    // ---- the shell
+    std::int16_t GameMode = 0;   // 0 centre, 1 stage, 2 stage left, 3 stage lost, -1 quit
+    bool DebugMode = false;
+    bool SuperDice = false;
+    std::int16_t WaitUnit = 5;   // milliseconds per wait unit
+    bool SoundOn = true;
+    bool DragInfo = false;       // describe the square under the mouse
+    MusicSettings Music;
+
+    // ---- the stage being played
+    PlayState Play;
+    std::int16_t RamMode = 0;    // 0 NORMAL, 1 RAM, 2 RAM 2nd
+    std::array<std::int16_t, 21> StageDeckNo{};
+
+    // ---- the player
+    std::string PlayerName;
+    ProgressRecord Prog;
+
+    // ---- the cards
+
+    // ---- the board
+
+    // ---- the centre
+};
+
+} // namespace kestrum

@@ -1,0 +1,68 @@
+#include "support/scripted_host.h"
+
+#include <gtest/gtest.h>
+
+namespace kestrum::test {
+
+std::string ScriptedHost::Label(const ControlId& id) const {
+    auto it = Labels.find(id.ToString());
+    return it == Labels.end() ? std::string() : it->second.Text;
+}
+
+long long ScriptedHost::WaitedMs() const {
+    long long total = 0;
+    for (const auto& w : Waits) total += static_cast<long long>(w.Units) * w.UnitMs;
+    return total;
+}
+
+void ScriptedHost::ClearRecords() {
+    Messages.clear();
+    Prompts.clear();
+    Waits.clear();
+    DocumentsOpened.clear();
+    LabelLog.clear();
+    Log.clear();
+}
+
+void ScriptedHost::Unscripted(const std::string& what) {
+    ADD_FAILURE() << "the rules opened a dialog the test has no answer for: " << what;
+    throw UnscriptedDialog(what);
+}
+
+std::int16_t ScriptedHost::ShowMessage(const std::string& text, int style, const std::string& caption) {
+    Messages.push_back({text, style, caption});
+    Log.push_back("message: " + text);
+    if ((style & 7) != MsgYesNo) return ResultOk;
+    std::int16_t answer = Take(YesNoAnswers, "Yes/No box \"" + text + "\"");
+    EXPECT_TRUE(answer == ResultYes || answer == ResultNo) << "a Yes/No box answers 6 or 7";
+    return answer;
+}
+
+std::optional<std::string> ScriptedHost::AskText(const std::string& prompt, const std::string& title,
+                                                 const std::string& defaultText) {
+    Prompts.push_back({prompt, title, defaultText});
+    Log.push_back("prompt: " + prompt);
+    return Take(TextAnswers, "text prompt \"" + prompt + "\"");
+}
+
+void ScriptedHost::Wait(int units, int unitMs) {
+    Waits.push_back({units, unitMs});
+    Log.push_back("wait " + std::to_string(units) + "x" + std::to_string(unitMs));
+}
+
+void ScriptedHost::SetLabel(const ControlId& label, const std::string& text, std::optional<Color> fore,
+                            std::optional<Color> back) {
+    LabelSeen& seen = Labels[label.ToString()];
+    seen.Text = text;
+    if (fore) seen.Fore = fore;
+    if (back) seen.Back = back;
+    LabelLog.emplace_back(label, seen);
+}
+
+bool ScriptedHost::OpenDocument(const std::string& path) {
+    DocumentsOpened.push_back(path);
+    Log.push_back("open: " + path);
+    return DocumentOpens;
+}
+
+} // namespace kestrum::test
