@@ -65,4 +65,14 @@ bool ScriptedHost::OpenDocument(const std::string& path) {
     return DocumentOpens;
 }
 
+// ---- sound and music
+
+// ---- windows of the stage
+
+// ---- windows of the cards
+
+// ---- windows of the board
+
+// ---- windows of the centre
+
 } // namespace kestrum::test

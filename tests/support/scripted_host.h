@@ -71,6 +71,16 @@ public:
                   std::optional<Color> back) override;
     bool OpenDocument(const std::string& path) override;
 
+    // ---- sound and music
+
+    // ---- windows of the stage
+
+    // ---- windows of the cards
+
+    // ---- windows of the board
+
+    // ---- windows of the centre
+
 protected:
     // Takes the next answer of a queue, or fails the test when there is none.
     template <typename T> T Take(std::deque<T>& queue, const std::string& what) {
