@@ -73,6 +73,11 @@ public:
 
     // ---- sound and music ------------------------------------------------
 
+    // Plays sound effect `number` from `path` and returns when it has ended
+    // (about lengthMs). A sound still playing is not cut off: the new one is
+    // skipped. An empty path (no such file) plays nothing.
+    virtual void PlaySound(int number, const std::string& path, int lengthMs) = 0;
+
     // ---- windows of the stage --------------------------------------------
 
     // ---- windows of the cards -------------------------------------------

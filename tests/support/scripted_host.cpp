@@ -20,6 +20,7 @@ void ScriptedHost::ClearRecords() {
     Prompts.clear();
     Waits.clear();
     DocumentsOpened.clear();
+    Sounds.clear();
     LabelLog.clear();
     Log.clear();
 }
@@ -66,6 +67,11 @@ bool ScriptedHost::OpenDocument(const std::string& path) {
 }
 
 // ---- sound and music
+
+void ScriptedHost::PlaySound(int number, const std::string& path, int lengthMs) {
+    Sounds.push_back(number);
+    Log.push_back("sound " + std::to_string(number));
+}
 
 // ---- windows of the stage
 

@@ -72,6 +72,8 @@ public:
     bool OpenDocument(const std::string& path) override;
 
     // ---- sound and music
+    std::vector<int> Sounds; // sound effect numbers, in order
+    void PlaySound(int number, const std::string& path, int lengthMs) override;
 
     // ---- windows of the stage
 
