@@ -6,11 +6,13 @@
 
 namespace kestrum {
 
-void DefineCard(Game& g, std::int16_t no, std::int16_t kind, std::string_view name, std::int16_t cost,
-                std::int16_t uses, std::string_view image, std::int16_t rarity, std::int16_t priceRank,
-                std::string_view exp) {
+void LoadCards(Game& g) { LoadCards(g.Cards); }
+
+void DefineCard(CardCatalogue& cards, std::int16_t no, std::int16_t kind, std::string_view name,
+                std::int16_t cost, std::int16_t uses, std::string_view image, std::int16_t rarity,
+                std::int16_t priceRank, std::string_view exp) {
     if (no < 0 || no >= CardCount) return;
-    CardRecord& c = g.Cards[static_cast<std::size_t>(no)];
+    CardRecord& c = cards[static_cast<std::size_t>(no)];
     c.Name = name;
     c.Kind = kind;
     c.Cost = cost;

@@ -30,12 +30,17 @@ struct CardRecord {
     std::int16_t Rarity = 0, PriceRank = 0;
 };
 
+// The whole catalogue, indexed by card number (Game::Cards).
+using CardCatalogue = std::array<CardRecord, CardCount>;
+
 // Fills g.Cards with all 152 records.
 void LoadCards(Game& g);
+// The same for a catalogue of its own (the picture tool needs no game).
+void LoadCards(CardCatalogue& cards);
 
 // Stores one record of the catalogue.
-void DefineCard(Game& g, std::int16_t no, std::int16_t kind, std::string_view name, std::int16_t cost,
-                std::int16_t uses, std::string_view image, std::int16_t rarity, std::int16_t priceRank,
+void DefineCard(CardCatalogue& cards, std::int16_t no, std::int16_t kind, std::string_view name,
+                std::int16_t cost, std::int16_t uses, std::string_view image, std::int16_t rarity, std::int16_t priceRank,
                 std::string_view exp);
 
 // The first card 1..151 whose name equals the text character for character;
