@@ -30,6 +30,17 @@ TEST_F(Catalogue, KindCounts) {
     EXPECT_EQ(Card(32).Kind, KindJoker);
 }
 
+// The enhanced magic cards are exactly those that name a base card to play with.
+TEST_F(Catalogue, EnhancedCardsAreTheOnesWithABaseCard) {
+    std::set<int> enhanced;
+    for (int n = 1; n <= LastCardNo; ++n)
+        if (Card(n).Kind == KindEnhanced) enhanced.insert(n);
+    EXPECT_EQ(enhanced, (std::set<int>{9, 27, 44, 51, 57, 61, 64, 79, 92, 99, 101, 124, 127, 135, 136, 137, 145,
+                                       149}));
+    for (int base : {8, 123, 26, 19, 7, 6, 11, 16, 78, 91, 49, 95, 126, 90, 10, 76, 125, 142})
+        EXPECT_EQ(Card(base).Kind, KindMagic) << base;
+}
+
 TEST_F(Catalogue, RarityCounts) {
     std::map<int, int> count;
     for (const CardRecord& c : g.Cards) ++count[c.Rarity];
