@@ -20,10 +20,12 @@ QString PicturePath(int n) {
     return QStringLiteral(KESTRUM_SOURCE_DIR "/data/img/card%1.bmp").arg(n, 3, 10, QLatin1Char('0'));
 }
 
-QImage Region(const QImage& img, const QRect& r) { return img.copy(r).convertToFormat(QImage::Format_RGB888); }
+QImage Region(const QImage& img, const QRect& r) {
+    return img.copy(r).convertToFormat(QImage::Format_RGB888);
+}
 
 class CardPictureFaces : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         LoadCards(cards);
         fontLoaded = cardart::LoadCardFont();
@@ -32,7 +34,9 @@ protected:
     static inline bool fontLoaded = false;
 };
 
-TEST_F(CardPictureFaces, TheLetteringFontIsInstalled) { EXPECT_TRUE(fontLoaded); }
+TEST_F(CardPictureFaces, TheLetteringFontIsInstalled) {
+    EXPECT_TRUE(fontLoaded);
+}
 
 TEST_F(CardPictureFaces, EachPictureShowsItsOwnName) {
     ASSERT_TRUE(fontLoaded);
@@ -47,8 +51,8 @@ TEST_F(CardPictureFaces, EachPictureShowsItsOwnName) {
 
         // The plate tells names apart: the next card's name does not match.
         const int other = n % LastCardNo + 1;
-        const QImage wrong = Region(cardart::PaintNamePlateOnly(QString::fromStdString(cards[other].Name)),
-                                    NameTextArea());
+        const QImage wrong =
+            Region(cardart::PaintNamePlateOnly(QString::fromStdString(cards[other].Name)), NameTextArea());
         EXPECT_FALSE(plate == wrong) << "card " << n << " also matches the name of card " << other;
     }
 }
@@ -61,7 +65,8 @@ TEST_F(CardPictureFaces, TheNameIsLetteredNotBlank) {
         int dark = 0;
         for (int y = 0; y < plate.height(); ++y)
             for (int x = 0; x < plate.width(); ++x)
-                if (qGray(plate.pixel(x, y)) < 96) ++dark;
+                if (qGray(plate.pixel(x, y)) < 96)
+                    ++dark;
         EXPECT_GT(dark, 20) << "card " << n;
         EXPECT_FALSE(plate == blank) << "card " << n;
     }
@@ -82,7 +87,8 @@ TEST_F(CardPictureFaces, ShippedPicturesAreWhatThePainterMakesNow) {
 } // namespace kestrum
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

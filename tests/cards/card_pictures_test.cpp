@@ -42,14 +42,14 @@ TEST(CardPictures, EveryCardHasAUncompressed24BitBitmap) {
         const std::string& b = *bytes;
         ASSERT_GE(b.size(), 54u);
         EXPECT_EQ(b.substr(0, 2), "BM");
-        EXPECT_EQ(U32(b, 2), b.size());       // the file size the header gives
-        EXPECT_EQ(U32(b, 10), 54u);           // pixels right after the two headers
-        EXPECT_EQ(U32(b, 14), 40u);           // BITMAPINFOHEADER
+        EXPECT_EQ(U32(b, 2), b.size()); // the file size the header gives
+        EXPECT_EQ(U32(b, 10), 54u);     // pixels right after the two headers
+        EXPECT_EQ(U32(b, 14), 40u);     // BITMAPINFOHEADER
         EXPECT_EQ(U32(b, 18), std::uint32_t(Width));
         EXPECT_EQ(U32(b, 22), std::uint32_t(Height)); // positive: rows bottom-up
-        EXPECT_EQ(U16(b, 26), 1u);            // planes
-        EXPECT_EQ(U16(b, 28), 24u);           // bits per pixel
-        EXPECT_EQ(U32(b, 30), 0u);            // no compression
+        EXPECT_EQ(U16(b, 26), 1u);                    // planes
+        EXPECT_EQ(U16(b, 28), 24u);                   // bits per pixel
+        EXPECT_EQ(U32(b, 30), 0u);                    // no compression
         EXPECT_EQ(b.size(), 54u + rowBytes * Height);
     }
 }

@@ -18,7 +18,9 @@ namespace {
 
 QString g_family = QStringLiteral("IPAPGothic");
 
-QColor Qc(Color c) { return QColor(c.R, c.G, c.B); }
+QColor Qc(Color c) {
+    return QColor(c.R, c.G, c.B);
+}
 
 // Large glyphs are filled as outlines by Qt's painter, and those do not come
 // out the same pixel for pixel each time; glyphs up to this size are drawn
@@ -70,13 +72,20 @@ void DrawOutlinedText(QPainter& p, const QRectF& r, const QString& text, const Q
 QList<QPointF> Pips(int n) {
     const qreal a = 0.25, m = 0.5, b = 0.75;
     switch (n) {
-    case 1: return {{m, m}};
-    case 2: return {{a, a}, {b, b}};
-    case 3: return {{a, a}, {m, m}, {b, b}};
-    case 4: return {{a, a}, {b, a}, {a, b}, {b, b}};
-    case 5: return {{a, a}, {b, a}, {m, m}, {a, b}, {b, b}};
-    case 6: return {{a, a}, {b, a}, {a, m}, {b, m}, {a, b}, {b, b}};
-    default: return {};
+    case 1:
+        return {{m, m}};
+    case 2:
+        return {{a, a}, {b, b}};
+    case 3:
+        return {{a, a}, {m, m}, {b, b}};
+    case 4:
+        return {{a, a}, {b, a}, {a, b}, {b, b}};
+    case 5:
+        return {{a, a}, {b, a}, {m, m}, {a, b}, {b, b}};
+    case 6:
+        return {{a, a}, {b, a}, {a, m}, {b, m}, {a, b}, {b, b}};
+    default:
+        return {};
     }
 }
 
@@ -135,7 +144,6 @@ QPolygonF RegularPolygon(const QPointF& c, qreal radius, int n, qreal startDeg) 
 }
 
 void DrawArrow(QPainter& p, const QPointF& from, const QPointF& to, qreal width, const QColor& c) {
-    const QLineF line(from, to);
     const qreal head = width * 2.2;
     QLineF back(to, from);
     back.setLength(head);
@@ -153,11 +161,11 @@ void DrawArrow(QPainter& p, const QPointF& from, const QPointF& to, qreal width,
     p.setBrush(c);
     p.drawPolygon(poly);
     p.restore();
-    Q_UNUSED(line);
 }
 
 // An arc arrow around c from angle a0 sweeping `sweep` degrees (Qt's angles: counter-clockwise).
-void DrawArcArrow(QPainter& p, const QPointF& c, qreal r, qreal a0, qreal sweep, qreal width, const QColor& col) {
+void DrawArcArrow(QPainter& p, const QPointF& c, qreal r, qreal a0, qreal sweep, qreal width,
+                  const QColor& col) {
     p.save();
     QRectF box(c.x() - r, c.y() - r, 2 * r, 2 * r);
     p.setPen(QPen(col, width, Qt::SolidLine, Qt::FlatCap));
@@ -199,12 +207,13 @@ void DrawShield(QPainter& p, const QPointF& c, qreal h, const QColor& col, const
     p.drawPath(QTransform().translate(c.x(), c.y()).scale(0.8, 0.8).translate(-c.x(), -c.y()).map(path));
     p.restore();
     if (!text.isEmpty())
-        DrawOutlinedText(p, QRectF(c.x() - w / 2, c.y() - h / 2, w, h), text, CardFont(int(h * 0.36)), Qt::white,
-                         QColor(30, 30, 30));
+        DrawOutlinedText(p, QRectF(c.x() - w / 2, c.y() - h / 2, w, h), text, CardFont(int(h * 0.36)),
+                         Qt::white, QColor(30, 30, 30));
 }
 
 // A playing card seen from the front, tilted by `deg` around its centre.
-void DrawMiniCard(QPainter& p, const QPointF& c, qreal h, qreal deg, const QColor& face, const QString& text = {}) {
+void DrawMiniCard(QPainter& p, const QPointF& c, qreal h, qreal deg, const QColor& face,
+                  const QString& text = {}) {
     const qreal w = h * 0.7;
     p.save();
     p.translate(c);
@@ -216,7 +225,8 @@ void DrawMiniCard(QPainter& p, const QPointF& c, qreal h, qreal deg, const QColo
     p.setPen(Qt::NoPen);
     p.setBrush(face);
     p.drawRoundedRect(r.adjusted(3, 3, -3, -3), 3, 3);
-    if (!text.isEmpty()) DrawCentredText(p, r, text, CardFont(int(h * 0.38)), QColor(40, 40, 40));
+    if (!text.isEmpty())
+        DrawCentredText(p, r, text, CardFont(int(h * 0.38)), QColor(40, 40, 40));
     p.restore();
 }
 
@@ -230,7 +240,8 @@ void DrawCardFan(QPainter& p, const QPointF& c, int n, qreal h, const QColor& fa
 }
 
 void DrawStack(QPainter& p, const QPointF& c, qreal h, int layers, const QColor& face) {
-    for (int i = layers - 1; i >= 0; --i) DrawMiniCard(p, c + QPointF(i * 3, -i * 3), h, 0, face);
+    for (int i = layers - 1; i >= 0; --i)
+        DrawMiniCard(p, c + QPointF(i * 3, -i * 3), h, 0, face);
 }
 
 void DrawStar(QPainter& p, const QPointF& c, qreal r, const QColor& col, int points = 5) {
@@ -252,7 +263,7 @@ void DrawStar(QPainter& p, const QPointF& c, qreal r, const QColor& col, int poi
 
 void DrawLightning(QPainter& p, const QPointF& c, qreal h, const QColor& col) {
     const qreal s = h / 10;
-    QPolygonF poly{c + QPointF(1 * s, -5 * s), c + QPointF(-3 * s, 0.8 * s), c + QPointF(-0.2 * s, 0.8 * s),
+    QPolygonF poly{c + QPointF(1 * s, -5 * s),   c + QPointF(-3 * s, 0.8 * s), c + QPointF(-0.2 * s, 0.8 * s),
                    c + QPointF(-1.5 * s, 5 * s), c + QPointF(3 * s, -1.2 * s), c + QPointF(0.3 * s, -1.2 * s),
                    c + QPointF(2 * s, -5 * s)};
     p.save();
@@ -299,7 +310,8 @@ void DrawWaves(QPainter& p, const QRectF& r, const QColor& col, bool reversed = 
         p.setBrush(Qt::NoBrush);
         p.drawPath(path);
     }
-    if (reversed) DrawArrow(p, r.center() + QPointF(30, 28), r.center() + QPointF(-30, 28), 8, QColor(230, 80, 40));
+    if (reversed)
+        DrawArrow(p, r.center() + QPointF(30, 28), r.center() + QPointF(-30, 28), 8, QColor(230, 80, 40));
     p.restore();
 }
 
@@ -339,7 +351,8 @@ void DrawClock(QPainter& p, const QPointF& c, qreal r) {
     p.setPen(QPen(QColor(60, 60, 60), 1.5));
     for (int i = 0; i < 12; ++i) {
         const qreal a = qDegreesToRadians(30.0 * i);
-        p.drawLine(c + QPointF(std::cos(a), std::sin(a)) * r * 0.8, c + QPointF(std::cos(a), std::sin(a)) * r * 0.92);
+        p.drawLine(c + QPointF(std::cos(a), std::sin(a)) * r * 0.8,
+                   c + QPointF(std::cos(a), std::sin(a)) * r * 0.92);
     }
     p.setPen(QPen(QColor(30, 30, 30), 3, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(c, c + QPointF(0, -r * 0.6));
@@ -360,7 +373,8 @@ void DrawTrash(QPainter& p, const QPointF& c, qreal h) {
     p.drawPolygon(body);
     p.drawRoundedRect(QRectF(c.x() - w * 0.6, c.y() - h * 0.42, w * 1.2, h * 0.12), 2, 2);
     p.drawRect(QRectF(c.x() - w * 0.15, c.y() - h / 2, w * 0.3, h * 0.08));
-    for (int i = -1; i <= 1; ++i) p.drawLine(c + QPointF(i * w * 0.2, -h * 0.18), c + QPointF(i * w * 0.17, h * 0.4));
+    for (int i = -1; i <= 1; ++i)
+        p.drawLine(c + QPointF(i * w * 0.2, -h * 0.18), c + QPointF(i * w * 0.17, h * 0.4));
     p.restore();
 }
 
@@ -447,7 +461,8 @@ void DrawCoin(QPainter& p, const QPointF& c, qreal r, const QString& text) {
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(c, r * 0.8, r * 0.8);
     p.restore();
-    DrawCentredText(p, QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), text, CardFont(int(r * 1.0)), QColor(140, 90, 0));
+    DrawCentredText(p, QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), text, CardFont(int(r * 1.0)),
+                    QColor(140, 90, 0));
 }
 
 void DrawFlask(QPainter& p, const QPointF& c, qreal h, const QColor& liquid, bool cracked) {
@@ -521,7 +536,8 @@ void DrawRadar(QPainter& p, const QPointF& c, qreal r) {
 void DrawHand(QPainter& p, const QPointF& c, qreal h, const QColor& col, bool down) {
     p.save();
     p.translate(c);
-    if (down) p.rotate(180);
+    if (down)
+        p.rotate(180);
     const qreal s = h / 10;
     p.setPen(QPen(col.darker(170), 1.5));
     p.setBrush(col);
@@ -560,7 +576,8 @@ void DrawDrops(QPainter& p, const QPointF& c, qreal h) {
     auto drop = [&](QPointF at, qreal s) {
         QPainterPath path;
         path.moveTo(at.x(), at.y() - s);
-        path.cubicTo(at.x() + s * 0.2, at.y() - s * 0.5, at.x() + s * 0.6, at.y(), at.x() + s * 0.6, at.y() + s * 0.3);
+        path.cubicTo(at.x() + s * 0.2, at.y() - s * 0.5, at.x() + s * 0.6, at.y(), at.x() + s * 0.6,
+                     at.y() + s * 0.3);
         path.cubicTo(at.x() + s * 0.6, at.y() + s * 0.7, at.x() - s * 0.6, at.y() + s * 0.7, at.x() - s * 0.6,
                      at.y() + s * 0.3);
         path.cubicTo(at.x() - s * 0.6, at.y(), at.x() - s * 0.2, at.y() - s * 0.5, at.x(), at.y() - s);
@@ -652,7 +669,8 @@ void DrawFlag(QPainter& p, const QPointF& base, qreal h) {
     flag.cubicTo(base + QPointF(h * 0.25, -h * 1.05), base + QPointF(h * 0.35, -h * 0.75),
                  base + QPointF(h * 0.6, -h * 0.85));
     flag.lineTo(base + QPointF(h * 0.6, -h * 0.5));
-    flag.cubicTo(base + QPointF(h * 0.35, -h * 0.4), base + QPointF(h * 0.25, -h * 0.7), base - QPointF(0, h * 0.55));
+    flag.cubicTo(base + QPointF(h * 0.35, -h * 0.4), base + QPointF(h * 0.25, -h * 0.7),
+                 base - QPointF(0, h * 0.55));
     flag.closeSubpath();
     p.drawPath(flag);
     p.restore();
@@ -688,8 +706,8 @@ void DrawSPOrb(QPainter& p, const QPointF& c, qreal r, const QString& text) {
     DrawOutlinedText(p, QRectF(c.x() - r, c.y() - r * 0.9, 2 * r, r * 1.1), QStringLiteral("SP"),
                      CardFont(int(r * 0.75)), Qt::white, QColor(10, 30, 100));
     if (!text.isEmpty())
-        DrawOutlinedText(p, QRectF(c.x() - r, c.y() + r * 0.05, 2 * r, r * 0.8), text, CardFont(int(r * 0.62)),
-                         QColor(255, 240, 120), QColor(10, 30, 100));
+        DrawOutlinedText(p, QRectF(c.x() - r, c.y() + r * 0.05, 2 * r, r * 0.8), text,
+                         CardFont(int(r * 0.62)), QColor(255, 240, 120), QColor(10, 30, 100));
 }
 
 void DrawBan(QPainter& p, const QPointF& c, qreal r) {
@@ -724,7 +742,8 @@ void DrawJoker(QPainter& p, const QPointF& c, qreal h) {
     p.save();
     // the jester's hat: three points with bells
     const QColor cols[3] = {QColor(220, 40, 60), QColor(40, 100, 220), QColor(240, 190, 20)};
-    const QPointF tips[3] = {c + QPointF(-h * 0.45, -h * 0.2), c + QPointF(0, -h * 0.5), c + QPointF(h * 0.45, -h * 0.2)};
+    const QPointF tips[3] = {c + QPointF(-h * 0.45, -h * 0.2), c + QPointF(0, -h * 0.5),
+                             c + QPointF(h * 0.45, -h * 0.2)};
     for (int i = 0; i < 3; ++i) {
         QPainterPath path;
         path.moveTo(c + QPointF(-h * 0.3 + i * h * 0.2, h * 0.05));
@@ -827,40 +846,40 @@ void DrawTreasure(QPainter& p, const QPointF& c, qreal w) {
 // What the picture in the middle of a card shows. Each card number picks one
 // of these with its own parameters in the table below.
 enum class Art {
-    Back,        // card 0
-    Die,         // a six-sided die; faces in `text`, overlay in `badge`
-    Poly,        // a polyhedral die with `sides` corners and its highest face in `mid`
-    Hundred,     // the hundred-sided die
-    Pair,        // two dice as one
-    Ghost,       // a see-through die without faces
-    Dice,        // `n` dice (more dice for the next roll)
-    Face,        // the next roll fixed on one face (`mid`)
-    Arrow,       // the piece moves forward (`mid` on the arrow)
-    BackArrow,   // the piece moves back
+    Back,      // card 0
+    Die,       // a six-sided die; faces in `text`, overlay in `badge`
+    Poly,      // a polyhedral die with `sides` corners and its highest face in `mid`
+    Hundred,   // the hundred-sided die
+    Pair,      // two dice as one
+    Ghost,     // a see-through die without faces
+    Dice,      // `n` dice (more dice for the next roll)
+    Face,      // the next roll fixed on one face (`mid`)
+    Arrow,     // the piece moves forward (`mid` on the arrow)
+    BackArrow, // the piece moves back
     UTurn,
     TwoWay,
     Reroll,
-    Seal,        // a face that cannot come up (`mid`)
-    Repair,      // the set die mended
+    Seal,   // a face that cannot come up (`mid`)
+    Repair, // the set die mended
     Swap,
-    Cancel,      // standby die back to the hand
+    Cancel, // standby die back to the hand
     Remove,
     Shuffle,
-    Fan,         // `n` cards into the hand
+    Fan, // `n` cards into the hand
     Radar,
     Search,
     Eye,
     Clock,
     Refresh,
-    ToBottom,    // a card under the pile
+    ToBottom, // a card under the pile
     RecycleCard,
-    SP,          // SP orb with `mid`
+    SP, // SP orb with `mid`
     Start,
     Pin,
     PinJump,
     Charge,
     Half,
-    Parity,      // odd or even (`mid`)
+    Parity, // odd or even (`mid`)
     Mine,
     Pit,
     PitEscape,
@@ -868,16 +887,16 @@ enum class Art {
     Reverse,
     Shower,
     Bolt,
-    Shield,      // `mid` written on it, `tint` its colour
+    Shield, // `mid` written on it, `tint` its colour
     Flame,
-    Ticket,      // `mid` on a ticket
+    Ticket, // `mid` on a ticket
     Zorome,
     Beam,
-    Wind,        // `mid` +1 or -1 on a gust
+    Wind, // `mid` +1 or -1 on a gust
     Wrench,
     Heart,
     Chohan,
-    Spiral,      // paranoia
+    Spiral, // paranoia
     Flask,
     Alchemy,
     Mystery,
@@ -886,7 +905,7 @@ enum class Art {
     Lotus,
     Panic,
     Star,
-    Bore,        // the tidal bore running back
+    Bore, // the tidal bore running back
     Inspect,
     Blue,
     Carnival,
@@ -895,7 +914,7 @@ enum class Art {
     Bulb,
     Guts,
     Teacher,
-    Folder,      // `mid` on a folder
+    Folder, // `mid` on a folder
     Collect,
     Call,
     Exit,
@@ -915,170 +934,338 @@ enum class Art {
     Thousand,
 };
 
-enum class Badge { None, Shield, Recycle, Question, Jewel, Critical, Curse, Spark, Hourglass, Taper, Same, Choose, Coin, Ban, Tilde };
+enum class Badge {
+    None,
+    Shield,
+    Recycle,
+    Question,
+    Jewel,
+    Critical,
+    Curse,
+    Spark,
+    Hourglass,
+    Taper,
+    Same,
+    Choose,
+    Coin,
+    Ban,
+    Tilde
+};
 
 struct Emblem {
     Art art;
     const char* mid = "";   // a face, a number or a word drawn on the emblem
     const char* faces = ""; // dice cards: the faces that can come up, as chips
     Badge badge = Badge::None;
-    int n = 0;              // a count (dice, cards, sides)
-    QRgb tint = 0;          // a colour the emblem is drawn in, 0 for its own
+    int n = 0;     // a count (dice, cards, sides)
+    QRgb tint = 0; // a colour the emblem is drawn in, 0 for its own
 };
 
 Emblem EmblemOf(int no) {
     switch (no) {
-    case 0: return {Art::Back};
-    case 1: return {Art::Die, "5", "1 2 3 4 5 6"};
-    case 2: return {Art::Poly, "4", "1 2 3 4", Badge::None, 3};
-    case 3: return {Art::Poly, "8", "1～8", Badge::None, 4};
-    case 4: return {Art::Poly, "10", "1～10", Badge::None, 5};
-    case 5: return {Art::Die, "6", "4 4 5 5 6 6"};
-    case 6: return {Art::Shield, "", "", Badge::None, 0, qRgb(70, 130, 220)};
-    case 7: return {Art::Reroll, "1"};
-    case 8: return {Art::Dice, "", "", Badge::None, 2};
-    case 9: return {Art::Dice, "", "", Badge::None, 3};
-    case 10: return {Art::Seal, "?"};
-    case 11: case 12: case 13: case 14: case 15: case 16: {
+    case 0:
+        return {Art::Back};
+    case 1:
+        return {Art::Die, "5", "1 2 3 4 5 6"};
+    case 2:
+        return {Art::Poly, "4", "1 2 3 4", Badge::None, 3};
+    case 3:
+        return {Art::Poly, "8", "1～8", Badge::None, 4};
+    case 4:
+        return {Art::Poly, "10", "1～10", Badge::None, 5};
+    case 5:
+        return {Art::Die, "6", "4 4 5 5 6 6"};
+    case 6:
+        return {Art::Shield, "", "", Badge::None, 0, qRgb(70, 130, 220)};
+    case 7:
+        return {Art::Reroll, "1"};
+    case 8:
+        return {Art::Dice, "", "", Badge::None, 2};
+    case 9:
+        return {Art::Dice, "", "", Badge::None, 3};
+    case 10:
+        return {Art::Seal, "?"};
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 16: {
         static const char* f[] = {"1", "2", "3", "4", "5", "6"};
         return {Art::Face, f[no - 11]};
     }
-    case 17: return {Art::Arrow, "7"};
-    case 18: return {Art::Face, "1/8"};
-    case 19: return {Art::Repair, "+1"};
-    case 20: return {Art::Swap};
-    case 21: return {Art::Cancel};
-    case 22: return {Art::Shuffle};
-    case 23: return {Art::Fan, "", "", Badge::None, 6};
-    case 24: return {Art::Radar, "4+"};
-    case 25: return {Art::Search};
-    case 26: return {Art::Eye, "5"};
-    case 27: return {Art::Clock};
-    case 28: return {Art::Refresh, "5"};
-    case 29: return {Art::ToBottom};
-    case 30: return {Art::RecycleCard};
-    case 31: return {Art::SP, "+1"};
-    case 32: return {Art::Joker};
-    case 33: return {Art::Die, "6", "1 2 3 4 5 6", Badge::Shield};
-    case 34: return {Art::Die, "1", "1 2 3 4 5 6", Badge::Tilde};
-    case 35: return {Art::Die, "3", "1 2 3 4 5 6", Badge::Question};
-    case 36: return {Art::Die, "2", "1 2 3 4 5 6", Badge::Recycle};
-    case 37: return {Art::Die, "1", "0 1"};
-    case 38: return {Art::Die, "8", "1 8"};
-    case 39: return {Art::Die, "7", "2～7"};
-    case 40: return {Art::Face, "0"};
-    case 41: return {Art::Wind, "+1", "", Badge::None, 0, qRgb(60, 170, 90)};
-    case 42: return {Art::Start};
-    case 43: return {Art::UTurn};
-    case 44: return {Art::Dice, "", "", Badge::None, 4};
-    case 45: return {Art::Pin};
-    case 46: return {Art::PinJump};
-    case 47: return {Art::Charge, "", "", Badge::None, 2};
-    case 48: return {Art::Half};
-    case 49: return {Art::Parity, "奇"};
-    case 50: return {Art::Parity, "偶"};
-    case 51: return {Art::Repair, "MAX"};
-    case 52: return {Art::Remove};
-    case 53: return {Art::Mine};
-    case 54: return {Art::Exchange};
-    case 55: return {Art::Reverse};
-    case 56: return {Art::Shower};
-    case 57: return {Art::Reroll, "2"};
-    case 58: return {Art::PitEscape};
-    case 59: return {Art::Bolt};
-    case 60: return {Art::Shield, "？", "", Badge::None, 0, qRgb(150, 80, 220)};
-    case 61: return {Art::Shield, "3", "", Badge::None, 0, qRgb(40, 90, 200)};
-    case 62: return {Art::Flame, "×2"};
-    case 63: return {Art::Dice, "", "", Badge::None, 5};
-    case 64: return {Art::Face, "?", "", Badge::Choose};
-    case 65: return {Art::Ghost};
-    case 66: return {Art::Die, "0", "0～5", Badge::Curse};
-    case 67: return {Art::Die, "8", "3～8"};
-    case 68: return {Art::Die, "6", "1 2 3 4 5 6", Badge::Choose};
-    case 69: return {Art::Die, "9", "1 3 5 7 9"};
-    case 70: return {Art::Die, "10", "0 2 4 6 8 10"};
-    case 71: return {Art::Die, "4", "1 2 3 4 5 6", Badge::Shield};
-    case 72: return {Art::Die, "±2", "-2 -1 0 +1 +2"};
-    case 73: return {Art::Die, "π", "π ｅ Ｒ ｇ"};
-    case 74: return {Art::Pit};
-    case 75: return {Art::Ticket, "予約", "", Badge::None, 0, qRgb(250, 220, 120)};
-    case 76: return {Art::Ticket, "×3", "", Badge::None, 0, qRgb(180, 230, 250)};
-    case 77: return {Art::Zorome};
-    case 78: return {Art::Beam, "", "", Badge::None, 1};
-    case 79: return {Art::Beam, "", "", Badge::None, 2};
-    case 80: return {Art::Ticket, "通行", "", Badge::None, 0, qRgb(240, 200, 160)};
-    case 81: return {Art::Wind, "-1", "", Badge::None, 0, qRgb(120, 120, 140)};
-    case 82: return {Art::Radar, "2D6"};
-    case 83: return {Art::Wrench};
-    case 84: return {Art::ToBottom, "", "", Badge::None, 1};
-    case 85: return {Art::Flame, "4"};
-    case 86: return {Art::Swap, "回"};
-    case 87: return {Art::Heart, "+3"};
-    case 88: return {Art::SP, "-1"};
-    case 89: return {Art::Chohan};
-    case 90: return {Art::Spiral};
-    case 91: return {Art::Flask, "", "", Badge::None, 1};
-    case 92: return {Art::Alchemy};
-    case 93: return {Art::Mystery};
-    case 94: return {Art::Pray};
-    case 95: return {Art::Torrent};
-    case 96: return {Art::Die, "9", "4～9", Badge::Spark};
-    case 97: return {Art::Die, "3", "1 2 3", Badge::Choose};
-    case 98: return {Art::Lotus, "+3", "", Badge::None, 0, qRgb(60, 40, 90)};
-    case 99: return {Art::Panic};
-    case 100: return {Art::Star, "×2"};
-    case 101: return {Art::Bore};
-    case 102: return {Art::Pair, "", "2～12"};
-    case 103: return {Art::Die, "6", "1 2 3 4 5 6", Badge::Hourglass};
-    case 104: return {Art::Die, "3", "1 2 3 4 5 6", Badge::Ban};
-    case 105: return {Art::Die, "6", "1 2 3 4 5 6", Badge::Critical};
-    case 106: return {Art::Die, "6", "6 6 6", Badge::Curse};
-    case 107: return {Art::Die, "？", "1～2D6", Badge::Question};
-    case 108: return {Art::Die, "3", "1 2 3 4 5 6", Badge::Coin};
-    case 109: return {Art::Die, "5", "1～使用回数×2", Badge::Taper};
-    case 110: return {Art::Die, "6", "1 2 3 4 5 6", Badge::Curse};
-    case 111: return {Art::Die, "2", "1 2 3 4 5 6", Badge::Same};
-    case 112: return {Art::Poly, "12", "1～12", Badge::None, 6};
-    case 113: return {Art::Charge, "", "", Badge::None, 3};
-    case 114: return {Art::Inspect};
-    case 115: return {Art::Blue};
-    case 116: return {Art::TwoWay};
-    case 117: return {Art::Carnival};
-    case 118: return {Art::Rock};
-    case 119: return {Art::Purify};
-    case 120: return {Art::Bulb};
-    case 121: return {Art::Guts};
-    case 122: return {Art::Teacher};
-    case 123: return {Art::Dice, "+1", "", Badge::None, 2};
-    case 124: return {Art::Dice, "+MAX", "", Badge::None, 2};
-    case 125: return {Art::Folder, "+1"};
-    case 126: return {Art::Collect};
-    case 127: return {Art::Call};
-    case 128: return {Art::Exit};
-    case 129: return {Art::Music};
-    case 130: return {Art::Sweets};
-    case 131: return {Art::MysteryDraw};
-    case 132: return {Art::Shop};
-    case 133: return {Art::Rest};
-    case 134: return {Art::Die, "4", "1 2 3 4 5 6", Badge::Jewel};
-    case 135: return {Art::Spiral, "MAX"};
-    case 136: return {Art::Seal, "?", "", Badge::None, 1};
-    case 137: return {Art::Ticket, "IC", "", Badge::None, 0, qRgb(120, 230, 160)};
-    case 138: return {Art::Shield, "⇔", "", Badge::None, 0, qRgb(240, 180, 40)};
-    case 139: return {Art::Thousand};
-    case 140: return {Art::Lotus, "+4", "", Badge::None, 0, qRgb(30, 30, 40)};
-    case 141: return {Art::Used};
-    case 142: return {Art::DevilHand};
-    case 143: return {Art::GodHand};
-    case 144: return {Art::LuckyGod};
-    case 145: return {Art::Folder, "+5"};
-    case 146: return {Art::Treasure};
-    case 147: return {Art::Die, "7", "3～9", Badge::Choose};
-    case 148: return {Art::Die, "5", "1 2 3 4 5 6", Badge::Spark};
-    case 149: return {Art::Contract};
-    case 150: return {Art::Hundred, "100", "1～100"};
-    case 151: return {Art::Trinity};
-    default: return {Art::Mystery};
+    case 17:
+        return {Art::Arrow, "7"};
+    case 18:
+        return {Art::Face, "1/8"};
+    case 19:
+        return {Art::Repair, "+1"};
+    case 20:
+        return {Art::Swap};
+    case 21:
+        return {Art::Cancel};
+    case 22:
+        return {Art::Shuffle};
+    case 23:
+        return {Art::Fan, "", "", Badge::None, 6};
+    case 24:
+        return {Art::Radar, "4+"};
+    case 25:
+        return {Art::Search};
+    case 26:
+        return {Art::Eye, "5"};
+    case 27:
+        return {Art::Clock};
+    case 28:
+        return {Art::Refresh, "5"};
+    case 29:
+        return {Art::ToBottom};
+    case 30:
+        return {Art::RecycleCard};
+    case 31:
+        return {Art::SP, "+1"};
+    case 32:
+        return {Art::Joker};
+    case 33:
+        return {Art::Die, "6", "1 2 3 4 5 6", Badge::Shield};
+    case 34:
+        return {Art::Die, "1", "1 2 3 4 5 6", Badge::Tilde};
+    case 35:
+        return {Art::Die, "3", "1 2 3 4 5 6", Badge::Question};
+    case 36:
+        return {Art::Die, "2", "1 2 3 4 5 6", Badge::Recycle};
+    case 37:
+        return {Art::Die, "1", "0 1"};
+    case 38:
+        return {Art::Die, "8", "1 8"};
+    case 39:
+        return {Art::Die, "7", "2～7"};
+    case 40:
+        return {Art::Face, "0"};
+    case 41:
+        return {Art::Wind, "+1", "", Badge::None, 0, qRgb(60, 170, 90)};
+    case 42:
+        return {Art::Start};
+    case 43:
+        return {Art::UTurn};
+    case 44:
+        return {Art::Dice, "", "", Badge::None, 4};
+    case 45:
+        return {Art::Pin};
+    case 46:
+        return {Art::PinJump};
+    case 47:
+        return {Art::Charge, "", "", Badge::None, 2};
+    case 48:
+        return {Art::Half};
+    case 49:
+        return {Art::Parity, "奇"};
+    case 50:
+        return {Art::Parity, "偶"};
+    case 51:
+        return {Art::Repair, "MAX"};
+    case 52:
+        return {Art::Remove};
+    case 53:
+        return {Art::Mine};
+    case 54:
+        return {Art::Exchange};
+    case 55:
+        return {Art::Reverse};
+    case 56:
+        return {Art::Shower};
+    case 57:
+        return {Art::Reroll, "2"};
+    case 58:
+        return {Art::PitEscape};
+    case 59:
+        return {Art::Bolt};
+    case 60:
+        return {Art::Shield, "？", "", Badge::None, 0, qRgb(150, 80, 220)};
+    case 61:
+        return {Art::Shield, "3", "", Badge::None, 0, qRgb(40, 90, 200)};
+    case 62:
+        return {Art::Flame, "×2"};
+    case 63:
+        return {Art::Dice, "", "", Badge::None, 5};
+    case 64:
+        return {Art::Face, "?", "", Badge::Choose};
+    case 65:
+        return {Art::Ghost};
+    case 66:
+        return {Art::Die, "0", "0～5", Badge::Curse};
+    case 67:
+        return {Art::Die, "8", "3～8"};
+    case 68:
+        return {Art::Die, "6", "1 2 3 4 5 6", Badge::Choose};
+    case 69:
+        return {Art::Die, "9", "1 3 5 7 9"};
+    case 70:
+        return {Art::Die, "10", "0 2 4 6 8 10"};
+    case 71:
+        return {Art::Die, "4", "1 2 3 4 5 6", Badge::Shield};
+    case 72:
+        return {Art::Die, "±2", "-2 -1 0 +1 +2"};
+    case 73:
+        return {Art::Die, "π", "π ｅ Ｒ ｇ"};
+    case 74:
+        return {Art::Pit};
+    case 75:
+        return {Art::Ticket, "予約", "", Badge::None, 0, qRgb(250, 220, 120)};
+    case 76:
+        return {Art::Ticket, "×3", "", Badge::None, 0, qRgb(180, 230, 250)};
+    case 77:
+        return {Art::Zorome};
+    case 78:
+        return {Art::Beam, "", "", Badge::None, 1};
+    case 79:
+        return {Art::Beam, "", "", Badge::None, 2};
+    case 80:
+        return {Art::Ticket, "通行", "", Badge::None, 0, qRgb(240, 200, 160)};
+    case 81:
+        return {Art::Wind, "-1", "", Badge::None, 0, qRgb(120, 120, 140)};
+    case 82:
+        return {Art::Radar, "2D6"};
+    case 83:
+        return {Art::Wrench};
+    case 84:
+        return {Art::ToBottom, "", "", Badge::None, 1};
+    case 85:
+        return {Art::Flame, "4"};
+    case 86:
+        return {Art::Swap, "回"};
+    case 87:
+        return {Art::Heart, "+3"};
+    case 88:
+        return {Art::SP, "-1"};
+    case 89:
+        return {Art::Chohan};
+    case 90:
+        return {Art::Spiral};
+    case 91:
+        return {Art::Flask, "", "", Badge::None, 1};
+    case 92:
+        return {Art::Alchemy};
+    case 93:
+        return {Art::Mystery};
+    case 94:
+        return {Art::Pray};
+    case 95:
+        return {Art::Torrent};
+    case 96:
+        return {Art::Die, "9", "4～9", Badge::Spark};
+    case 97:
+        return {Art::Die, "3", "1 2 3", Badge::Choose};
+    case 98:
+        return {Art::Lotus, "+3", "", Badge::None, 0, qRgb(60, 40, 90)};
+    case 99:
+        return {Art::Panic};
+    case 100:
+        return {Art::Star, "×2"};
+    case 101:
+        return {Art::Bore};
+    case 102:
+        return {Art::Pair, "", "2～12"};
+    case 103:
+        return {Art::Die, "6", "1 2 3 4 5 6", Badge::Hourglass};
+    case 104:
+        return {Art::Die, "3", "1 2 3 4 5 6", Badge::Ban};
+    case 105:
+        return {Art::Die, "6", "1 2 3 4 5 6", Badge::Critical};
+    case 106:
+        return {Art::Die, "6", "6 6 6", Badge::Curse};
+    case 107:
+        return {Art::Die, "？", "1～2D6", Badge::Question};
+    case 108:
+        return {Art::Die, "3", "1 2 3 4 5 6", Badge::Coin};
+    case 109:
+        return {Art::Die, "5", "1～使用回数×2", Badge::Taper};
+    case 110:
+        return {Art::Die, "6", "1 2 3 4 5 6", Badge::Curse};
+    case 111:
+        return {Art::Die, "2", "1 2 3 4 5 6", Badge::Same};
+    case 112:
+        return {Art::Poly, "12", "1～12", Badge::None, 6};
+    case 113:
+        return {Art::Charge, "", "", Badge::None, 3};
+    case 114:
+        return {Art::Inspect};
+    case 115:
+        return {Art::Blue};
+    case 116:
+        return {Art::TwoWay};
+    case 117:
+        return {Art::Carnival};
+    case 118:
+        return {Art::Rock};
+    case 119:
+        return {Art::Purify};
+    case 120:
+        return {Art::Bulb};
+    case 121:
+        return {Art::Guts};
+    case 122:
+        return {Art::Teacher};
+    case 123:
+        return {Art::Dice, "+1", "", Badge::None, 2};
+    case 124:
+        return {Art::Dice, "+MAX", "", Badge::None, 2};
+    case 125:
+        return {Art::Folder, "+1"};
+    case 126:
+        return {Art::Collect};
+    case 127:
+        return {Art::Call};
+    case 128:
+        return {Art::Exit};
+    case 129:
+        return {Art::Music};
+    case 130:
+        return {Art::Sweets};
+    case 131:
+        return {Art::MysteryDraw};
+    case 132:
+        return {Art::Shop};
+    case 133:
+        return {Art::Rest};
+    case 134:
+        return {Art::Die, "4", "1 2 3 4 5 6", Badge::Jewel};
+    case 135:
+        return {Art::Spiral, "MAX"};
+    case 136:
+        return {Art::Seal, "?", "", Badge::None, 1};
+    case 137:
+        return {Art::Ticket, "IC", "", Badge::None, 0, qRgb(120, 230, 160)};
+    case 138:
+        return {Art::Shield, "⇔", "", Badge::None, 0, qRgb(240, 180, 40)};
+    case 139:
+        return {Art::Thousand};
+    case 140:
+        return {Art::Lotus, "+4", "", Badge::None, 0, qRgb(30, 30, 40)};
+    case 141:
+        return {Art::Used};
+    case 142:
+        return {Art::DevilHand};
+    case 143:
+        return {Art::GodHand};
+    case 144:
+        return {Art::LuckyGod};
+    case 145:
+        return {Art::Folder, "+5"};
+    case 146:
+        return {Art::Treasure};
+    case 147:
+        return {Art::Die, "7", "3～9", Badge::Choose};
+    case 148:
+        return {Art::Die, "5", "1 2 3 4 5 6", Badge::Spark};
+    case 149:
+        return {Art::Contract};
+    case 150:
+        return {Art::Hundred, "100", "1～100"};
+    case 151:
+        return {Art::Trinity};
+    default:
+        return {Art::Mystery};
     }
 }
 
@@ -1087,25 +1274,31 @@ Emblem EmblemOf(int no) {
 void DrawBadge(QPainter& p, Badge b, const QPointF& c) {
     const qreal r = 13;
     switch (b) {
-    case Badge::None: return;
-    case Badge::Shield: DrawShield(p, c, 26, QColor(70, 130, 220)); return;
+    case Badge::None:
+        return;
+    case Badge::Shield:
+        DrawShield(p, c, 26, QColor(70, 130, 220));
+        return;
     case Badge::Recycle:
         DrawArcArrow(p, c, r * 0.7, 90, 250, 4, QColor(30, 160, 60));
         return;
-    case Badge::Question: DrawGlyph(p, QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), "？", QColor(255, 150, 0), 0.95); return;
+    case Badge::Question:
+        DrawGlyph(p, QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), "？", QColor(255, 150, 0), 0.95);
+        return;
     case Badge::Jewel: {
         p.save();
         p.setPen(QPen(QColor(0, 90, 120), 1.5));
         p.setBrush(QColor(90, 220, 255));
-        p.drawPolygon(QPolygonF{c + QPointF(-r, -r * 0.3), c + QPointF(-r * 0.5, -r * 0.8), c + QPointF(r * 0.5, -r * 0.8),
-                                c + QPointF(r, -r * 0.3), c + QPointF(0, r)});
+        p.drawPolygon(QPolygonF{c + QPointF(-r, -r * 0.3), c + QPointF(-r * 0.5, -r * 0.8),
+                                c + QPointF(r * 0.5, -r * 0.8), c + QPointF(r, -r * 0.3), c + QPointF(0, r)});
         p.drawLine(c + QPointF(-r, -r * 0.3), c + QPointF(r, -r * 0.3));
         p.restore();
         return;
     }
     case Badge::Critical:
         DrawStar(p, c, r * 1.1, QColor(255, 200, 0), 8);
-        DrawOutlinedText(p, QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), "×2", CardFont(11), Qt::white, QColor(160, 60, 0), 2.5);
+        DrawOutlinedText(p, QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), "×2", CardFont(11), Qt::white,
+                         QColor(160, 60, 0), 2.5);
         return;
     case Badge::Curse: {
         p.save();
@@ -1127,33 +1320,39 @@ void DrawBadge(QPainter& p, Badge b, const QPointF& c) {
         p.save();
         p.setPen(QPen(QColor(90, 60, 30), 2));
         p.setBrush(QColor(250, 230, 170));
-        p.drawPolygon(QPolygonF{c + QPointF(-8, -12), c + QPointF(8, -12), c + QPointF(0, 0), c + QPointF(8, 12),
-                                c + QPointF(-8, 12), c + QPointF(0, 0)});
+        p.drawPolygon(QPolygonF{c + QPointF(-8, -12), c + QPointF(8, -12), c + QPointF(0, 0),
+                                c + QPointF(8, 12), c + QPointF(-8, 12), c + QPointF(0, 0)});
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(220, 170, 60));
         p.drawPolygon(QPolygonF{c + QPointF(-6, 11), c + QPointF(6, 11), c + QPointF(0, 4)});
         p.restore();
         return;
     }
-    case Badge::Taper: DrawArrow(p, c + QPointF(-10, -10), c + QPointF(10, 10), 6, QColor(220, 80, 40)); return;
-    case Badge::Same: DrawGlyph(p, QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), "＝", QColor(255, 120, 0), 0.9); return;
-    case Badge::Choose: {
-        p.save();
-        p.setPen(QPen(QColor(120, 70, 20), 1.5));
-        p.setBrush(QColor(255, 230, 190));
-        p.restore();
+    case Badge::Taper:
+        DrawArrow(p, c + QPointF(-10, -10), c + QPointF(10, 10), 6, QColor(220, 80, 40));
+        return;
+    case Badge::Same:
+        DrawGlyph(p, QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), "＝", QColor(255, 120, 0), 0.9);
+        return;
+    case Badge::Choose:
         DrawHand(p, c + QPointF(0, 2), 22, QColor(255, 220, 180), false);
         return;
-    }
-    case Badge::Coin: DrawSPOrb(p, c, r, "+"); return;
-    case Badge::Ban: DrawBan(p, c, r * 0.85); return;
-    case Badge::Tilde: DrawGlyph(p, QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), "×1", QColor(255, 255, 255), 0.6); return;
+    case Badge::Coin:
+        DrawSPOrb(p, c, r, "+");
+        return;
+    case Badge::Ban:
+        DrawBan(p, c, r * 0.85);
+        return;
+    case Badge::Tilde:
+        DrawGlyph(p, QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), "×1", QColor(255, 255, 255), 0.6);
+        return;
     }
 }
 
 // The chips under a dice card's picture: the faces that can come up.
 void DrawFaceChips(QPainter& p, const QRectF& area, const QString& faces, const QColor& kindColor) {
-    if (faces.isEmpty()) return;
+    if (faces.isEmpty())
+        return;
     const QStringList list = faces.split(' ', Qt::SkipEmptyParts);
     const QFont f = CardFont(11);
     QFontMetricsF fm(f);
@@ -1183,12 +1382,17 @@ void DrawEmblem(QPainter& p, const Emblem& e, const QRectF& art, const QColor& k
     const QPointF c = art.center() - QPointF(0, e.faces[0] ? 8 : 0);
     const QString mid = QString::fromUtf8(e.mid);
     const QColor tint = e.tint ? QColor::fromRgb(e.tint) : QColor(200, 200, 200);
-    auto rectAround = [](const QPointF& at, qreal w, qreal h) { return QRectF(at.x() - w / 2, at.y() - h / 2, w, h); };
+    auto rectAround = [](const QPointF& at, qreal w, qreal h) {
+        return QRectF(at.x() - w / 2, at.y() - h / 2, w, h);
+    };
     switch (e.art) {
-    case Art::Back: break;
+    case Art::Back:
+        break;
     case Art::Die: {
         const bool cursed = e.badge == Badge::Curse;
-        const QColor body = cursed ? QColor(200, 170, 230) : e.badge == Badge::Spark ? QColor(255, 240, 170) : Qt::white;
+        const QColor body = cursed                    ? QColor(200, 170, 230)
+                            : e.badge == Badge::Spark ? QColor(255, 240, 170)
+                                                      : Qt::white;
         DrawCube(p, c, 58, mid, body, cursed ? QColor(70, 0, 90) : QColor(30, 30, 30));
         DrawBadge(p, e.badge, art.topLeft() + QPointF(art.width() - 20, 42));
         break;
@@ -1203,10 +1407,11 @@ void DrawEmblem(QPainter& p, const Emblem& e, const QRectF& art, const QColor& k
         p.setBrush(g);
         p.drawPolygon(poly);
         p.setPen(QPen(QColor(120, 120, 150), 1));
-        for (const QPointF& q : poly) p.drawLine(c, q);
+        for (const QPointF& q : poly)
+            p.drawLine(c, q);
         p.restore();
-        DrawOutlinedText(p, rectAround(c, 60, 40), mid, CardFont(mid.size() > 1 ? 22 : 26), QColor(220, 30, 40),
-                         Qt::white, 4);
+        DrawOutlinedText(p, rectAround(c, 60, 40), mid, CardFont(mid.size() > 1 ? 22 : 26),
+                         QColor(220, 30, 40), Qt::white, 4);
         break;
     }
     case Art::Hundred: {
@@ -1220,7 +1425,8 @@ void DrawEmblem(QPainter& p, const Emblem& e, const QRectF& art, const QColor& k
         p.setPen(QPen(QColor(120, 90, 160), 0.8));
         for (int i = 0; i < 12; ++i) {
             const qreal a = qDegreesToRadians(30.0 * i);
-            p.drawLine(c + QPointF(std::cos(a), std::sin(a)) * 14, c + QPointF(std::cos(a), std::sin(a)) * 36);
+            p.drawLine(c + QPointF(std::cos(a), std::sin(a)) * 14,
+                       c + QPointF(std::cos(a), std::sin(a)) * 36);
         }
         p.drawEllipse(c, 14, 14);
         p.restore();
@@ -1254,7 +1460,8 @@ void DrawEmblem(QPainter& p, const Emblem& e, const QRectF& art, const QColor& k
         ghost.lineTo(c + QPointF(-16, -6));
         ghost.arcTo(QRectF(c.x() - 16, c.y() - 22, 32, 32), 180, -180);
         ghost.lineTo(c + QPointF(16, 20));
-        for (int i = 0; i < 4; ++i) ghost.lineTo(c + QPointF(16 - 8 * i - 4, i % 2 ? 20 : 14));
+        for (int i = 0; i < 4; ++i)
+            ghost.lineTo(c + QPointF(16 - 8 * i - 4, i % 2 ? 20 : 14));
         ghost.closeSubpath();
         p.setPen(QPen(QColor(90, 90, 120), 1.5));
         p.setBrush(QColor(250, 250, 255, 220));
@@ -1281,20 +1488,23 @@ void DrawEmblem(QPainter& p, const Emblem& e, const QRectF& art, const QColor& k
     }
     case Art::Face: {
         DrawDieFace(p, rectAround(c, 62, 62), mid == "0" ? QString() : mid, Qt::white);
-        if (mid == "0") DrawOutlinedText(p, rectAround(c, 62, 62), "0", CardFont(40), QColor(40, 120, 220), Qt::white, 3);
+        if (mid == "0")
+            DrawOutlinedText(p, rectAround(c, 62, 62), "0", CardFont(40), QColor(40, 120, 220), Qt::white, 3);
         DrawBadge(p, e.badge, art.topLeft() + QPointF(art.width() - 20, 42));
         p.save();
         p.setPen(QPen(QColor(255, 220, 0), 3));
         for (int i = 0; i < 8; ++i) {
             const qreal a = qDegreesToRadians(45.0 * i + 22);
-            p.drawLine(c + QPointF(std::cos(a), std::sin(a)) * 40, c + QPointF(std::cos(a), std::sin(a)) * 48);
+            p.drawLine(c + QPointF(std::cos(a), std::sin(a)) * 40,
+                       c + QPointF(std::cos(a), std::sin(a)) * 48);
         }
         p.restore();
         break;
     }
     case Art::Arrow:
         DrawArrow(p, c + QPointF(-48, 0), c + QPointF(50, 0), 26, QColor(240, 120, 30));
-        DrawOutlinedText(p, rectAround(c - QPointF(6, 0), 40, 30), mid, CardFont(24), Qt::white, QColor(150, 60, 0), 3);
+        DrawOutlinedText(p, rectAround(c - QPointF(6, 0), 40, 30), mid, CardFont(24), Qt::white,
+                         QColor(150, 60, 0), 3);
         break;
     case Art::BackArrow:
         DrawArrow(p, c + QPointF(48, 0), c + QPointF(-50, 0), 26, QColor(90, 90, 200));
@@ -1320,14 +1530,15 @@ void DrawEmblem(QPainter& p, const Emblem& e, const QRectF& art, const QColor& k
     case Art::Reroll:
         DrawCube(p, c, 42, "3");
         DrawArcArrow(p, c, 44, 120, -280, 6, QColor(40, 160, 70));
-        DrawOutlinedText(p, QRectF(art.right() - 40, art.top() + 2, 36, 26), mid == "2" ? "×2" : "×1", CardFont(18),
-                         Qt::white, QColor(20, 100, 40), 3);
+        DrawOutlinedText(p, QRectF(art.right() - 40, art.top() + 2, 36, 26), mid == "2" ? "×2" : "×1",
+                         CardFont(18), Qt::white, QColor(20, 100, 40), 3);
         break;
     case Art::Seal:
         DrawDieFace(p, rectAround(c, 60, 60), mid, Qt::white, QColor(60, 60, 60));
         DrawBan(p, c, 38);
-        if (e.n) DrawOutlinedText(p, QRectF(art.left(), art.bottom() - 26, art.width(), 24), "∞", CardFont(24),
-                                  QColor(255, 80, 80), QColor(90, 0, 0), 3);
+        if (e.n)
+            DrawOutlinedText(p, QRectF(art.left(), art.bottom() - 26, art.width(), 24), "∞", CardFont(24),
+                             QColor(255, 80, 80), QColor(90, 0, 0), 3);
         break;
     case Art::Repair: {
         DrawCube(p, c + QPointF(-10, 6), 48, "4");
@@ -1351,7 +1562,8 @@ void DrawEmblem(QPainter& p, const Emblem& e, const QRectF& art, const QColor& k
         DrawArcArrow(p, c + QPointF(0, 6), 34, 150, -120, 5, QColor(230, 100, 30));
         DrawArcArrow(p, c + QPointF(0, 6), 34, -30, -120, 5, QColor(40, 120, 210));
         if (!mid.isEmpty())
-            DrawOutlinedText(p, rectAround(c + QPointF(0, 6), 30, 30), mid, CardFont(20), Qt::white, QColor(40, 40, 40), 3);
+            DrawOutlinedText(p, rectAround(c + QPointF(0, 6), 30, 30), mid, CardFont(20), Qt::white,
+                             QColor(40, 40, 40), 3);
         break;
     case Art::Cancel:
         DrawCube(p, c + QPointF(-26, -10), 38, "5");
@@ -1370,8 +1582,9 @@ void DrawEmblem(QPainter& p, const Emblem& e, const QRectF& art, const QColor& k
         break;
     case Art::Fan:
         DrawCardFan(p, c + QPointF(0, 10), e.n, 50, QColor(200, 215, 255));
-        DrawOutlinedText(p, QRectF(art.left(), art.bottom() - 30, art.width(), 28), QString::number(e.n) + "枚",
-                         CardFont(18), QColor(255, 240, 120), QColor(60, 40, 0), 3);
+        DrawOutlinedText(p, QRectF(art.left(), art.bottom() - 30, art.width(), 28),
+                         QString::number(e.n) + "枚", CardFont(18), QColor(255, 240, 120), QColor(60, 40, 0),
+                         3);
         break;
     case Art::Radar:
         DrawRadar(p, c, 40);
@@ -1409,12 +1622,17 @@ void DrawEmblem(QPainter& p, const Emblem& e, const QRectF& art, const QColor& k
             DrawArcArrow(p, c, 40, a0 + 10, 90, 5, QColor(30, 150, 60));
         }
         break;
-    case Art::SP: DrawSPOrb(p, c, 38, mid); break;
+    case Art::SP:
+        DrawSPOrb(p, c, 38, mid);
+        break;
     case Art::Start:
         DrawFlag(p, c + QPointF(-16, 36), 66);
-        DrawOutlinedText(p, QRectF(c.x() - 10, c.y() + 4, 60, 30), "START", CardFont(13), Qt::white, QColor(150, 0, 0), 3);
+        DrawOutlinedText(p, QRectF(c.x() - 10, c.y() + 4, 60, 30), "START", CardFont(13), Qt::white,
+                         QColor(150, 0, 0), 3);
         break;
-    case Art::Pin: DrawPin(p, c + QPointF(0, 34), 72, QColor(230, 60, 60)); break;
+    case Art::Pin:
+        DrawPin(p, c + QPointF(0, 34), 72, QColor(230, 60, 60));
+        break;
     case Art::PinJump:
         DrawPin(p, c + QPointF(24, 30), 56, QColor(230, 60, 60));
         p.save();
@@ -1429,7 +1647,9 @@ void DrawEmblem(QPainter& p, const Emblem& e, const QRectF& art, const QColor& k
         p.restore();
         DrawArrow(p, c + QPointF(4, -18), c + QPointF(16, -6), 6, QColor(40, 120, 220));
         break;
-    case Art::Charge: DrawBattery(p, c, 86, e.n + 1); break;
+    case Art::Charge:
+        DrawBattery(p, c, 86, e.n + 1);
+        break;
     case Art::Half:
         DrawArrow(p, c + QPointF(-48, 0), c + QPointF(48, 0), 22, QColor(150, 200, 150));
         DrawOutlinedText(p, rectAround(c, 60, 40), "½", CardFont(34), Qt::white, QColor(20, 90, 20), 4);
@@ -1442,7 +1662,9 @@ void DrawEmblem(QPainter& p, const Emblem& e, const QRectF& art, const QColor& k
                          odd ? QColor(255, 150, 50) : QColor(80, 170, 255), Qt::white, 4);
         break;
     }
-    case Art::Mine: DrawBomb(p, c + QPointF(-4, 8), 28); break;
+    case Art::Mine:
+        DrawBomb(p, c + QPointF(-4, 8), 28);
+        break;
     case Art::Pit:
         DrawPit(p, c + QPointF(0, 20), 100);
         DrawArrow(p, c + QPointF(0, -40), c + QPointF(0, 12), 14, QColor(200, 60, 40));
@@ -1453,7 +1675,8 @@ void DrawEmblem(QPainter& p, const Emblem& e, const QRectF& art, const QColor& k
         p.setPen(QPen(QColor(140, 90, 40), 4, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(c + QPointF(-14, 32), c + QPointF(-14, -38));
         p.drawLine(c + QPointF(14, 32), c + QPointF(14, -38));
-        for (int i = 0; i < 6; ++i) p.drawLine(c + QPointF(-14, 26 - i * 12), c + QPointF(14, 26 - i * 12));
+        for (int i = 0; i < 6; ++i)
+            p.drawLine(c + QPointF(-14, 26 - i * 12), c + QPointF(14, 26 - i * 12));
         p.restore();
         break;
     }
@@ -1470,7 +1693,9 @@ void DrawEmblem(QPainter& p, const Emblem& e, const QRectF& art, const QColor& k
         DrawArrow(p, c + QPointF(32, -30), c + QPointF(32, 34), 8, QColor(230, 100, 30));
         DrawArrow(p, c + QPointF(48, 34), c + QPointF(48, -30), 8, QColor(40, 120, 210));
         break;
-    case Art::Shower: DrawDrops(p, c + QPointF(0, 6), 90); break;
+    case Art::Shower:
+        DrawDrops(p, c + QPointF(0, 6), 90);
+        break;
     case Art::Bolt:
         p.save();
         p.setPen(Qt::NoPen);
@@ -1480,27 +1705,34 @@ void DrawEmblem(QPainter& p, const Emblem& e, const QRectF& art, const QColor& k
         p.restore();
         DrawLightning(p, c + QPointF(0, 8), 70, QColor(255, 230, 0));
         break;
-    case Art::Shield: DrawShield(p, c, 82, tint, mid); break;
+    case Art::Shield:
+        DrawShield(p, c, 82, tint, mid);
+        break;
     case Art::Flame:
         DrawFlame(p, c + QPointF(0, 4), 80, QColor(240, 90, 20), QColor(255, 220, 60));
         if (mid == "4") {
             DrawMiniCard(p, c + QPointF(0, 12), 40, 0, QColor(255, 200, 150));
         } else {
-            DrawOutlinedText(p, rectAround(c + QPointF(0, 16), 60, 30), mid, CardFont(22), Qt::white, QColor(150, 30, 0), 3);
+            DrawOutlinedText(p, rectAround(c + QPointF(0, 16), 60, 30), mid, CardFont(22), Qt::white,
+                             QColor(150, 30, 0), 3);
         }
         break;
-    case Art::Ticket: DrawTicket(p, c, 104, mid, tint); break;
+    case Art::Ticket:
+        DrawTicket(p, c, 104, mid, tint);
+        break;
     case Art::Zorome:
         DrawCube(p, c + QPointF(-28, 4), 40, "4");
         DrawCube(p, c + QPointF(28, 4), 40, "4");
-        DrawOutlinedText(p, rectAround(c + QPointF(0, 4), 24, 24), "＝", CardFont(20), QColor(255, 200, 0), QColor(100, 50, 0), 3);
+        DrawOutlinedText(p, rectAround(c + QPointF(0, 4), 24, 24), "＝", CardFont(20), QColor(255, 200, 0),
+                         QColor(100, 50, 0), 3);
         break;
     case Art::Beam: {
         p.save();
         const QPointF from = c + QPointF(-56, -26);
         const QPointF to = c + QPointF(50, 28);
         for (int w = e.n == 2 ? 22 : 14; w > 0; w -= 5) {
-            p.setPen(QPen(QColor::fromHsv(e.n == 2 ? 190 : 10, 255 - w * 8, 255), w, Qt::SolidLine, Qt::RoundCap));
+            p.setPen(
+                QPen(QColor::fromHsv(e.n == 2 ? 190 : 10, 255 - w * 8, 255), w, Qt::SolidLine, Qt::RoundCap));
             p.drawLine(from, to);
         }
         p.restore();
@@ -1524,7 +1756,8 @@ void DrawEmblem(QPainter& p, const Emblem& e, const QRectF& art, const QColor& k
             p.drawPath(w);
         }
         p.restore();
-        DrawOutlinedText(p, QRectF(art.left(), art.bottom() - 32, art.width(), 30), mid, CardFont(22), Qt::white, tint.darker(180), 3);
+        DrawOutlinedText(p, QRectF(art.left(), art.bottom() - 32, art.width(), 30), mid, CardFont(22),
+                         Qt::white, tint.darker(180), 3);
         break;
     }
     case Art::Wrench:
@@ -1541,7 +1774,8 @@ void DrawEmblem(QPainter& p, const Emblem& e, const QRectF& art, const QColor& k
         break;
     case Art::Heart:
         DrawHeart(p, c + QPointF(0, -4), 76, QColor(240, 80, 120));
-        DrawOutlinedText(p, rectAround(c + QPointF(0, -6), 50, 30), "1→SP" + mid, CardFont(13), Qt::white, QColor(140, 0, 40), 3);
+        DrawOutlinedText(p, rectAround(c + QPointF(0, -6), 50, 30), "1→SP" + mid, CardFont(13), Qt::white,
+                         QColor(140, 0, 40), 3);
         break;
     case Art::Chohan: {
         DrawCube(p, c + QPointF(-24, 14), 32, "2");
@@ -1552,7 +1786,8 @@ void DrawEmblem(QPainter& p, const Emblem& e, const QRectF& art, const QColor& k
         QPolygonF cup{c + QPointF(-22, -40), c + QPointF(22, -40), c + QPointF(30, -6), c + QPointF(-30, -6)};
         p.drawPolygon(cup);
         p.restore();
-        DrawCentredText(p, rectAround(c + QPointF(0, -24), 60, 30), "丁半", CardFont(16), QColor(255, 240, 200));
+        DrawCentredText(p, rectAround(c + QPointF(0, -24), 60, 30), "丁半", CardFont(16),
+                        QColor(255, 240, 200));
         break;
     }
     case Art::Spiral: {
@@ -1562,18 +1797,25 @@ void DrawEmblem(QPainter& p, const Emblem& e, const QRectF& art, const QColor& k
             const qreal a = qDegreesToRadians(qreal(i));
             const qreal r = 3 + i / 720.0 * 38;
             const QPointF q = c + QPointF(std::cos(a) * r, std::sin(a) * r);
-            if (i == 0) s.moveTo(q); else s.lineTo(q);
+            if (i == 0)
+                s.moveTo(q);
+            else
+                s.lineTo(q);
         }
-        p.setPen(QPen(mid.isEmpty() ? QColor(160, 60, 200) : QColor(220, 30, 60), 5, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(
+            QPen(mid.isEmpty() ? QColor(160, 60, 200) : QColor(220, 30, 60), 5, Qt::SolidLine, Qt::RoundCap));
         p.setBrush(Qt::NoBrush);
         p.drawPath(s);
         p.restore();
         DrawCube(p, c + QPointF(34, 30), 24, "6");
         if (!mid.isEmpty())
-            DrawOutlinedText(p, QRectF(art.left(), art.top() + 2, art.width(), 26), mid, CardFont(18), Qt::white, QColor(160, 0, 30), 3);
+            DrawOutlinedText(p, QRectF(art.left(), art.top() + 2, art.width(), 26), mid, CardFont(18),
+                             Qt::white, QColor(160, 0, 30), 3);
         break;
     }
-    case Art::Flask: DrawFlask(p, c, 76, QColor(160, 220, 80), true); break;
+    case Art::Flask:
+        DrawFlask(p, c, 76, QColor(160, 220, 80), true);
+        break;
     case Art::Alchemy:
         DrawFlask(p, c + QPointF(-18, 4), 70, QColor(240, 120, 220), false);
         DrawCoin(p, c + QPointF(30, 20), 18, "金");
@@ -1608,15 +1850,19 @@ void DrawEmblem(QPainter& p, const Emblem& e, const QRectF& art, const QColor& k
     case Art::Panic: {
         const QPointF at[5] = {{-40, -24}, {30, -28}, {-6, 2}, {-36, 26}, {36, 22}};
         static const char* f[] = {"1", "3", "5", "3", "1"};
-        for (int i = 0; i < 5; ++i) DrawCube(p, c + at[i], 26, f[i]);
+        for (int i = 0; i < 5; ++i)
+            DrawCube(p, c + at[i], 26, f[i]);
         DrawGlyph(p, QRectF(art.right() - 30, art.top() + 4, 26, 26), "！", QColor(255, 60, 60), 0.95);
         break;
     }
     case Art::Star:
         DrawStar(p, c + QPointF(0, -6), 44, QColor(255, 210, 30));
-        DrawOutlinedText(p, rectAround(c + QPointF(0, -2), 50, 30), mid, CardFont(18), QColor(200, 60, 0), Qt::white, 3);
+        DrawOutlinedText(p, rectAround(c + QPointF(0, -2), 50, 30), mid, CardFont(18), QColor(200, 60, 0),
+                         Qt::white, 3);
         break;
-    case Art::Bore: DrawWaves(p, art.adjusted(10, 6, -10, -34), QColor(60, 100, 200), true); break;
+    case Art::Bore:
+        DrawWaves(p, art.adjusted(10, 6, -10, -34), QColor(60, 100, 200), true);
+        break;
     case Art::Inspect:
         p.save();
         p.setPen(QPen(QColor(60, 60, 60), 1.5));
@@ -1634,12 +1880,15 @@ void DrawEmblem(QPainter& p, const Emblem& e, const QRectF& art, const QColor& k
     case Art::Carnival: {
         const QPointF at[4] = {{-38, -20}, {34, -22}, {-30, 24}, {36, 22}};
         static const char* f[] = {"2", "6", "4", "1"};
-        for (int i = 0; i < 4; ++i) DrawCube(p, c + at[i], 26, f[i]);
+        for (int i = 0; i < 4; ++i)
+            DrawCube(p, c + at[i], 26, f[i]);
         DrawStar(p, c, 18, QColor(255, 120, 40), 10);
         DrawSPOrb(p, c + QPointF(0, 2), 12, "");
         break;
     }
-    case Art::Rock: DrawMountain(p, c + QPointF(0, 6), 110); break;
+    case Art::Rock:
+        DrawMountain(p, c + QPointF(0, 6), 110);
+        break;
     case Art::Purify: {
         p.save();
         p.setPen(QPen(QColor(120, 80, 30), 3));
@@ -1647,11 +1896,11 @@ void DrawEmblem(QPainter& p, const Emblem& e, const QRectF& art, const QColor& k
         p.setPen(QPen(QColor(160, 160, 160), 1));
         for (int i = 0; i < 4; ++i) {
             p.setBrush(Qt::white);
-            QPolygonF zig{c + QPointF(-6 + i * 1.2, -36 + i * 6), c + QPointF(-26, -28 + i * 12), c + QPointF(-20, -20 + i * 12),
-                          c + QPointF(-30, -12 + i * 12)};
+            QPolygonF zig{c + QPointF(-6 + i * 1.2, -36 + i * 6), c + QPointF(-26, -28 + i * 12),
+                          c + QPointF(-20, -20 + i * 12), c + QPointF(-30, -12 + i * 12)};
             p.drawPolyline(zig);
-            QPolygonF zig2{c + QPointF(-4 + i * 1.2, -36 + i * 6), c + QPointF(16, -28 + i * 12), c + QPointF(10, -20 + i * 12),
-                           c + QPointF(20, -12 + i * 12)};
+            QPolygonF zig2{c + QPointF(-4 + i * 1.2, -36 + i * 6), c + QPointF(16, -28 + i * 12),
+                           c + QPointF(10, -20 + i * 12), c + QPointF(20, -12 + i * 12)};
             p.drawPolyline(zig2);
         }
         p.restore();
@@ -1677,14 +1926,18 @@ void DrawEmblem(QPainter& p, const Emblem& e, const QRectF& art, const QColor& k
         p.drawPolygon(left);
         p.drawPolygon(right);
         p.setBrush(QColor(250, 245, 230));
-        p.drawPolygon(QPolygonF{c + QPointF(0, -12), c + QPointF(-42, -22), c + QPointF(-42, 20), c + QPointF(0, 30)});
-        p.drawPolygon(QPolygonF{c + QPointF(0, -12), c + QPointF(42, -22), c + QPointF(42, 20), c + QPointF(0, 30)});
+        p.drawPolygon(
+            QPolygonF{c + QPointF(0, -12), c + QPointF(-42, -22), c + QPointF(-42, 20), c + QPointF(0, 30)});
+        p.drawPolygon(
+            QPolygonF{c + QPointF(0, -12), c + QPointF(42, -22), c + QPointF(42, 20), c + QPointF(0, 30)});
         p.restore();
         DrawGlyph(p, QRectF(c.x() - 40, c.y() - 50, 40, 36), "？", QColor(255, 160, 0), 0.9);
         DrawGlyph(p, QRectF(c.x() + 4, c.y() - 50, 40, 36), "！", QColor(60, 160, 255), 0.9);
         break;
     }
-    case Art::Folder: DrawFolder(p, c + QPointF(0, 4), 96, mid); break;
+    case Art::Folder:
+        DrawFolder(p, c + QPointF(0, 4), 96, mid);
+        break;
     case Art::Collect:
         DrawFolder(p, c + QPointF(14, 12), 76, "");
         DrawMiniCard(p, c + QPointF(-28, -16), 40, -14, QColor(200, 215, 255));
@@ -1694,17 +1947,23 @@ void DrawEmblem(QPainter& p, const Emblem& e, const QRectF& art, const QColor& k
         DrawGlyph(p, rectAround(c + QPointF(-14, -6), 70, 70), "☎", QColor(230, 70, 70), 0.9);
         DrawMiniCard(p, c + QPointF(36, 18), 38, 12, QColor(200, 215, 255));
         break;
-    case Art::Exit: DrawDoor(p, c + QPointF(-14, 0), 76); break;
+    case Art::Exit:
+        DrawDoor(p, c + QPointF(-14, 0), 76);
+        break;
     case Art::Music:
         DrawGlyph(p, rectAround(c + QPointF(-18, -4), 60, 70), "♪", QColor(255, 120, 200), 0.9);
         DrawGlyph(p, rectAround(c + QPointF(24, 4), 50, 60), "？", QColor(120, 200, 255), 0.8);
         break;
-    case Art::Sweets: DrawCake(p, c + QPointF(0, 4), 80); break;
+    case Art::Sweets:
+        DrawCake(p, c + QPointF(0, 4), 80);
+        break;
     case Art::MysteryDraw:
         DrawCardFan(p, c + QPointF(0, 10), 6, 44, QColor(220, 200, 255));
         DrawGlyph(p, QRectF(art.right() - 36, art.top() + 2, 32, 32), "？", QColor(200, 100, 255), 0.9);
         break;
-    case Art::Shop: DrawShop(p, c + QPointF(0, 4), 100); break;
+    case Art::Shop:
+        DrawShop(p, c + QPointF(0, 4), 100);
+        break;
     case Art::Rest:
         DrawGlyph(p, rectAround(c + QPointF(0, -4), 80, 80), "♨", QColor(240, 100, 60), 0.95);
         DrawOutlinedText(p, QRectF(art.left(), art.bottom() - 30, art.width(), 28), "SP+4", CardFont(18),
@@ -1724,33 +1983,42 @@ void DrawEmblem(QPainter& p, const Emblem& e, const QRectF& art, const QColor& k
     }
     case Art::DevilHand:
         DrawHand(p, c + QPointF(-8, -2), 80, QColor(90, 50, 120), true);
-        DrawOutlinedText(p, QRectF(art.right() - 48, art.top() + 6, 44, 26), "1～6", CardFont(14), QColor(255, 120, 120), QColor(60, 0, 40), 3);
+        DrawOutlinedText(p, QRectF(art.right() - 48, art.top() + 6, 44, 26), "1～6", CardFont(14),
+                         QColor(255, 120, 120), QColor(60, 0, 40), 3);
         DrawArrow(p, c + QPointF(40, -6), c + QPointF(40, 30), 8, QColor(160, 60, 200));
         break;
     case Art::GodHand:
         DrawHand(p, c + QPointF(-8, 4), 80, QColor(255, 215, 110), false);
-        DrawOutlinedText(p, QRectF(art.right() - 48, art.top() + 6, 44, 26), "1～6", CardFont(14), QColor(255, 240, 120), QColor(120, 70, 0), 3);
+        DrawOutlinedText(p, QRectF(art.right() - 48, art.top() + 6, 44, 26), "1～6", CardFont(14),
+                         QColor(255, 240, 120), QColor(120, 70, 0), 3);
         DrawArrow(p, c + QPointF(40, 30), c + QPointF(40, -6), 8, QColor(240, 150, 20));
         break;
     case Art::LuckyGod:
         DrawCoin(p, c + QPointF(-16, 4), 32, "福");
-        DrawOutlinedText(p, QRectF(c.x() + 8, c.y() - 20, 50, 40), "×4", CardFont(22), QColor(255, 230, 80), QColor(120, 60, 0), 3);
+        DrawOutlinedText(p, QRectF(c.x() + 8, c.y() - 20, 50, 40), "×4", CardFont(22), QColor(255, 230, 80),
+                         QColor(120, 60, 0), 3);
         break;
-    case Art::Treasure: DrawTreasure(p, c + QPointF(0, 10), 92); break;
+    case Art::Treasure:
+        DrawTreasure(p, c + QPointF(0, 10), 92);
+        break;
     case Art::Contract:
         DrawScroll(p, c + QPointF(-8, 0), 60);
         DrawFlame(p, c + QPointF(38, 22), 34, QColor(120, 30, 160), QColor(230, 120, 255));
         break;
-    case Art::Trinity: DrawTrinity(p, c + QPointF(0, 6), 40); break;
-    case Art::Joker: DrawJoker(p, c + QPointF(0, 8), 100); break;
+    case Art::Trinity:
+        DrawTrinity(p, c + QPointF(0, 6), 40);
+        break;
+    case Art::Joker:
+        DrawJoker(p, c + QPointF(0, 8), 100);
+        break;
     case Art::Thousand:
         DrawDieFace(p, rectAround(c, 72, 56), "1000", Qt::white, QColor(60, 60, 60));
         DrawBan(p, c, 40);
         break;
     }
     if (e.art != Art::Back && e.faces[0])
-        DrawFaceChips(p, QRectF(art.left() + 4, art.bottom() - 21, art.width() - 8, 17), QString::fromUtf8(e.faces),
-                      kindColor);
+        DrawFaceChips(p, QRectF(art.left() + 4, art.bottom() - 21, art.width() - 8, 17),
+                      QString::fromUtf8(e.faces), kindColor);
 }
 
 // ---------------------------------------------------------------- the back
@@ -1818,21 +2086,28 @@ void PaintBack(QPainter& p) {
 
     // the word mark
     const QRectF mark(10, CardHeight - 74, CardWidth - 20, 30);
-    DrawOutlinedText(p, mark, QStringLiteral("Kestrum"), CardFont(24), gold.lighter(115), QColor(40, 20, 10), 3);
-    DrawCentredText(p, QRectF(10, CardHeight - 46, CardWidth - 20, 18), QStringLiteral("すごろくカード"), CardFont(11, false),
-                    gold);
+    DrawOutlinedText(p, mark, QStringLiteral("Kestrum"), CardFont(24), gold.lighter(115), QColor(40, 20, 10),
+                     3);
+    DrawCentredText(p, QRectF(10, CardHeight - 46, CardWidth - 20, 18), QStringLiteral("すごろくカード"),
+                    CardFont(11, false), gold);
 }
 
 // ---------------------------------------------------------------- the face
 
-QString CostText(const CardRecord& c) { return c.Cost == 100 ? QStringLiteral("百") : QString::number(c.Cost); }
+QString CostText(const CardRecord& c) {
+    return c.Cost == 100 ? QStringLiteral("百") : QString::number(c.Cost);
+}
 
 QString KindLabel(std::int16_t kind) {
     switch (kind) {
-    case KindDice: return QStringLiteral("サイコロカード");
-    case KindMagic: return QStringLiteral("魔法カード");
-    case KindEnhanced: return QStringLiteral("強化魔法カード");
-    default: return {};
+    case KindDice:
+        return QStringLiteral("サイコロカード");
+    case KindMagic:
+        return QStringLiteral("魔法カード");
+    case KindEnhanced:
+        return QStringLiteral("強化魔法カード");
+    default:
+        return {};
     }
 }
 
@@ -1847,7 +2122,8 @@ void PaintNamePlate(QPainter& p, const QString& name) {
     const QRect text = NameTextArea();
     int px = 16;
     QFont f = CardFont(px);
-    while (px > 8 && QFontMetrics(f).horizontalAdvance(name) > text.width() - 4) f = CardFont(--px);
+    while (px > 8 && QFontMetrics(f).horizontalAdvance(name) > text.width() - 4)
+        f = CardFont(--px);
     p.setClipRect(text);
     DrawCentredText(p, text, name, f, QColor(20, 20, 20));
     p.restore();
@@ -1897,14 +2173,16 @@ void PaintFace(QPainter& p, const CardRecord& card, int no) {
         p.setBrush(cg);
         p.drawEllipse(badge);
         const QString cost = CostText(card);
-        DrawCentredText(p, badge.adjusted(0, 0, -1, 0), cost, CardFont(cost.size() > 1 ? 14 : 17, true, true), Qt::white);
+        DrawCentredText(p, badge.adjusted(0, 0, -1, 0), cost, CardFont(cost.size() > 1 ? 14 : 17, true, true),
+                        Qt::white);
         DrawCentredText(p, QRectF(badge.left(), badge.bottom() - 2, badge.width(), 11), QStringLiteral("SP"),
                         CardFont(9), QColor(0, 20, 120));
     }
 
     // uses of a dice card: black bold on green, at the picture's top right
     if (card.Kind == KindDice) {
-        const QString uses = no == 35 ? QStringLiteral("D6") : QString::number(card.Uses) + QStringLiteral("回");
+        const QString uses =
+            no == 35 ? QStringLiteral("D6") : QString::number(card.Uses) + QStringLiteral("回");
         const QRectF tag(ArtRect.right() - 34, ArtRect.top() - 6, 40, 20);
         p.setPen(QPen(QColor(0, 70, 0), 1.5));
         p.setBrush(QColor(60, 200, 60));
@@ -1920,7 +2198,8 @@ void PaintFace(QPainter& p, const CardRecord& card, int no) {
     p.setPen(QColor(30, 30, 30));
     p.drawText(QRectF(FootRect).adjusted(5, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, KindLabel(card.Kind));
     const QString number = QStringLiteral("No.%1 ").arg(no, 3, 10, QLatin1Char('0'));
-    const QString mark = QString::fromUtf8(RarityMark(card.Rarity).data(), int(RarityMark(card.Rarity).size()));
+    const QString mark =
+        QString::fromUtf8(RarityMark(card.Rarity).data(), int(RarityMark(card.Rarity).size()));
     QFontMetrics fm(CardFont(11));
     const int markW = fm.horizontalAdvance(mark);
     p.drawText(QRectF(FootRect).adjusted(0, 0, -6 - markW, 0), Qt::AlignRight | Qt::AlignVCenter, number);
@@ -1937,11 +2216,13 @@ void PaintFace(QPainter& p, const CardRecord& card, int no) {
     // two lines at most, the second cut off with an ellipsis
     QString line1, rest = exp;
     int cut = 0;
-    while (cut < rest.size() && bm.horizontalAdvance(rest.left(cut + 1)) <= blurb.width()) ++cut;
+    while (cut < rest.size() && bm.horizontalAdvance(rest.left(cut + 1)) <= blurb.width())
+        ++cut;
     line1 = rest.left(cut);
     rest = rest.mid(cut);
     const QString line2 = bm.elidedText(rest, Qt::ElideRight, int(blurb.width()));
-    p.drawText(QRectF(blurb.left(), blurb.top(), blurb.width(), blurb.height() / 2), Qt::AlignLeft | Qt::AlignVCenter, line1);
+    p.drawText(QRectF(blurb.left(), blurb.top(), blurb.width(), blurb.height() / 2),
+               Qt::AlignLeft | Qt::AlignVCenter, line1);
     p.drawText(QRectF(blurb.left(), blurb.top() + blurb.height() / 2, blurb.width(), blurb.height() / 2),
                Qt::AlignLeft | Qt::AlignVCenter, line2);
 }
@@ -1949,17 +2230,24 @@ void PaintFace(QPainter& p, const CardRecord& card, int no) {
 } // namespace
 
 bool LoadCardFont() {
-    const int id = QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf"));
-    if (id < 0) return false;
+    const int id = QFontDatabase::addApplicationFont(
+        QStringLiteral("/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf"));
+    if (id < 0)
+        return false;
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
-    if (families.isEmpty()) return false;
+    if (families.isEmpty())
+        return false;
     g_family = families.front();
     return true;
 }
 
-QRect NamePlateRect() { return PlateRect; }
+QRect NamePlateRect() {
+    return PlateRect;
+}
 
-QRect NameTextArea() { return PlateRect.adjusted(3, 3, -3, -3); }
+QRect NameTextArea() {
+    return PlateRect.adjusted(3, 3, -3, -3);
+}
 
 QImage PaintCard(const CardRecord& card, int no) {
     QImage img(CardWidth, CardHeight, QImage::Format_RGB32);

@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!kestrum::cardart::LoadCardFont()) {
-        std::fprintf(stderr, "kestrum_cardart: the IPA P Gothic font is not installed (fonts-ipafont-gothic)\n");
+        std::fprintf(stderr,
+                     "kestrum_cardart: the IPA P Gothic font is not installed (fonts-ipafont-gothic)\n");
         return 1;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
