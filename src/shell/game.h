@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "cards/catalogue.h"
 #include "play/play_state.h"
 #include "playerdata/progress.h"
 #include "shell/folders.h"
@@ -58,6 +59,7 @@ struct Game {
     ProgressRecord Prog;
 
     // ---- the cards
+    std::array<CardRecord, 152> Cards{}; // the catalogue, index = card number (LoadCards)
 
     // ---- the board
 
