@@ -43,6 +43,41 @@ enum MessageStyle : int {
 // Message box results that the rules compare.
 enum MessageResult : std::int16_t { ResultOk = 1, ResultYes = 6, ResultNo = 7 };
 
+// ---- what the windows of the cards show
+
+// One place of a card window: the card it shows (0 none), the caption and the
+// back colour of its label, and the card's picture file ("" when there is none
+// or the place is blank).
+struct CardPlace {
+    std::int16_t Card = 0;
+    std::string Name;
+    Color Back{};
+    std::string Picture;
+    friend bool operator==(const CardPlace&, const CardPlace&) = default;
+};
+
+// What the pile window shows during one display: the draw pile, the trash or
+// the deck list in sixty places (four columns of fifteen, place 0 at the top
+// of the first column).
+struct PileWindow {
+    std::string Caption;       // the window's caption
+    std::string Prompt;        // the line at the top
+    std::string Note;          // the lines under the places
+    std::string TopRight;      // the largest size of the growing deck, or ""
+    std::string ButtonCaption; // "OK" or "引かない"
+    bool ViewOnly = true;      // a left click picks nothing
+    std::vector<CardPlace> Places = std::vector<CardPlace>(60);
+};
+
+// What the hand window shows: the prompt, the six hand slots and, when
+// Offered is set, the offered card in slot 6.
+struct HandWindow {
+    std::string Caption;
+    std::string Prompt;
+    bool Offered = false;
+    std::vector<CardPlace> Slots = std::vector<CardPlace>(7);
+};
+
 class Host {
 public:
     virtual ~Host() = default;
@@ -81,6 +116,18 @@ public:
     // ---- windows of the stage --------------------------------------------
 
     // ---- windows of the cards -------------------------------------------
+
+    // The pile window: shows the sixty places and waits until the player
+    // closes it. Returns the place whose card the player picked (0..59), or
+    // -1 when the window was closed without a pick (its button, a blank place,
+    // or any answer of a window that is only for viewing). The window follows
+    // PileClick (play/pile_dialog.h) for every click.
+    virtual std::int16_t ShowPileWindow(const PileWindow& window) = 0;
+
+    // The hand window: waits until the player picks one of the cards shown and
+    // returns its slot (0..5 the hand, 6 the offered card). It cannot be
+    // cancelled; it follows HandClick (play/pile_dialog.h).
+    virtual std::int16_t ShowHandWindow(const HandWindow& window) = 0;
 
     // ---- windows of the board --------------------------------------------
 

@@ -21,6 +21,8 @@ void ScriptedHost::ClearRecords() {
     Waits.clear();
     DocumentsOpened.clear();
     Sounds.clear();
+    PilesShown.clear();
+    HandsShown.clear();
     LabelLog.clear();
     Log.clear();
 }
@@ -76,6 +78,25 @@ void ScriptedHost::PlaySound(int number, const std::string& path, int lengthMs) 
 // ---- windows of the stage
 
 // ---- windows of the cards
+
+std::int16_t ScriptedHost::ShowPileWindow(const PileWindow& window) {
+    PilesShown.push_back(window);
+    Log.push_back("pile window: " + window.Caption);
+    for (;;) {
+        const WindowClick click = Take(PileClicks, "pile window \"" + window.Caption + "\"");
+        if (click.Place < 0) return -1;
+        if (auto answer = PileClick(window, click.Place, click.Button)) return *answer;
+    }
+}
+
+std::int16_t ScriptedHost::ShowHandWindow(const HandWindow& window) {
+    HandsShown.push_back(window);
+    Log.push_back("hand window: " + window.Caption);
+    for (;;) {
+        const WindowClick click = Take(HandClicks, "hand window \"" + window.Caption + "\"");
+        if (auto answer = HandClick(window, click.Place, click.Button)) return *answer;
+    }
+}
 
 // ---- windows of the board
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "play/pile_dialog.h"
 #include "shell/host.h"
 
 namespace kestrum::test {
@@ -32,6 +33,13 @@ struct PromptSeen {
 struct WaitSeen {
     int Units = 0, UnitMs = 0;
     friend bool operator==(const WaitSeen&, const WaitSeen&) = default;
+};
+
+// A click of the player in a card window: a place (or hand slot) and a
+// button; place -1 is the window's own button ("OK" or "引かない").
+struct WindowClick {
+    int Place = -1;
+    MouseButton Button = MouseButton::Left;
 };
 
 struct LabelSeen {
@@ -78,6 +86,15 @@ public:
     // ---- windows of the stage
 
     // ---- windows of the cards
+    // The player's clicks in the pile and hand windows, taken in order until
+    // a click closes the window (by the windows' own click rules), and every
+    // window shown.
+    std::deque<WindowClick> PileClicks;
+    std::deque<WindowClick> HandClicks;
+    std::vector<PileWindow> PilesShown;
+    std::vector<HandWindow> HandsShown;
+    std::int16_t ShowPileWindow(const PileWindow& window) override;
+    std::int16_t ShowHandWindow(const HandWindow& window) override;
 
     // ---- windows of the board
 
