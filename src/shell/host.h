@@ -168,6 +168,14 @@ public:
     virtual std::int16_t AskWhich(const std::string& title, const std::string& first,
                                   const std::string& second) = 0;
 
+    // The font size in points of a label of the play field (the message panel
+    // LabelMsg switches between 36 and 18); it holds until set again.
+    virtual void SetLabelFontSize(const ControlId& label, int points) = 0;
+
+    // The tool tip of a label of the play field (LabelDiceStatus shows the
+    // whole dice text in it); "" removes it.
+    virtual void SetToolTip(const ControlId& label, const std::string& text) = 0;
+
     // ---- windows of the cards -------------------------------------------
 
     // The pile window: shows the sixty places and waits until the player

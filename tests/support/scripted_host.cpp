@@ -108,6 +108,10 @@ std::int16_t ScriptedHost::AskWhich(const std::string& title, const std::string&
     return answer;
 }
 
+void ScriptedHost::SetLabelFontSize(const ControlId& label, int points) { FontSizes[label.ToString()] = points; }
+
+void ScriptedHost::SetToolTip(const ControlId& label, const std::string& text) { ToolTips[label.ToString()] = text; }
+
 // ---- windows of the cards
 
 std::int16_t ScriptedHost::ShowPileWindow(const PileWindow& window) {

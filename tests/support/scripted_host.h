@@ -111,6 +111,12 @@ public:
     std::vector<WhichSeen> WhichAsked;
     std::int16_t AskWhich(const std::string& title, const std::string& first, const std::string& second) override;
 
+    // The current font size and tool tip of each label, by ControlId::ToString().
+    std::map<std::string, int> FontSizes;
+    std::map<std::string, std::string> ToolTips;
+    void SetLabelFontSize(const ControlId& label, int points) override;
+    void SetToolTip(const ControlId& label, const std::string& text) override;
+
     // ---- windows of the cards
     // The player's clicks in the pile and hand windows, taken in order until
     // a click closes the window (by the windows' own click rules), and every
