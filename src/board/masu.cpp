@@ -16,19 +16,17 @@ struct KindEntry {
 };
 
 constexpr std::array<KindEntry, MasuKind::Last + 1> KindTable{{
-    {0, ""},                                                // None
-    {1, ""},                                                // Plain
-    {2, "ふりだし"},                                        // Start
-    {3, "あがり"},                                          // Goal
-    {-1, "進む"},                                           // Forward
-    {-1, "戻る"},                                           // Back
-    {18, "ふりだしに戻る"},                                 // ToStart
-    {19, "ラッキー（トラッシュから２枚選んで山札に戻す）"}, // Lucky
-    {-1, ""
-         ""},          // TrashDeck
-    {22, "SPプラス2"}, // SpPlus
-    {-1, ""
-         ""},                                                         // SpMinus
+    {0, ""},                                                          // None
+    {1, ""},                                                          // Plain
+    {2, "ふりだし"},                                                  // Start
+    {3, "あがり"},                                                    // Goal
+    {-1, "進む"},                                                     // Forward
+    {-1, "戻る"},                                                     // Back
+    {18, "ふりだしに戻る"},                                           // ToStart
+    {19, "ラッキー（トラッシュから２枚選んで山札に戻す）"},           // Lucky
+    {-1, ""},                                                         // TrashDeck
+    {22, "SPプラス2"},                                                // SpPlus
+    {-1, ""},                                                         // SpMinus
     {25, "封印（次のターン、魔法カードと強化魔法カードが使えない）"}, // Seal
     {26, "地雷（爆発して山札を２枚トラッシュ）"},                     // Mine
     {27, "落とし穴"},                                                 // Pitfall
