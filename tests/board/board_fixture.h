@@ -61,7 +61,6 @@ class BoardTest : public ::testing::Test {
         std::filesystem::create_directories(Dir / "map");
         std::filesystem::create_directories(Dir / "img");
         g.Dirs.Program = Dir;
-        g.WaitUnit = 0;
         ASSERT_TRUE(InitRParts(g));
     }
     void TearDown() override {
