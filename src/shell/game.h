@@ -9,6 +9,7 @@
 #include <string>
 
 #include "cards/catalogue.h"
+#include "board/masu.h"
 #include "play/play_state.h"
 #include "playerdata/progress.h"
 #include "shell/folders.h"
@@ -65,6 +66,9 @@ struct Game {
     std::array<std::int16_t, 4> DeckSize{30, 40, 60, 0};
 
     // ---- the board
+    BoardGrid Board;                     // Board[y][x], see board/masu.h
+    std::array<std::string, 54> RParts;  // random-floor tables 1..53 (InitRParts)
+    std::string BoardBackground;         // the picture under the board, "" for none
 
     // ---- the centre
 };

@@ -135,6 +135,16 @@ std::int16_t ScriptedHost::ShowHandWindow(const HandWindow& window) {
 
 // ---- windows of the board
 
+void ScriptedHost::SetBoardBackground(const std::string& path) {
+    BoardBackgrounds.push_back(path);
+    Log.push_back("board background " + path);
+}
+
+void ScriptedHost::SetPlayCaption(const std::string& caption) {
+    PlayCaption = caption;
+    Log.push_back("play caption " + caption);
+}
+
 // ---- windows of the centre
 
 void ScriptedHost::ShowCentreModal() {
