@@ -180,6 +180,13 @@ void Swirl(QPainter& p, QColor ring) {
     p.drawEllipse(QPointF(12, 12), 1.6, 1.6);
 }
 
+// SP squares: "SP" over the change they make.
+void SpSquare(QPainter& p, QColor fill, const QString& change, QColor changeColour) {
+    Tile(p, fill);
+    OutlinedText(p, QRectF(0, 0, 24, 13), "SP", 11, Qt::white);
+    OutlinedText(p, QRectF(0, 10, 24, 14), change, 12, changeColour);
+}
+
 void DrawSquare(QPainter& p, int ptn) {
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
@@ -242,19 +249,13 @@ void DrawSquare(QPainter& p, int ptn) {
         return;
     }
     case 22:
-        Tile(p, QColor(40, 170, 70));
-        OutlinedText(p, QRectF(0, 0, 24, 13), "SP", 11, Qt::white);
-        OutlinedText(p, QRectF(0, 10, 24, 14), "+2", 12, QColor(255, 255, 140));
+        SpSquare(p, QColor(40, 170, 70), "+2", QColor(255, 255, 140));
         return;
     case 23:
-        Tile(p, QColor(160, 60, 180));
-        OutlinedText(p, QRectF(0, 0, 24, 13), "SP", 11, Qt::white);
-        OutlinedText(p, QRectF(0, 10, 24, 14), "-2", 12, QColor(255, 200, 255));
+        SpSquare(p, QColor(160, 60, 180), "-2", QColor(255, 200, 255));
         return;
     case 24:
-        Tile(p, QColor(80, 20, 100));
-        OutlinedText(p, QRectF(0, 0, 24, 13), "SP", 11, Qt::white);
-        OutlinedText(p, QRectF(0, 10, 24, 14), "0", 12, QColor(255, 120, 120));
+        SpSquare(p, QColor(80, 20, 100), "0", QColor(255, 120, 120));
         return;
     case 25: { // seal: a padlock
         Tile(p, QColor(250, 150, 40));
