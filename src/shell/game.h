@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "cards/catalogue.h"
+#include "board/masu.h"
 #include "play/play_state.h"
 #include "playerdata/progress.h"
 #include "shell/folders.h"
@@ -58,8 +60,12 @@ struct Game {
     ProgressRecord Prog;
 
     // ---- the cards
+    std::array<CardRecord, 152> Cards{}; // the catalogue, index = card number (LoadCards)
 
     // ---- the board
+    BoardGrid Board;                     // Board[y][x], see board/masu.h
+    std::array<std::string, 54> RParts;  // random-floor tables 1..53 (InitRParts)
+    std::string BoardBackground;         // the picture under the board, "" for none
 
     // ---- the centre
 };

@@ -84,6 +84,14 @@ public:
 
     // ---- windows of the board --------------------------------------------
 
+    // Puts the picture file at `path` (a Windows bitmap) under the squares of
+    // the play window's board box Picture1 (609 x 417, grey). An empty path, or
+    // a file that is missing or no picture, leaves the plain grey box.
+    virtual void SetBoardBackground(const std::string& path) = 0;
+
+    // Sets the caption of the play window Form1 (a map may name itself).
+    virtual void SetPlayCaption(const std::string& caption) = 0;
+
     // ---- windows of the centre -------------------------------------------
 };
 

@@ -79,6 +79,16 @@ void ScriptedHost::PlaySound(int number, const std::string& path, int lengthMs) 
 
 // ---- windows of the board
 
+void ScriptedHost::SetBoardBackground(const std::string& path) {
+    BoardBackgrounds.push_back(path);
+    Log.push_back("board background " + path);
+}
+
+void ScriptedHost::SetPlayCaption(const std::string& caption) {
+    PlayCaption = caption;
+    Log.push_back("play caption " + caption);
+}
+
 // ---- windows of the centre
 
 } // namespace kestrum::test

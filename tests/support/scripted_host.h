@@ -80,6 +80,10 @@ public:
     // ---- windows of the cards
 
     // ---- windows of the board
+    std::vector<std::string> BoardBackgrounds; // every background put in, in order
+    std::string PlayCaption;                   // the play window's current caption
+    void SetBoardBackground(const std::string& path) override;
+    void SetPlayCaption(const std::string& caption) override;
 
     // ---- windows of the centre
 
