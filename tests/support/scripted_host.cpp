@@ -66,6 +66,17 @@ bool ScriptedHost::OpenDocument(const std::string& path) {
     return DocumentOpens;
 }
 
+// ---- windows of the shell
+
+void ScriptedHost::ShowSplash(const std::string& versionText) {
+    SplashText = versionText;
+    Log.push_back("splash: " + versionText);
+}
+
+void ScriptedHost::LoadWindows() { Log.push_back("load windows"); }
+
+void ScriptedHost::EndSplash() { Log.push_back("end splash"); }
+
 // ---- sound and music
 
 void ScriptedHost::PlaySound(int number, const std::string& path, int lengthMs) {
@@ -74,6 +85,11 @@ void ScriptedHost::PlaySound(int number, const std::string& path, int lengthMs) 
 }
 
 // ---- windows of the stage
+
+void ScriptedHost::ShowStageModal() {
+    Log.push_back("show stage");
+    Take(StageActions, "the play-field window Form1")();
+}
 
 int ScriptedHost::AskBranchDirection(const std::array<bool, 4>& allowed, int placement) {
     Branches.push_back({allowed, placement});
@@ -115,5 +131,10 @@ void ScriptedHost::RefreshBoard() {
 }
 
 // ---- windows of the centre
+
+void ScriptedHost::ShowCentreModal() {
+    Log.push_back("show centre");
+    Take(CentreActions, "the centre window Form0")();
+}
 
 } // namespace kestrum::test

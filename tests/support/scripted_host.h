@@ -6,6 +6,7 @@
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -72,6 +73,12 @@ public:
                   std::optional<Color> back) override;
     bool OpenDocument(const std::string& path) override;
 
+    // ---- windows of the shell
+    std::string SplashText; // the version text the splash showed
+    void ShowSplash(const std::string& versionText) override;
+    void LoadWindows() override;
+    void EndSplash() override;
+
     // ---- sound and music
     std::vector<int> Sounds; // sound effect numbers, in order
     void PlaySound(int number, const std::string& path, int lengthMs) override;
@@ -84,6 +91,11 @@ public:
     std::deque<int> BranchAnswers;      // directions 0..3, one per branch window
     std::vector<BranchSeen> Branches;   // every branch window shown, in order
     int AskBranchDirection(const std::array<bool, 4>& allowed, int placement) override;
+
+    // What the player does while Form1 is shown modally, one action a display
+    // (it sets GameMode as the window's handlers would).
+    std::deque<std::function<void()>> StageActions;
+    void ShowStageModal() override;
 
     // ---- windows of the cards
 
@@ -102,6 +114,10 @@ public:
     void RefreshBoard() override;
 
     // ---- windows of the centre
+
+    // What the player does while Form0 is shown modally, one action a display.
+    std::deque<std::function<void()>> CentreActions;
+    void ShowCentreModal() override;
 
 protected:
     // Takes the next answer of a queue, or fails the test when there is none.
