@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <stdexcept>
 #include <thread>
 
 #include "board/forms/picture1.h"
@@ -234,6 +235,7 @@ void QtHost::ShowSplash(const std::string& versionText) {
 void QtHost::LoadWindows() {
     // Every window of the game, loaded once in this order; later they are only
     // shown and hidden.
+    if (!G) throw std::logic_error("QtHost::LoadWindows before Bind");
     if (!Centre) Centre = std::make_unique<Form0>(*G, *this);
     if (!Stage) Stage = std::make_unique<Form1>(*G, *this);
 }
