@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 
 #include "play/moving.h"
 
@@ -57,15 +58,21 @@ int FormBranch::Ask(const std::array<bool, 4>& allowed, int placement, const QWi
             CommandDir[static_cast<std::size_t>(d)]->setFocus();
             break;
         }
-    adjustSize();
-    const QRect form = over ? over->frameGeometry() : QGuiApplication::primaryScreen()->availableGeometry();
-    const QSize size = frameGeometry().size();
-    const auto [left, top] =
-        BranchWindowPosition(form.left(), form.top(), form.width(), form.height(), size.width(), size.height(), placement);
-    move(left, top);
+    Placement = placement;
+    Over = over;
     BranchChoice = -1;
     while (BranchChoice < 0) exec();
     return BranchChoice;
+}
+
+void FormBranch::showEvent(QShowEvent* event) {
+    // Placed once its size is final, just before it appears.
+    QDialog::showEvent(event);
+    const QRect form = Over ? Over->frameGeometry() : QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize size = frameGeometry().size();
+    const auto [left, top] =
+        BranchWindowPosition(form.left(), form.top(), form.width(), form.height(), size.width(), size.height(), Placement);
+    move(left, top);
 }
 
 void FormBranch::keyPressEvent(QKeyEvent* event) {

@@ -29,9 +29,14 @@ public:
     int Ask(const std::array<bool, 4>& allowed, int placement, const QWidget* over);
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
+
+private:
+    int Placement = 0;
+    const QWidget* Over = nullptr;
 };
 
 } // namespace kestrum
