@@ -73,14 +73,16 @@ bool CanRewriteMasu(std::int16_t kind);
 inline constexpr int DirUp = 0, DirDown = 1, DirLeft = 2, DirRight = 3;
 inline constexpr std::array<std::int16_t, 4> DirX{0, 0, -1, 1};
 inline constexpr std::array<std::int16_t, 4> DirY{-1, 1, 0, 0};
-inline constexpr int OppositeDir(int d) { return d ^ 1; }
+inline constexpr int OppositeDir(int d) {
+    return d ^ 1;
+}
 
 // Path codes: in which ways the piece may leave a square in one direction.
-inline constexpr std::int16_t PathUnset = -1;   // not computed yet
-inline constexpr std::int16_t PathNone = 0;     // no passage
-inline constexpr std::int16_t PathBack = 1;     // only while walking backwards
-inline constexpr std::int16_t PathForward = 2;  // only while walking forwards
-inline constexpr std::int16_t PathBoth = 3;     // either way
+inline constexpr std::int16_t PathUnset = -1;  // not computed yet
+inline constexpr std::int16_t PathNone = 0;    // no passage
+inline constexpr std::int16_t PathBack = 1;    // only while walking backwards
+inline constexpr std::int16_t PathForward = 2; // only while walking forwards
+inline constexpr std::int16_t PathBoth = 3;    // either way
 
 // The code the square on the other side of a passage has: 0 faces 0, 1 faces
 // 2, 2 faces 1, 3 faces 3. Anything else (a code given out of range in a map)
@@ -92,18 +94,18 @@ inline constexpr std::int16_t MirrorPath(std::int16_t code) {
 // ---- the square ---------------------------------------------------------
 
 class Masu {
-public:
+  public:
     Masu() { Clear(); }
 
-    std::int16_t X;        // column 1..24 in the playing area; -1 after Clear
-    std::int16_t Y;        // row 1..16; -1 after Clear
-    std::int16_t pValue;   // the value; its meaning depends on the kind
-    std::int16_t MasuPtn;  // picture 0..50; 0 means there is no square here
-    bool Branch;           // the path codes were given by the map
-    std::int16_t WarpM;    // warp mode: 0 same board, -1 next floor, n >= 1 floor n
+    std::int16_t X;       // column 1..24 in the playing area; -1 after Clear
+    std::int16_t Y;       // row 1..16; -1 after Clear
+    std::int16_t pValue;  // the value; its meaning depends on the kind
+    std::int16_t MasuPtn; // picture 0..50; 0 means there is no square here
+    bool Branch;          // the path codes were given by the map
+    std::int16_t WarpM;   // warp mode: 0 same board, -1 next floor, n >= 1 floor n
     std::int16_t WarpX, WarpY;
-    bool Visited;          // reached by the path computation
-    std::int16_t Inst;     // the turn in which the instruction last ran; 0 after a load
+    bool Visited;      // reached by the path computation
+    std::int16_t Inst; // the turn in which the instruction last ran; 0 after a load
 
     std::int16_t Kind() const { return MKind; }
     std::int16_t Value() const { return pValue; }
@@ -120,7 +122,7 @@ public:
     // The codes of up, down, left and right are given; Branch is set.
     void SetMasuPathDirect(std::int16_t dirU, std::int16_t dirD, std::int16_t dirL, std::int16_t dirR);
 
-private:
+  private:
     friend void SetMasuPath(std::array<std::array<Masu, 26>, 18>& board, int x, int y);
     std::int16_t MKind;
     std::array<std::int16_t, 4> Path;
@@ -136,7 +138,9 @@ inline constexpr int PlayRows = 16;     //               rows 1..16
 // Board[y][x]: row first, as the game writes Board (Y, X).
 using BoardGrid = std::array<std::array<Masu, BoardColumns>, BoardRows>;
 
-inline constexpr bool InPlayingArea(int x, int y) { return x >= 1 && x <= PlayColumns && y >= 1 && y <= PlayRows; }
+inline constexpr bool InPlayingArea(int x, int y) {
+    return x >= 1 && x <= PlayColumns && y >= 1 && y <= PlayRows;
+}
 
 // Computes path codes from the square at (x, y) through every square
 // 4-connected to it, depth first. A square whose code upwards is still unset

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "board/board_fixture.h"
+#include "board/laid_board.h"
 #include "shell/game.h"
 #include "support/scripted_host.h"
 

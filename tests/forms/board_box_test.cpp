@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "board/board_fixture.h"
+#include "board/laid_board.h"
 #include "board/board_view.h"
 #include "board/forms/picture1.h"
 #include "forms/modal.h"

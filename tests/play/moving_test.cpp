@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "board/board_fixture.h"
+#include "board/laid_board.h"
 #include "shell/game.h"
 #include "support/scripted_host.h"
 
