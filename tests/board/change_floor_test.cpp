@@ -81,6 +81,14 @@ protected:
         g.DebugMode = true; // test maps have no built-in check values
     }
     std::pair<int, int> Koma() const { return {g.Play.KomaX, g.Play.KomaY}; }
+    // Stage 8 on its first floor, whose start is at (2, 2).
+    void OnStageEight() {
+        WriteFloor("8.map", 2);
+        g.Play.StageNo = 8;
+        g.Play.Floor = 1;
+        g.Play.MapBase = (Dir / "map" / "8").string();
+        ASSERT_EQ(LoadMap(g, g.Play.MapBase + ".map"), MapLoad::Loaded);
+    }
     int SecretDoors() const {
         int doors = 0;
         for (int y = 1; y <= 16; ++y)
@@ -180,11 +188,8 @@ TEST_F(ChangeFloorTest, TheStartTurnedPlainMayHideTheDoor) {
 }
 
 TEST_F(ChangeFloorTest, AnOrdinaryStageLoadsTheFloorAskedFor) {
-    WriteFloor("8.map", 2);
     WriteFloor("8_3.map", 10);
-    g.Play.StageNo = 8;
-    g.Play.Floor = 1;
-    g.Play.MapBase = (Dir / "map" / "8").string();
+    OnStageEight();
     std::int16_t x = 12, y = 2;
     ASSERT_EQ(ChangeFloor(g, 3, x, y), MapLoad::Loaded);
     EXPECT_EQ(g.Play.Floor, 3);
@@ -198,12 +203,8 @@ TEST_F(ChangeFloorTest, AnOrdinaryStageLoadsTheFloorAskedFor) {
 }
 
 TEST_F(ChangeFloorTest, AWarpsDestinationSurvivesTheNewBoard) {
-    WriteFloor("8.map", 2);
     WriteFloor("8_2.map", 10);
-    g.Play.StageNo = 8;
-    g.Play.Floor = 1;
-    g.Play.MapBase = (Dir / "map" / "8").string();
-    ASSERT_EQ(LoadMap(g, g.Play.MapBase + ".map"), MapLoad::Loaded);
+    OnStageEight();
     Masu& warp = g.Board[2][3];
     warp.WarpX = 13;
     warp.WarpY = 2;
@@ -212,11 +213,7 @@ TEST_F(ChangeFloorTest, AWarpsDestinationSurvivesTheNewBoard) {
 }
 
 TEST_F(ChangeFloorTest, AMissingFloorMapChangesNothing) {
-    WriteFloor("8.map", 2);
-    g.Play.StageNo = 8;
-    g.Play.Floor = 1;
-    g.Play.MapBase = (Dir / "map" / "8").string();
-    ASSERT_EQ(LoadMap(g, g.Play.MapBase + ".map"), MapLoad::Loaded);
+    OnStageEight();
     std::int16_t x = 5, y = 5;
     EXPECT_EQ(ChangeFloor(g, 2, x, y), MapLoad::Refused);
     EXPECT_EQ(g.Play.Floor, 1);
