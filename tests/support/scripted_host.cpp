@@ -21,6 +21,10 @@ void ScriptedHost::ClearRecords() {
     Waits.clear();
     DocumentsOpened.clear();
     Sounds.clear();
+    PilesShown.clear();
+    HandsShown.clear();
+    DiceRolls.clear();
+    WhichAsked.clear();
     LabelLog.clear();
     Log.clear();
 }
@@ -100,7 +104,43 @@ int ScriptedHost::AskBranchDirection(const std::array<bool, 4>& allowed, int pla
     return answer;
 }
 
+void ScriptedHost::ShowDiceRoll(const DiceRoll& roll) {
+    DiceRolls.push_back(roll);
+    Log.push_back("dice roll: " + roll.Result);
+}
+
+std::int16_t ScriptedHost::AskWhich(const std::string& title, const std::string& first, const std::string& second) {
+    WhichAsked.push_back({title, first, second});
+    Log.push_back("which: " + title);
+    std::int16_t answer = Take(WhichAnswers, "two-way window \"" + title + "\"");
+    EXPECT_TRUE(answer == 1 || answer == 2) << "the two-way window answers 1 or 2";
+    return answer;
+}
+
+void ScriptedHost::SetLabelFontSize(const ControlId& label, int points) { FontSizes[label.ToString()] = points; }
+
+void ScriptedHost::SetToolTip(const ControlId& label, const std::string& text) { ToolTips[label.ToString()] = text; }
+
 // ---- windows of the cards
+
+std::int16_t ScriptedHost::ShowPileWindow(const PileWindow& window) {
+    PilesShown.push_back(window);
+    Log.push_back("pile window: " + window.Caption);
+    for (;;) {
+        const WindowClick click = Take(PileClicks, "pile window \"" + window.Caption + "\"");
+        if (click.Place < 0) return -1;
+        if (auto answer = PileClick(window, click.Place, click.Button)) return *answer;
+    }
+}
+
+std::int16_t ScriptedHost::ShowHandWindow(const HandWindow& window) {
+    HandsShown.push_back(window);
+    Log.push_back("hand window: " + window.Caption);
+    for (;;) {
+        const WindowClick click = Take(HandClicks, "hand window \"" + window.Caption + "\"");
+        if (auto answer = HandClick(window, click.Place, click.Button)) return *answer;
+    }
+}
 
 // ---- windows of the board
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "play/pile_dialog.h"
 #include "shell/host.h"
 
 namespace kestrum::test {
@@ -34,6 +35,17 @@ struct PromptSeen {
 struct WaitSeen {
     int Units = 0, UnitMs = 0;
     friend bool operator==(const WaitSeen&, const WaitSeen&) = default;
+};
+
+// A click of the player in a card window: a place (or hand slot) and a
+// button; place -1 is the window's own button ("OK" or "引かない").
+struct WindowClick {
+    int Place = -1;
+    MouseButton Button = MouseButton::Left;
+};
+
+struct WhichSeen {
+    std::string Title, First, Second;
 };
 
 struct LabelSeen {
@@ -97,7 +109,32 @@ public:
     std::deque<std::function<void()>> StageActions;
     void ShowStageModal() override;
 
+    // Every roll shown in the dice window (the player presses its button and
+    // closes it with OK, so it needs no answer).
+    std::vector<DiceRoll> DiceRolls;
+    void ShowDiceRoll(const DiceRoll& roll) override;
+
+    // Answers (1 or 2) of the two-way window, and every window asked.
+    std::deque<std::int16_t> WhichAnswers;
+    std::vector<WhichSeen> WhichAsked;
+    std::int16_t AskWhich(const std::string& title, const std::string& first, const std::string& second) override;
+
+    // The current font size and tool tip of each label, by ControlId::ToString().
+    std::map<std::string, int> FontSizes;
+    std::map<std::string, std::string> ToolTips;
+    void SetLabelFontSize(const ControlId& label, int points) override;
+    void SetToolTip(const ControlId& label, const std::string& text) override;
+
     // ---- windows of the cards
+    // The player's clicks in the pile and hand windows, taken in order until
+    // a click closes the window (by the windows' own click rules), and every
+    // window shown.
+    std::deque<WindowClick> PileClicks;
+    std::deque<WindowClick> HandClicks;
+    std::vector<PileWindow> PilesShown;
+    std::vector<HandWindow> HandsShown;
+    std::int16_t ShowPileWindow(const PileWindow& window) override;
+    std::int16_t ShowHandWindow(const HandWindow& window) override;
 
     // ---- windows of the board
     std::vector<std::string> BoardBackgrounds; // every background put in, in order
