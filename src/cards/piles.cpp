@@ -67,6 +67,15 @@ void ResetSlot(SlotRef s) {
     s.Max = 6;
 }
 
+// A dice slot's card goes on top of the trash and the slot is emptied.
+void TrashSlotCard(Game& g, SlotRef s) {
+    if (s.Card != 0 && !TrashFull(g)) {
+        PutOnTrash(g, s.Card);
+        ResetSlot(s);
+    }
+    ShowTrashCount(g);
+}
+
 void ShowSlot(Game& g, const char* cardLabel, const char* leftLabel, std::int16_t card, std::int16_t left) {
     if (card != 0) {
         SetLabel(g, {cardLabel}, Card(g, card).Name, std::nullopt, KindColor(KindDice));
@@ -328,23 +337,11 @@ void PromoteSubDice(Game& g) {
 }
 
 void TrashDiceCard(Game& g) {
-    PlayState& p = g.Play;
-    if (p.DiceCard != 0 && !TrashFull(g)) {
-        PutOnTrash(g, p.DiceCard);
-        ResetSlot(MainSlot(p));
-    }
-    ShowTrashCount(g);
+    TrashSlotCard(g, MainSlot(g.Play));
     ShowDiceSlots(g);
 }
 
-void TrashSubDiceCard(Game& g) {
-    PlayState& p = g.Play;
-    if (p.SubDiceCard != 0 && !TrashFull(g)) {
-        PutOnTrash(g, p.SubDiceCard);
-        ResetSlot(SubSlot(p));
-    }
-    ShowTrashCount(g);
-}
+void TrashSubDiceCard(Game& g) { TrashSlotCard(g, SubSlot(g.Play)); }
 
 bool IsCursedDice(std::int16_t card) { return card == 66 || card == 106 || card == 110; }
 
