@@ -44,7 +44,6 @@ void WalkStep(Game& g, int dx, int dy) {
             ShowStatus(g);
         } else {
             p.SP = static_cast<std::int16_t>(p.SP - s.Value());
-            ShowSP(g);
         }
     }
     DrawKoma(g);
@@ -59,7 +58,6 @@ void WalkStep(Game& g, int dx, int dy) {
             DrawKoma(g);
             PlaySound(g, 2);
             p.SP -= 1;
-            ShowSP(g);
             return;
         }
         p.ShieldKind = 0;
@@ -67,15 +65,9 @@ void WalkStep(Game& g, int dx, int dy) {
     }
     if ((p.Happy || p.DiceCard == HappyDiceCard) && p.StepCount3 < HappyStepLimit) {
         p.StepCount3 += 1;
-        if (p.StepCount3 % 3 == 0) {
-            p.SP += 1;
-            ShowSP(g);
-        }
+        if (p.StepCount3 % 3 == 0) p.SP += 1;
     }
-    if (p.Unhappy && p.SP > 0) {
-        p.SP -= 1;
-        ShowSP(g);
-    }
+    if (p.Unhappy && p.SP > 0) p.SP -= 1;
     PlaySound(g, p.Backward ? 1 : 11);
 }
 

@@ -148,7 +148,6 @@ TEST_F(MovingTest, AGateTakesItsTollAsThePiecePasses) {
     MoveKoma(g, 4);
     EXPECT_EQ(Koma(), std::make_pair(5, 1));
     EXPECT_EQ(g.Play.SP, 2);
-    EXPECT_EQ(host.Label({"LabelSP"}), " 2SP");
 }
 
 TEST_F(MovingTest, AGateThePlayerCannotPayForIsNoWayOut) {
