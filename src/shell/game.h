@@ -69,6 +69,7 @@ struct Game {
     BoardGrid Board;                     // Board[y][x], see board/masu.h
     std::array<std::string, 54> RParts;  // random-floor tables 1..53 (InitRParts)
     std::string BoardBackground;         // the picture under the board, "" for none
+    std::array<std::int16_t, 2> KomaDrawnAt{}; // square (x, y) the piece was last painted on
 
     // ---- the centre
 };

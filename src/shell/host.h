@@ -8,6 +8,7 @@
 // the player would have seen (tests/support).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -158,6 +159,14 @@ public:
     // (the stage ended and GameMode says how).
     virtual void ShowStageModal() = 0;
 
+    // The branch window FormBranch (分岐点), modal, with its four direction
+    // buttons (0 up, 1 down, 2 left, 3 right) enabled exactly where `allowed`
+    // says. `placement` puts it over Form1: 0 centred, 1 its centre at a
+    // quarter of Form1's width, 2 at three quarters; always centred vertically.
+    // Returns the direction of the button the player pressed. At least one
+    // direction is allowed; the window cannot be closed any other way.
+    virtual int AskBranchDirection(const std::array<bool, 4>& allowed, int placement) = 0;
+
     // The dice window for one roll (DiceRoll says what it shows and how it
     // animates). Modal; returns when the player has closed it with "OK".
     virtual void ShowDiceRoll(const DiceRoll& roll) = 0;
@@ -199,6 +208,19 @@ public:
 
     // Sets the caption of the play window Form1 (a map may name itself).
     virtual void SetPlayCaption(const std::string& caption) = 0;
+
+    // Paints square picture `ptn` (1..50, the PictureMasu store) into the board
+    // box's own image with its top-left corner at pixel (px, py). The box keeps
+    // it; it reaches the screen at the next RefreshBoard or ordinary repaint.
+    virtual void DrawMasuPicture(int ptn, int px, int py) = 0;
+
+    // Paints piece picture `komaNo` (1..10, the PictureKoma store) the same way;
+    // its transparent part leaves what is under it. Piece 0 paints nothing.
+    virtual void DrawKomaPicture(int komaNo, int px, int py) = 0;
+
+    // Shows the board box's image on the screen now: the rules usually wait
+    // right after, and nothing else would repaint it meanwhile.
+    virtual void RefreshBoard() = 0;
 
     // ---- windows of the centre -------------------------------------------
 

@@ -95,6 +95,15 @@ void ScriptedHost::ShowStageModal() {
     Take(StageActions, "the play-field window Form1")();
 }
 
+int ScriptedHost::AskBranchDirection(const std::array<bool, 4>& allowed, int placement) {
+    Branches.push_back({allowed, placement});
+    Log.push_back("branch window");
+    const int answer = Take(BranchAnswers, "branch window");
+    EXPECT_TRUE(answer >= 0 && answer < 4 && allowed[static_cast<std::size_t>(answer)])
+        << "the branch window only answers an enabled direction, not " << answer;
+    return answer;
+}
+
 void ScriptedHost::ShowDiceRoll(const DiceRoll& roll) {
     DiceRolls.push_back(roll);
     Log.push_back("dice roll: " + roll.Result);
@@ -143,6 +152,22 @@ void ScriptedHost::SetBoardBackground(const std::string& path) {
 void ScriptedHost::SetPlayCaption(const std::string& caption) {
     PlayCaption = caption;
     Log.push_back("play caption " + caption);
+}
+
+void ScriptedHost::DrawMasuPicture(int ptn, int px, int py) {
+    BoardPixels[{px, py}] = "masu " + std::to_string(ptn);
+    BoardPaints.push_back("masu " + std::to_string(ptn) + " at " + std::to_string(px) + "," + std::to_string(py));
+}
+
+void ScriptedHost::DrawKomaPicture(int komaNo, int px, int py) {
+    if (komaNo <= 0) return;
+    BoardPixels[{px, py}] = "koma " + std::to_string(komaNo);
+    BoardPaints.push_back("koma " + std::to_string(komaNo) + " at " + std::to_string(px) + "," + std::to_string(py));
+}
+
+void ScriptedHost::RefreshBoard() {
+    ++BoardRefreshes;
+    BoardPaints.push_back("refresh");
 }
 
 // ---- windows of the centre

@@ -4,6 +4,7 @@
 // so the rules do not go on with a made-up answer).
 #pragma once
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <map>
@@ -95,6 +96,13 @@ public:
     void PlaySound(int number, const std::string& path, int lengthMs) override;
 
     // ---- windows of the stage
+    struct BranchSeen {
+        std::array<bool, 4> Allowed{};
+        int Placement = 0;
+    };
+    std::deque<int> BranchAnswers;      // directions 0..3, one per branch window
+    std::vector<BranchSeen> Branches;   // every branch window shown, in order
+    int AskBranchDirection(const std::array<bool, 4>& allowed, int placement) override;
 
     // What the player does while Form1 is shown modally, one action a display
     // (it sets GameMode as the window's handlers would).
@@ -133,6 +141,14 @@ public:
     std::string PlayCaption;                   // the play window's current caption
     void SetBoardBackground(const std::string& path) override;
     void SetPlayCaption(const std::string& caption) override;
+    // The board box as the player would see it: the picture painted last at
+    // each pixel position ("masu 5", "koma 1"), and every paint in order.
+    std::map<std::pair<int, int>, std::string> BoardPixels;
+    std::vector<std::string> BoardPaints; // "masu 5 at 16,16", "koma 1 at 40,16", "refresh"
+    int BoardRefreshes = 0;
+    void DrawMasuPicture(int ptn, int px, int py) override;
+    void DrawKomaPicture(int komaNo, int px, int py) override;
+    void RefreshBoard() override;
 
     // ---- windows of the centre
 

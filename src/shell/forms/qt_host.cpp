@@ -20,8 +20,10 @@
 #include <stdexcept>
 #include <thread>
 
+#include "board/forms/picture1.h"
 #include "centre/forms/form0.h"
 #include "play/forms/form1.h"
+#include "play/forms/form_branch.h"
 #include "shell/forms/form_logo.h"
 #include "shell/forms/form_start.h"
 #include "shell/common.h"
@@ -285,9 +287,48 @@ void QtHost::ShowStageModal() {
     ShowModalUntilHidden(Stage.get());
 }
 
+int QtHost::AskBranchDirection(const std::array<bool, 4>& allowed, int placement) {
+    return BranchWindow()->Ask(allowed, placement, Stage.get());
+}
+
+FormBranch* QtHost::BranchWindow() {
+    if (!Branch) Branch = std::make_unique<FormBranch>(Stage.get());
+    return Branch.get();
+}
+
 // ---- windows of the cards
 
 // ---- windows of the board
+
+Picture1* QtHost::BoardBox() {
+    if (!Board && Stage) {
+        Board = new Picture1(*G, Stage->BoardArea);
+        Board->move(0, 0);
+        Board->LoadPictures(G->Dirs.Data("img"));
+        Board->show();
+    }
+    return Board.data();
+}
+
+void QtHost::SetBoardBackground(const std::string& path) {
+    if (Picture1* box = BoardBox()) box->SetBackground(path);
+}
+
+void QtHost::SetPlayCaption(const std::string& caption) {
+    if (Stage) Stage->setWindowTitle(QStr(caption));
+}
+
+void QtHost::DrawMasuPicture(int ptn, int px, int py) {
+    if (Picture1* box = BoardBox()) box->DrawMasuPicture(ptn, px, py);
+}
+
+void QtHost::DrawKomaPicture(int komaNo, int px, int py) {
+    if (Picture1* box = BoardBox()) box->DrawKomaPicture(komaNo, px, py);
+}
+
+void QtHost::RefreshBoard() {
+    if (Picture1* box = BoardBox()) box->Refresh();
+}
 
 // ---- windows of the centre
 

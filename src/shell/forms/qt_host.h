@@ -26,6 +26,8 @@ class FormStart;
 class FormLogo;
 class Form0;
 class Form1;
+class FormBranch;
+class Picture1;
 
 inline QString QStr(const std::string& utf8) { return QString::fromStdString(utf8); }
 inline std::string Utf8(const QString& text) { return text.toStdString(); }
@@ -95,10 +97,21 @@ public:
     // ---- windows of the stage
     void ShowStageModal() override;
     Form1* StageWindow() const { return Stage.get(); }
+    int AskBranchDirection(const std::array<bool, 4>& allowed, int placement) override;
+    // The branch window, made on first use.
+    FormBranch* BranchWindow();
 
     // ---- windows of the cards
 
     // ---- windows of the board
+    void SetBoardBackground(const std::string& path) override;
+    void SetPlayCaption(const std::string& caption) override;
+    void DrawMasuPicture(int ptn, int px, int py) override;
+    void DrawKomaPicture(int komaNo, int px, int py) override;
+    void RefreshBoard() override;
+    // The board box in Form1's board area with the square and piece pictures
+    // of the program's img folder; made with the play window.
+    Picture1* BoardBox();
 
     // ---- windows of the centre
     void ShowCentreModal() override;
@@ -118,10 +131,12 @@ private:
 
     // ---- windows of the stage
     std::unique_ptr<Form1> Stage;
+    std::unique_ptr<FormBranch> Branch;
 
     // ---- windows of the cards
 
     // ---- windows of the board
+    QPointer<Picture1> Board; // owned by Form1's board area
 
     // ---- windows of the centre
     std::unique_ptr<Form0> Centre;
