@@ -7,6 +7,8 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include "shell/forms/qt_host.h"
+
 namespace kestrum {
 
 bool CaptionTipLabel::event(QEvent* e) {
@@ -39,8 +41,13 @@ QFrame* Line(QWidget* parent, const QString& name) {
 
 } // namespace
 
-Form1Column::Form1Column(QWidget* parent) : QWidget(parent) {
+Form1Column::Form1Column(QWidget* column) : QWidget(column) {
     setObjectName("Form1Column");
+    if (column && !column->layout()) {
+        auto* fill = new QVBoxLayout(column);
+        fill->setContentsMargins(0, 0, 0, 0);
+        fill->addWidget(this);
+    }
     const QFont base = font();
     QFont fixed("IPAGothic");
     fixed.setStyleHint(QFont::Monospace);
@@ -169,7 +176,7 @@ Form1Column::Form1Column(QWidget* parent) : QWidget(parent) {
 
     // Layout, top to bottom.
     auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(4, 4, 4, 4);
+    col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(3);
 
     auto* row = new QHBoxLayout;
@@ -221,6 +228,10 @@ Form1Column::Form1Column(QWidget* parent) : QWidget(parent) {
 
 void Form1Column::RegisterLabels(const std::function<void(const ControlId&, QLabel*)>& add) const {
     for (const auto& [id, label] : Registered) add(id, label);
+}
+
+void Form1Column::RegisterWith(QtHost& host) const {
+    RegisterLabels([&host](const ControlId& id, QLabel* label) { host.RegisterLabel(id, label); });
 }
 
 QLabel* Form1Column::FindLabel(const ControlId& id) const {

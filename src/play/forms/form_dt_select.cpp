@@ -2,9 +2,9 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QScreen>
 #include <QVBoxLayout>
 
+#include "shell/forms/qt_host.h"
 
 namespace kestrum {
 
@@ -110,7 +110,8 @@ void FormDTSelect::Fill(const PileWindow& window) {
 
 std::int16_t FormDTSelect::ShowPile(const PileWindow& window) {
     Fill(window);
-    CentreOnScreen(this);
+    adjustSize();
+    CenterOnScreen(this);
     exec();
     return Tag;
 }

@@ -19,6 +19,9 @@
 
 #include "centre/forms/form0.h"
 #include "play/forms/form1.h"
+#include "play/forms/form_dt_select.h"
+#include "play/forms/form_hand_select.h"
+#include "play/forms/form_which.h"
 #include "shell/forms/form_logo.h"
 #include "shell/forms/form_start.h"
 #include "shell/common.h"
@@ -234,6 +237,9 @@ void QtHost::LoadWindows() {
     // shown and hidden.
     if (!Centre) Centre = std::make_unique<Form0>(*G, *this);
     if (!Stage) Stage = std::make_unique<Form1>(*G, *this);
+    if (!Piles) Piles = std::make_unique<FormDTSelect>();
+    if (!HandSelect) HandSelect = std::make_unique<FormHandSelect>();
+    if (!Which) Which = std::make_unique<FormWhich>();
 }
 
 void QtHost::EndSplash() {
@@ -279,6 +285,28 @@ void QtHost::ShowStageModal() {
 }
 
 // ---- windows of the cards
+
+std::int16_t QtHost::ShowPileWindow(const PileWindow& window) {
+    if (Reporting()) {
+        // Answered as its button would be.
+        Report("pile window: " + window.Caption + ": " + window.Prompt);
+        return -1;
+    }
+    if (!Piles) Piles = std::make_unique<FormDTSelect>();
+    return Piles->ShowPile(window);
+}
+
+std::int16_t QtHost::ShowHandWindow(const HandWindow& window) {
+    if (Reporting()) {
+        // Answered with the first card shown.
+        Report("hand window: " + window.Caption + ": " + window.Prompt);
+        for (int i = 0; i < 7; ++i)
+            if (auto pick = HandClick(window, i, MouseButton::Left)) return *pick;
+        return 0;
+    }
+    if (!HandSelect) HandSelect = std::make_unique<FormHandSelect>();
+    return HandSelect->ShowHand(window);
+}
 
 // ---- windows of the board
 

@@ -26,6 +26,9 @@ class FormStart;
 class FormLogo;
 class Form0;
 class Form1;
+class FormDTSelect;
+class FormHandSelect;
+class FormWhich;
 
 inline QString QStr(const std::string& utf8) { return QString::fromStdString(utf8); }
 inline std::string Utf8(const QString& text) { return text.toStdString(); }
@@ -97,6 +100,11 @@ public:
     Form1* StageWindow() const { return Stage.get(); }
 
     // ---- windows of the cards
+    std::int16_t ShowPileWindow(const PileWindow& window) override;
+    std::int16_t ShowHandWindow(const HandWindow& window) override;
+    FormDTSelect* PileWindowForm() const { return Piles.get(); }
+    FormHandSelect* HandWindowForm() const { return HandSelect.get(); }
+    FormWhich* WhichWindowForm() const { return Which.get(); }
 
     // ---- windows of the board
 
@@ -120,6 +128,9 @@ private:
     std::unique_ptr<Form1> Stage;
 
     // ---- windows of the cards
+    std::unique_ptr<FormDTSelect> Piles;
+    std::unique_ptr<FormHandSelect> HandSelect;
+    std::unique_ptr<FormWhich> Which;
 
     // ---- windows of the board
 
