@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <stdexcept>
 #include <thread>
 
 #include "centre/forms/form0.h"
@@ -235,6 +236,7 @@ void QtHost::ShowSplash(const std::string& versionText) {
 void QtHost::LoadWindows() {
     // Every window of the game, loaded once in this order; later they are only
     // shown and hidden.
+    if (!G) throw std::logic_error("QtHost::LoadWindows before Bind");
     if (!Centre) Centre = std::make_unique<Form0>(*G, *this);
     if (!Stage) Stage = std::make_unique<Form1>(*G, *this);
     if (!Piles) Piles = std::make_unique<FormDTSelect>();
