@@ -78,6 +78,29 @@ struct HandWindow {
     std::vector<CardPlace> Slots = std::vector<CardPlace>(7);
 };
 
+// ---- what the windows of the stage show
+
+// One roll in the dice window FormDice (サイコロを振る), worked out whole by the
+// rules before the window opens. The window shows Num face labels (an even row
+// shifted 28 pixels to the right so that it stays centred), StatusText in its
+// dice text and an empty result. When the player presses its button
+// "サイコロを振る" the button is disabled, the faces take the font size
+// FaceFontSize and the Frames are shown one after the other, each followed by a
+// wait of FrameWait units of WaitUnitMs; then the result shows Result, the
+// button reads "OK" and is enabled again, and the window closes with it.
+struct DiceRoll {
+    std::int16_t Num = 1;          // dice shown, 1..9
+    bool Cherry = false;           // each face is a pair, the two in two lines
+    int FaceFontSize = 36;         // 18 for pairs
+    std::string StatusText;        // the dice text of this roll
+    // Frames[f][j]: the caption of face j in frame f (a pair holds CR LF).
+    std::vector<std::vector<std::string>> Frames;
+    std::int16_t ResultValue = 0;  // the roll's result
+    std::string Result;            // and as it is shown
+    int FrameWait = 3;             // wait units after each frame
+    int WaitUnitMs = 5;
+};
+
 class Host {
 public:
     virtual ~Host() = default;
@@ -134,6 +157,24 @@ public:
     // Shows the play-field window Form1 modally; returns when it is hidden
     // (the stage ended and GameMode says how).
     virtual void ShowStageModal() = 0;
+
+    // The dice window for one roll (DiceRoll says what it shows and how it
+    // animates). Modal; returns when the player has closed it with "OK".
+    virtual void ShowDiceRoll(const DiceRoll& roll) = 0;
+
+    // The two-way choice FormWhich: caption `title`, the first text on the
+    // upper button, the second on the lower one. Modal, without a close box:
+    // returns 1 for the upper button, 2 for the lower one.
+    virtual std::int16_t AskWhich(const std::string& title, const std::string& first,
+                                  const std::string& second) = 0;
+
+    // The font size in points of a label of the play field (the message panel
+    // LabelMsg switches between 36 and 18); it holds until set again.
+    virtual void SetLabelFontSize(const ControlId& label, int points) = 0;
+
+    // The tool tip of a label of the play field (LabelDiceStatus shows the
+    // whole dice text in it); "" removes it.
+    virtual void SetToolTip(const ControlId& label, const std::string& text) = 0;
 
     // ---- windows of the cards -------------------------------------------
 

@@ -23,6 +23,8 @@ void ScriptedHost::ClearRecords() {
     Sounds.clear();
     PilesShown.clear();
     HandsShown.clear();
+    DiceRolls.clear();
+    WhichAsked.clear();
     LabelLog.clear();
     Log.clear();
 }
@@ -92,6 +94,23 @@ void ScriptedHost::ShowStageModal() {
     Log.push_back("show stage");
     Take(StageActions, "the play-field window Form1")();
 }
+
+void ScriptedHost::ShowDiceRoll(const DiceRoll& roll) {
+    DiceRolls.push_back(roll);
+    Log.push_back("dice roll: " + roll.Result);
+}
+
+std::int16_t ScriptedHost::AskWhich(const std::string& title, const std::string& first, const std::string& second) {
+    WhichAsked.push_back({title, first, second});
+    Log.push_back("which: " + title);
+    std::int16_t answer = Take(WhichAnswers, "two-way window \"" + title + "\"");
+    EXPECT_TRUE(answer == 1 || answer == 2) << "the two-way window answers 1 or 2";
+    return answer;
+}
+
+void ScriptedHost::SetLabelFontSize(const ControlId& label, int points) { FontSizes[label.ToString()] = points; }
+
+void ScriptedHost::SetToolTip(const ControlId& label, const std::string& text) { ToolTips[label.ToString()] = text; }
 
 // ---- windows of the cards
 

@@ -43,6 +43,10 @@ struct WindowClick {
     MouseButton Button = MouseButton::Left;
 };
 
+struct WhichSeen {
+    std::string Title, First, Second;
+};
+
 struct LabelSeen {
     std::string Text;
     std::optional<Color> Fore, Back;
@@ -96,6 +100,22 @@ public:
     // (it sets GameMode as the window's handlers would).
     std::deque<std::function<void()>> StageActions;
     void ShowStageModal() override;
+
+    // Every roll shown in the dice window (the player presses its button and
+    // closes it with OK, so it needs no answer).
+    std::vector<DiceRoll> DiceRolls;
+    void ShowDiceRoll(const DiceRoll& roll) override;
+
+    // Answers (1 or 2) of the two-way window, and every window asked.
+    std::deque<std::int16_t> WhichAnswers;
+    std::vector<WhichSeen> WhichAsked;
+    std::int16_t AskWhich(const std::string& title, const std::string& first, const std::string& second) override;
+
+    // The current font size and tool tip of each label, by ControlId::ToString().
+    std::map<std::string, int> FontSizes;
+    std::map<std::string, std::string> ToolTips;
+    void SetLabelFontSize(const ControlId& label, int points) override;
+    void SetToolTip(const ControlId& label, const std::string& text) override;
 
     // ---- windows of the cards
     // The player's clicks in the pile and hand windows, taken in order until
