@@ -128,10 +128,10 @@ TEST_F(Form1ColumnTest, EverythingFitsInTheColumnWithoutOverlapping) {
     form->hide();
 }
 
-TEST_F(Form1ColumnTest, TheDiceTextIsItsOwnToolTip) {
+TEST_F(Form1ColumnTest, TheDiceTextAndItsToolTip) {
     host.SetLabel({"LabelDiceStatus"}, "(2D6+1)×2ゾロ", std::nullopt, std::nullopt);
+    host.SetToolTip({"LabelDiceStatus"}, "(2D6+1)×2ゾロ");
     EXPECT_EQ(column->LabelDiceStatus->text(), "(2D6+1)×2ゾロ");
-    // The tool tip is the caption at the time it is asked for.
     form->show();
     QHelpEvent tip(QEvent::ToolTip, QPoint(5, 5), column->LabelDiceStatus->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(column->LabelDiceStatus, &tip);

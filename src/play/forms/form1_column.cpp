@@ -1,28 +1,13 @@
 #include "play/forms/form1_column.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHelpEvent>
-#include <QToolTip>
 #include <QVBoxLayout>
 #include <tuple>
 
 #include "shell/forms/qt_host.h"
 
 namespace kestrum {
-
-bool CaptionTipLabel::event(QEvent* e) {
-    if (e->type() == QEvent::ToolTip) {
-        auto* help = static_cast<QHelpEvent*>(e);
-        if (text().isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(help->globalPos(), text(), this);
-        return true;
-    }
-    return QLabel::event(e);
-}
 
 namespace {
 
@@ -111,7 +96,7 @@ Form1Column::Form1Column(QWidget* column) : QWidget(column) {
         l->setFont(Sized(base, 10, true));
         PaintLabel(l, Qt::white, QColor(160, 160, 160));
     }
-    LabelDiceStatus = add(new CaptionTipLabel(this), "LabelDiceStatus");
+    LabelDiceStatus = add(new QLabel(this), "LabelDiceStatus");
     LabelDiceStatus->setAlignment(Qt::AlignCenter);
     LabelDiceStatus->setWordWrap(true);
     LabelDiceStatus->setFixedHeight(32);

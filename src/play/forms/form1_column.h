@@ -17,17 +17,6 @@
 
 namespace kestrum {
 
-// A label whose tool tip is always its caption (the dice text can be longer
-// than the label is wide).
-class CaptionTipLabel : public QLabel {
-    Q_OBJECT
-public:
-    using QLabel::QLabel;
-
-protected:
-    bool event(QEvent* e) override;
-};
-
 class QtHost;
 
 class Form1Column : public QWidget {
@@ -53,7 +42,7 @@ public:
     QLabel* LabelDiceTop = nullptr;
     ClickLabel* LabelDiceCard = nullptr;
     QLabel* LabelDiceLeft = nullptr;
-    CaptionTipLabel* LabelDiceStatus = nullptr;
+    QLabel* LabelDiceStatus = nullptr;
     QPushButton* CommandDice = nullptr;
     QLabel* LabelSubDiceCardTop = nullptr;
     ClickLabel* LabelSubDiceCard = nullptr;

@@ -26,6 +26,7 @@ class FormStart;
 class FormLogo;
 class Form0;
 class Form1;
+class FormDice;
 class FormDTSelect;
 class FormHandSelect;
 class FormWhich;
@@ -98,6 +99,11 @@ public:
     // ---- windows of the stage
     void ShowStageModal() override;
     Form1* StageWindow() const { return Stage.get(); }
+    void ShowDiceRoll(const DiceRoll& roll) override;
+    std::int16_t AskWhich(const std::string& title, const std::string& first, const std::string& second) override;
+    void SetLabelFontSize(const ControlId& label, int points) override;
+    void SetToolTip(const ControlId& label, const std::string& text) override;
+    FormDice* DiceWindowForm() const { return Dice.get(); }
 
     // ---- windows of the cards
     std::int16_t ShowPileWindow(const PileWindow& window) override;
@@ -126,6 +132,7 @@ private:
 
     // ---- windows of the stage
     std::unique_ptr<Form1> Stage;
+    std::unique_ptr<FormDice> Dice;
 
     // ---- windows of the cards
     std::unique_ptr<FormDTSelect> Piles;
