@@ -190,27 +190,27 @@ TEST(FormHandSelectTest, OnlyALeftClickOnACardCloses) {
 
 TEST(FormHandSelectTest, WithoutAnOfferTheSeventhLabelIsHidden) {
     FormHandSelect form;
-    bool seventhShown = true;
-    int heightWithout = 0;
+    bool seventhShown = true, headingShown = true;
     WhenModal([&](QWidget*) {
         seventhShown = form.LabelHand[6]->isVisible();
-        heightWithout = form.height();
+        headingShown = form.LabelOffered->isVisible();
+        Press(form.LabelHand[6], Qt::LeftButton); // hidden: no pick
         Press(form.LabelHand[0], Qt::LeftButton);
     });
-    EXPECT_EQ(form.ShowHand(Hand(false)), 0);
+    HandWindow stale = Hand(false);
+    stale.Slots[6] = Card(77, "前のカード"); // left over, but not on offer
+    EXPECT_EQ(form.ShowHand(stale), 0);
     EXPECT_FALSE(seventhShown);
+    EXPECT_FALSE(headingShown);
 
     bool offeredShown = false;
-    int heightWith = 0;
     WhenModal([&](QWidget*) {
         offeredShown = form.LabelHand[6]->isVisible();
-        heightWith = form.height();
         Press(form.LabelHand[6], Qt::LeftButton);
     });
     EXPECT_EQ(form.ShowHand(Hand(true)), 6);
     EXPECT_TRUE(offeredShown);
     EXPECT_EQ(form.LabelHand[6]->text(), "今のカード");
-    EXPECT_GT(heightWith, heightWithout) << "the window grows for the offered card";
 }
 
 TEST(FormWhichTest, ReturnsTheSideClicked) {

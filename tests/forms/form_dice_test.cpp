@@ -115,7 +115,10 @@ TEST_P(FormDiceLayout, VisibleFacesAreCentredEvenRowsShifted) {
         EXPECT_EQ(face->isVisibleTo(&form), j < num) << "face " << j;
         if (j >= num) continue;
         const int shift = num % 2 == 0 ? FormDice::EvenShift : 0;
-        EXPECT_EQ(face->x(), FormDice::FaceLeft(j) + shift) << "face " << j;
+        EXPECT_EQ(face->x(), FormDice::FaceLeft(j, num) + shift) << "face " << j;
+        if (j > 0) {
+            EXPECT_EQ(face->x() - form.LabelDice[j - 1]->x(), FormDice::FaceStep) << "in order, side by side";
+        }
         left = std::min(left, face->x());
         right = std::max(right, face->x() + face->width());
     }
@@ -130,12 +133,13 @@ TEST_P(FormDiceLayout, VisibleFacesAreCentredEvenRowsShifted) {
 INSTANTIATE_TEST_SUITE_P(Dice, FormDiceLayout, ::testing::Values(LayoutCase{1}, LayoutCase{2}, LayoutCase{3},
                                                                   LayoutCase{4}, LayoutCase{8}, LayoutCase{9}));
 
-TEST(FormDiceFacesTest, AFewerDiceRollMovesTheFacesBack) {
+TEST(FormDiceFacesTest, AnOddRowAfterAnEvenOneIsNotShifted) {
     FormDice form([](int, int) {});
     form.Prepare(RollOf(2));
     form.Prepare(RollOf(3));
-    EXPECT_EQ(form.LabelDice[0]->x(), FormDice::FaceLeft(0));
-    EXPECT_EQ(form.LabelDice[1]->x(), FormDice::FaceLeft(1));
+    EXPECT_EQ(form.LabelDice[0]->x(), FormDice::FaceLeft(0, 3));
+    EXPECT_EQ(form.LabelDice[1]->x(), FormDice::FaceLeft(1, 3));
+    EXPECT_EQ(form.LabelDice[1]->x() - form.LabelDice[0]->x(), FormDice::FaceStep);
 }
 
 TEST_F(FormDiceTest, PairsShowInTwoLinesAtTheSmallerFont) {

@@ -49,7 +49,7 @@ public:
     const CardPlace& Shown() const { return Place; }
     // Whether the face is drawn from the card's picture file.
     bool ShowsPicture() const { return !Picture.isNull(); }
-    QSize sizeHint() const override { return {160, 224}; }
+    QSize sizeHint() const override { return {164, 228}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -38,10 +38,9 @@ void SetFace(QLabel* label, const QString& text, int points) {
 }
 } // namespace
 
-int FormDice::FaceLeft(int j) {
-    // Slot 4 is the middle of the nine; odd faces go left, even ones right.
-    const int slot = 4 + (j % 2 == 1 ? -(j + 1) / 2 : j / 2);
-    return slot * FaceStep + (FaceStep - FaceWidth) / 2;
+int FormDice::FaceLeft(int j, int num) {
+    const int first = (9 - num) / 2; // the place of face 0
+    return (first + j) * FaceStep + (FaceStep - FaceWidth) / 2;
 }
 
 FormDice::FormDice(WaitFunction wait, QWidget* parent) : QDialog(parent), Wait(std::move(wait)) {
@@ -72,7 +71,7 @@ FormDice::FormDice(WaitFunction wait, QWidget* parent) : QDialog(parent), Wait(s
         label->setLineWidth(2);
         label->setAlignment(Qt::AlignCenter);
         label->setFont(face);
-        label->setGeometry(FaceLeft(j), 0, FaceWidth, FaceHeight);
+        label->setGeometry(FaceLeft(j, 9), 0, FaceWidth, FaceHeight);
         PaintLabel(label, Qt::black, Qt::white);
         LabelDice[j] = label;
     }
@@ -112,7 +111,7 @@ void FormDice::Prepare(const DiceRoll& roll) {
     const int shift = num % 2 == 0 ? EvenShift : 0;
     for (int j = 0; j < 9; ++j) {
         LabelDice[j]->setVisible(j < num);
-        LabelDice[j]->move(FaceLeft(j) + (j < num ? shift : 0), 0);
+        LabelDice[j]->move(j < num ? FaceLeft(j, num) + shift : FaceLeft(j, 9), 0);
     }
     LabelDiceStatus->setText(QString::fromStdString(roll.StatusText));
     LabelResult->setText("");

@@ -28,11 +28,11 @@ public:
     // Sets the window up for `roll` without showing it (ShowRoll does this).
     void Prepare(const DiceRoll& roll);
 
-    // The left edge of face j's label in the row when no shift applies: the
-    // faces fill the row from the middle outwards (0 in the middle, then one
-    // to the left, one to the right, ...), so that an odd number of faces is
-    // centred; an even number is moved half a step to the right.
-    static int FaceLeft(int j);
+    // The left edge of face j's label in the row before the shift: the
+    // visible faces stand side by side in the middle of the nine places, so
+    // that an odd number of them is centred; an even number is then moved
+    // half a step (EvenShift) to the right to be centred as well.
+    static int FaceLeft(int j, int num);
     static constexpr int FaceStep = 56;
     static constexpr int FaceWidth = 52;
     static constexpr int FaceHeight = 64;

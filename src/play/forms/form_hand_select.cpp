@@ -43,7 +43,7 @@ FormHandSelect::FormHandSelect(QWidget* parent) : QDialog(parent) {
     list->addStretch(1);
 
     Preview = new CardFace(this);
-    Preview->setFixedSize(150, 210);
+    Preview->setFixedSize(164, 228);
 
     auto* all = new QHBoxLayout(this);
     all->addLayout(list);
