@@ -3,6 +3,7 @@
 // pairs show in two lines at the smaller font.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -96,6 +97,36 @@ TEST_F(FormDiceTest, TheButtonIsDisabledWhileTheDiceRoll) {
     watched.ShowRoll(RollOf(1));
     ASSERT_EQ(enabled.size(), 30u);
     for (bool e : enabled) EXPECT_FALSE(e);
+}
+
+TEST(FormDiceClicksTest, AClickWhileTheDiceRollDoesNotCloseTheWindow) {
+    FormDice* watching = nullptr;
+    int frames = 0;
+    FormDice form([&](int, int) {
+        // The player clicks again while the dice roll; the click waits in
+        // the queue, as clicks do while the game waits.
+        if (++frames != 5) return;
+        const QPointF at(10, 10);
+        QCoreApplication::postEvent(watching->Command1, new QMouseEvent(QEvent::MouseButtonPress, at, at,
+                                                                        watching->Command1->mapToGlobal(at),
+                                                                        Qt::LeftButton, Qt::LeftButton, {}));
+        QCoreApplication::postEvent(watching->Command1, new QMouseEvent(QEvent::MouseButtonRelease, at, at,
+                                                                        watching->Command1->mapToGlobal(at),
+                                                                        Qt::LeftButton, Qt::NoButton, {}));
+    });
+    watching = &form;
+    bool openAfterRoll = false;
+    QString caption;
+    WhenModal([&](QWidget*) {
+        form.Command1->click();
+        QApplication::processEvents();
+        openAfterRoll = form.isVisible();
+        caption = form.Command1->text();
+        form.Command1->click();
+    });
+    form.ShowRoll(RollOf(1));
+    EXPECT_TRUE(openAfterRoll) << "the result stays on screen until the player presses OK";
+    EXPECT_EQ(caption, "OK");
 }
 
 struct LayoutCase {
