@@ -2,7 +2,8 @@
 // step sets a label (which repaints at once) and then waits 10 units of 5 ms.
 // Every step should last 50 ms within 1 ms. Run by hand (see the README):
 //   build/bench/wait_bench
-// The counters give the mean, the shortest and the longest wait in ms.
+// The counters give the mean, median, shortest and longest step in ms and
+// how many steps missed 50 ms by more than 1 ms.
 #include <QApplication>
 #include <QLabel>
 
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "shell/common.h"
 #include "shell/forms/qt_host.h"
@@ -34,18 +36,25 @@ struct Stage {
     }
 };
 
-void Report(benchmark::State& state, double sum, double lo, double hi, long n) {
-    state.counters["mean_ms"] = sum / n;
-    state.counters["min_ms"] = lo;
-    state.counters["max_ms"] = hi;
-    state.counters["worst_error_ms"] = std::max(hi - 50.0, 50.0 - lo);
+// Mean, median, extremes and the steps that missed 50 ms by more than 1 ms.
+void Report(benchmark::State& state, std::vector<double> ms) {
+    if (ms.empty()) return;
+    std::sort(ms.begin(), ms.end());
+    double sum = 0;
+    int missed = 0;
+    for (double m : ms) sum += m, missed += (m > 51.0 || m < 49.0);
+    state.counters["mean_ms"] = sum / ms.size();
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["min_ms"] = ms.front();
+    state.counters["max_ms"] = ms.back();
+    state.counters["missed_1ms"] = missed;
 }
 
 // The wait alone, after a label was set.
 void WaitAfterLabel(benchmark::State& state) {
     Stage s;
-    double sum = 0, lo = 1e9, hi = 0;
-    long n = 0, turn = 0;
+    std::vector<double> steps;
+    long turn = 0;
     for (auto _ : state) {
         kestrum::SetLabel(s.g, {"LabelTurn"}, "Turn" + kestrum::SignedText(++turn), kestrum::Color{0, 0, 0},
                           kestrum::Color{255, 128, 128});
@@ -53,26 +62,26 @@ void WaitAfterLabel(benchmark::State& state) {
         kestrum::Wait(s.g, 10);
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         state.SetIterationTime(ms / 1000.0);
-        sum += ms, lo = std::min(lo, ms), hi = std::max(hi, ms), ++n;
+        steps.push_back(ms);
     }
-    Report(state, sum, lo, hi, n);
+    Report(state, std::move(steps));
 }
 BENCHMARK(WaitAfterLabel)->UseManualTime()->Iterations(100)->Unit(benchmark::kMillisecond);
 
 // The label's repaint and the wait together: what an animation step costs.
 void LabelThenWait(benchmark::State& state) {
     Stage s;
-    double sum = 0, lo = 1e9, hi = 0;
-    long n = 0, turn = 0;
+    std::vector<double> steps;
+    long turn = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
         kestrum::SetLabel(s.g, {"LabelTurn"}, "Turn" + kestrum::SignedText(++turn));
         kestrum::Wait(s.g, 10);
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         state.SetIterationTime(ms / 1000.0);
-        sum += ms, lo = std::min(lo, ms), hi = std::max(hi, ms), ++n;
+        steps.push_back(ms);
     }
-    Report(state, sum, lo, hi, n);
+    Report(state, std::move(steps));
 }
 BENCHMARK(LabelThenWait)->UseManualTime()->Iterations(100)->Unit(benchmark::kMillisecond);
 

@@ -13,6 +13,8 @@
 #include <QUrl>
 #include <QWindow>
 
+#include <sys/prctl.h>
+
 #include <chrono>
 #include <fstream>
 #include <stdexcept>
@@ -117,12 +119,15 @@ void BlockFor(long long ms) {
     using Clock = std::chrono::steady_clock;
     if (ms <= 0) return;
     const auto end = Clock::now() + std::chrono::milliseconds(ms);
-    // Sleep while more than a millisecond is left (a sleep may overrun by a
-    // fraction of one), then spin to the end.
+    // The kernel may wake a sleeper late by its timer slack; ask for none.
+    static const bool exactTimers = prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL) == 0;
+    (void)exactTimers;
+    // Sleep while more than two milliseconds are left (a wake-up can come a
+    // millisecond or more late on a busy machine), then spin to the end.
     for (;;) {
         const auto left = end - Clock::now();
-        if (left <= std::chrono::microseconds(1500)) break;
-        std::this_thread::sleep_for(left - std::chrono::milliseconds(1));
+        if (left <= std::chrono::microseconds(2500)) break;
+        std::this_thread::sleep_for(left - std::chrono::milliseconds(2));
     }
     while (Clock::now() < end) {
     }
