@@ -15,6 +15,9 @@
 #include <functional>
 
 #include "cards/catalogue.h"
+#include "cards/piles.h"
+#include "play/dice.h"
+#include "play/status.h"
 #include "play/forms/form1.h"
 #include "play/forms/form1_column.h"
 #include "play/forms/form_dice.h"
@@ -70,30 +73,6 @@ public:
     }
 };
 
-// A roll of `num` dice with faces drawn uniformly from 1..6 (pairs for cherry).
-DiceRoll SampleRoll(Game& g, int num, bool cherry, int unitMs) {
-    DiceRoll roll;
-    roll.Num = static_cast<std::int16_t>(num);
-    roll.Cherry = cherry;
-    roll.FaceFontSize = cherry ? 18 : 36;
-    roll.StatusText = std::to_string(num) + (cherry ? "(2×D6)" : "D6");
-    roll.WaitUnitMs = unitMs;
-    int sum = 0;
-    for (int f = 0; f < 30; ++f) {
-        std::vector<std::string> faces;
-        sum = 0;
-        for (int j = 0; j < num; ++j) {
-            const int a = g.Rng.Below(6) + 1, b = g.Rng.Below(6) + 1;
-            faces.push_back(cherry ? std::to_string(a) + "\r\n" + std::to_string(b) : std::to_string(a));
-            sum += cherry ? a + b : a;
-        }
-        roll.Frames.push_back(faces);
-    }
-    roll.ResultValue = static_cast<std::int16_t>(sum);
-    roll.Result = SignedText(sum);
-    return roll;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -127,31 +106,33 @@ int main(int argc, char** argv) {
     p.TrashTop = 2;
     p.Hand = {2, 9, 56, 105, 146, 0};
 
-    // The play field's column, as the display routines write it.
+    // The play field's column, written by the game's display routines (the
+    // turn, SP and facing by hand: their routines belong to the turn).
     Form1* field = host.StageWindow();
-    auto label = [&](const char* name, int index, const std::string& text, std::optional<Color> fore = {},
-                     std::optional<Color> back = {}) { host.SetLabel({name, index}, text, fore, back); };
-    label("LabelTurn", -1, "Turn  5");
-    label("LabelSP", -1, " 12SP");
-    label("LabelPlayerDir", -1, "→向き");
-    label("LabelDiceCard", -1, g.Cards[3].Name, std::nullopt, KindColor(1));
-    label("LabelDiceLeft", -1, "2", std::nullopt, Color{0, 160, 0});
-    label("LabelSubDiceCard", -1, g.Cards[102].Name, std::nullopt, KindColor(1));
-    label("LabelSubDiceLeft", -1, "3", std::nullopt, Color{0, 160, 0});
-    label("LabelDiceStatus", -1, "(2D8+1)×2ゾロ");
-    for (int i = 0; i < 6; ++i) {
-        const std::int16_t card = p.Hand[i];
-        label("LabelHand", i, g.Cards[card].Name, std::nullopt, KindColor(g.Cards[card].Kind));
-        if (card == 0)
-            label("LabelCost", i, "", std::nullopt, Color{160, 160, 160});
-        else
-            label("LabelCost", i, std::to_string(g.Cards[card].Cost),
-                  g.Cards[card].Cost > 12 ? Color{128, 128, 128} : Color{255, 255, 255}, Color{0, 0, 255});
-    }
-    label("LabelDeckNum", -1, SignedText(p.DeckTop + 1));
-    label("LabelTrashNum", -1, SignedText(p.TrashTop + 1));
-    label("LabelStatus", -1, "シールド[1]\r\n振り直し\r\n回数券[2]\r\n岩山[3]\r\nしあわせ\r\n");
-    label("LabelMsg", -1, "サイコロを振ってください", Color{0, 0, 255});
+    host.SetLabel({"LabelTurn"}, "Turn  5", std::nullopt, std::nullopt);
+    host.SetLabel({"LabelSP"}, " 12SP", std::nullopt, std::nullopt);
+    host.SetLabel({"LabelPlayerDir"}, "→向き", std::nullopt, std::nullopt);
+    p.SP = 12;
+    p.DiceCard = 3;
+    p.DiceLeft = 2;
+    p.SubDiceCard = 102;
+    p.SubDiceLeft = 3;
+    ApplyDiceCard(g);
+    p.DiceNum = 2;
+    p.DicePlus = 1;
+    p.DiceRate = 2;
+    p.DiceZorome = true;
+    ShowDiceStatus(g);
+    ShowHand(g);
+    ShowDeckCount(g);
+    ShowTrashCount(g);
+    p.ShieldTurns = 1;
+    p.RerollChance = 1;
+    p.CouponTurns = 2;
+    p.RockTurns = 3;
+    p.Happy = true;
+    ShowStatus(g);
+    PutMsg(g, "サイコロを振ってください", 1, Color{0, 0, 255});
     field->show();
     QApplication::processEvents();
     Save(field, "form1");
@@ -195,8 +176,16 @@ int main(int argc, char** argv) {
     });
     AskWhich(g, "どっちを取る？", " 5", " 3");
 
-    // Two rolls, every frame saved: three dice, then two cherry pairs.
-    for (auto [num, cherry, stem] : {std::tuple{3, false, "dice3"}, std::tuple{2, true, "cherry2"}}) {
+    // Two rolls of the game's dice, every frame saved: three dice, then two
+    // cherry pairs.
+    g.WaitUnit = static_cast<std::int16_t>(unitMs);
+    RollParams three;
+    three.Num = 3;
+    RollParams cherry;
+    cherry.Num = 2;
+    cherry.Kind = DiceKindCherry;
+    cherry.Cherry = true;
+    for (auto [roll, stem] : {std::pair{three, "dice3"}, std::pair{cherry, "cherry2"}}) {
         WhenModal([&, stem = QString(stem)](QWidget* w) {
             auto* form = static_cast<FormDice*>(w);
             Save(form, stem + "_before");
@@ -207,7 +196,7 @@ int main(int argc, char** argv) {
             Save(form, stem + "_result");
             form->Command1->click();
         });
-        host.ShowDiceRoll(SampleRoll(g, num, cherry, unitMs));
+        RollDice(g, roll);
     }
     field->hide();
     std::printf("pictures in %s\n", qPrintable(OutDir));
