@@ -130,4 +130,8 @@ std::int16_t ShowHandSelect(Game& g, const std::string& caption, const std::stri
     return g.host.ShowHandWindow(window);
 }
 
+std::int16_t AskWhich(Game& g, const std::string& title, const std::string& first, const std::string& second) {
+    return g.host.AskWhich(title, first, second) == 2 ? 2 : 1;
+}
+
 } // namespace kestrum

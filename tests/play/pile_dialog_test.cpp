@@ -207,6 +207,16 @@ TEST_F(PileDialogTest, TheOfferedCardCanBePickedAsSlotSix) {
     EXPECT_EQ(w.Slots[6].Name, g.Cards[77].Name);
 }
 
+TEST_F(PileDialogTest, AskWhichPassesTheTextsAndReturnsTheSide) {
+    host.WhichAnswers = {2, 1};
+    EXPECT_EQ(AskWhich(g, "どっちを取る？", " 5", " 3"), 2);
+    EXPECT_EQ(AskWhich(g, "どっちを取る？", " 4", " 4"), 1);
+    ASSERT_EQ(host.WhichAsked.size(), 2u);
+    EXPECT_EQ(host.WhichAsked[0].Title, "どっちを取る？");
+    EXPECT_EQ(host.WhichAsked[0].First, " 5");
+    EXPECT_EQ(host.WhichAsked[0].Second, " 3");
+}
+
 TEST_F(PileDialogTest, AnUnknownModeShowsNothing) {
     DeckOf(4);
     EXPECT_EQ(ShowPile(g, 7), -1);

@@ -3,9 +3,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScreen>
-
-#include "shell/common.h"
 
 namespace kestrum {
 
@@ -19,16 +16,6 @@ void PaintLabel(QLabel* label, QColor fore, QColor back) {
     label->setAutoFillBackground(true);
 }
 
-void CentreOnScreen(QWidget* window) {
-    window->adjustSize();
-    QScreen* screen = window->screen();
-    if (!screen) return;
-    const QRect area = screen->availableGeometry();
-    const QSize frame = window->frameGeometry().size();
-    const auto [x, y] = CenteredPosition(area.width(), area.height(), frame.width(), frame.height());
-    window->move(area.left() + x, area.top() + y);
-}
-
 MouseButton ToMouseButton(Qt::MouseButton button) {
     switch (button) {
     case Qt::LeftButton: return MouseButton::Left;
@@ -38,6 +25,7 @@ MouseButton ToMouseButton(Qt::MouseButton button) {
 }
 
 ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent) {}
+ClickLabel::ClickLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
 
 void ClickLabel::mousePressEvent(QMouseEvent* event) {
     emit pressed(ToMouseButton(event->button()));

@@ -18,9 +18,6 @@ QColor ToQColor(Color c);
 // set later keeps them).
 void PaintLabel(QLabel* label, QColor fore, QColor back);
 
-// Moves a window to the middle of its screen.
-void CentreOnScreen(QWidget* window);
-
 MouseButton ToMouseButton(Qt::MouseButton button);
 
 // A label that reports the button of every mouse press on it (the game acts
@@ -29,6 +26,7 @@ class ClickLabel : public QLabel {
     Q_OBJECT
 public:
     explicit ClickLabel(QWidget* parent = nullptr);
+    ClickLabel(const QString& text, QWidget* parent);
 
 signals:
     void pressed(kestrum::MouseButton button);
@@ -51,7 +49,7 @@ public:
     const CardPlace& Shown() const { return Place; }
     // Whether the face is drawn from the card's picture file.
     bool ShowsPicture() const { return !Picture.isNull(); }
-    QSize sizeHint() const override { return {160, 224}; }
+    QSize sizeHint() const override { return {164, 228}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -2,9 +2,9 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QScreen>
 #include <QVBoxLayout>
 
+#include "shell/forms/qt_host.h"
 
 namespace kestrum {
 
@@ -46,7 +46,7 @@ FormDTSelect::FormDTSelect(QWidget* parent) : QDialog(parent) {
     }
 
     Preview = new CardFace(this);
-    Preview->setFixedSize(170, 238);
+    Preview->setFixedSize(164, 228); // a card picture at its own size
     auto* middle = new QHBoxLayout;
     middle->addLayout(grid);
     middle->addSpacing(10);
@@ -71,8 +71,9 @@ FormDTSelect::FormDTSelect(QWidget* parent) : QDialog(parent) {
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(Label3, 1);
-    bottom->addWidget(Command2, 0, Qt::AlignBottom);
-    bottom->addWidget(Command1, 0, Qt::AlignBottom);
+    bottom->addStretch(0);
+    bottom->addWidget(Command2, 0, Qt::AlignRight | Qt::AlignBottom);
+    bottom->addWidget(Command1, 0, Qt::AlignRight | Qt::AlignBottom);
 
     auto* all = new QVBoxLayout(this);
     all->addLayout(top);
@@ -110,7 +111,8 @@ void FormDTSelect::Fill(const PileWindow& window) {
 
 std::int16_t FormDTSelect::ShowPile(const PileWindow& window) {
     Fill(window);
-    CentreOnScreen(this);
+    adjustSize();
+    CenterOnScreen(this);
     exec();
     return Tag;
 }

@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "play/forms/card_widgets.h"
+#include "shell/forms/qt_host.h"
 
 namespace kestrum {
 
@@ -41,7 +42,8 @@ std::int16_t FormWhich::AskWhich(const std::string& title, const std::string& fi
     Command1->setText(QString::fromStdString(first));
     Command2->setText(QString::fromStdString(second));
     Command1->setFocus();
-    CentreOnScreen(this);
+    adjustSize();
+    CenterOnScreen(this);
     exec();
     return Tag;
 }
