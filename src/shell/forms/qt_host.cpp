@@ -109,6 +109,8 @@ void ShowModalUntilHidden(QWidget* window) {
     window->activateWindow();
     if (window->isVisible()) loop.exec();
     window->removeEventFilter(&watcher);
+    // Hidden now, so the window may be shown without waiting next time.
+    if (!window->isVisible()) window->setWindowModality(Qt::NonModal);
 }
 
 void BlockFor(long long ms) {
