@@ -238,8 +238,12 @@ void QtHost::ShowSplash(const std::string& versionText) {
 }
 
 void QtHost::LoadWindows() {
-    // Every window of the game, loaded once in this order; later they are only
-    // shown and hidden.
+    // Every window of the game, loaded once; later they are only shown and
+    // hidden. The order: Form0, Form1, then the others by name (FormBranch,
+    // FormCardInfo, FormCardList, FormConfig, FormDeckEdit, FormDice,
+    // FormDTSelect, FormEventSel, FormFuku, FormHandSelect, FormPlayerEntry,
+    // FormQuiz, FormResult, FormSecret, FormSel, FormSetKoma, FormShop,
+    // FormStageSel, FormStatus, FormWhich).
     if (!G) throw std::logic_error("QtHost::LoadWindows before Bind");
     if (!Centre) Centre = std::make_unique<Form0>(*G, *this);
     if (!Stage) Stage = std::make_unique<Form1>(*G, *this);
