@@ -281,6 +281,7 @@ void QtHost::PlaySound(int number, const std::string& path, int lengthMs) {
     // Until the wave player is wired in, an effect is its timed pause: the
     // game keeps the rhythm it has when no sound device is there. The audio
     // side replaces this with the real player.
+    if (path.empty()) return;
     Wait(lengthMs, 1);
 }
 
