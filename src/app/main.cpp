@@ -43,7 +43,6 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName("Kestrum");
-    QApplication::setApplicationDisplayName("Kestrum");
     // The mode loop decides when the program ends, not the last window.
     QApplication::setQuitOnLastWindowClosed(false);
     kestrum::SetUpJapaneseFonts();

@@ -3,7 +3,8 @@
 #
 #   program_test.sh names <kestrum> <program folder>
 #       Runs copies and links of the program under developer and ordinary
-#       names; only "Project1" and "PROJECT1" start in developer mode.
+#       names; only "Project1" and "PROJECT1" start in developer mode. A copy
+#       without its data folders still starts.
 #   program_test.sh second-copy <kestrum> <program folder>
 #       A second copy refuses to start while the first runs and leaves it
 #       alone; after the first one died, the program starts again.
@@ -28,12 +29,14 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # A folder with the program's data folders and the program under `name`, as a
-# copy or a link.
+# copy or a link; "bare" is a copy without any data folder beside it.
 install_as() {
     local dir=$1 name=$2 how=$3
     mkdir -p "$dir"
-    for sub in map img wav help; do cp -r "$progdir/$sub" "$dir/"; done
-    if [[ $how == copy ]]; then cp "$exe" "$dir/$name"; else ln -s "$exe" "$dir/$name"; fi
+    if [[ $how != bare ]]; then
+        for sub in map img wav help; do cp -r "$progdir/$sub" "$dir/"; done
+    fi
+    if [[ $how == link ]]; then ln -s "$exe" "$dir/$name"; else cp "$exe" "$dir/$name"; fi
 }
 
 # Runs a program with the report switch; prints the report.
@@ -60,7 +63,7 @@ names)
         fi
         grep -qx "GameMode=0" <<<"$report" || fail "$name ($how) did not reach the mode loop"
         grep -qx "Version=Ver. 2.06" <<<"$report" || fail "$name ($how) has no version text"
-        if [[ $how == copy ]] && ! grep -qx "Program=$dir" <<<"$report"; then
+        if [[ $how != link ]] && ! grep -qx "Program=$dir" <<<"$report"; then
             fail "$name (copy) did not take its own folder as the program folder: $report"
         fi
         echo "ok: $name ($how) DebugMode=$expected"
@@ -73,6 +76,7 @@ project1 link 0
 Project2 copy 0
 Project1x link 0
 kestrum copy 0
+kestrum bare 0
 CASES
     ;;
 second-copy)
