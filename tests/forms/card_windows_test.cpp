@@ -30,12 +30,16 @@ PileWindow Pile(int n, bool viewOnly) {
     w.Caption = "山札";
     w.ButtonCaption = viewOnly ? "OK" : "引かない";
     w.ViewOnly = viewOnly;
-    for (auto& p : w.Places) p.Back = {192, 192, 192};
-    for (int i = 0; i < n; ++i) w.Places[i] = Card(static_cast<std::int16_t>(i + 1), "カード" + std::to_string(i));
+    for (auto& p : w.Places)
+        p.Back = {192, 192, 192};
+    for (int i = 0; i < n; ++i)
+        w.Places[i] = Card(static_cast<std::int16_t>(i + 1), "カード" + std::to_string(i));
     return w;
 }
 
-void Press(QWidget* w, Qt::MouseButton button) { QTest::mousePress(w, button, {}, QPoint(8, 6)); }
+void Press(QWidget* w, Qt::MouseButton button) {
+    QTest::mousePress(w, button, {}, QPoint(8, 6));
+}
 
 // One display of the pile window with clicks on places (button per click);
 // place -1 clicks Command1. Returns the answer and whether every click was
@@ -50,7 +54,8 @@ PileRun RunPile(FormDTSelect& form, const PileWindow& window,
     PileRun run;
     WhenModal([&](QWidget*) {
         for (auto [place, button] : clicks) {
-            if (!form.isVisible()) break;
+            if (!form.isVisible())
+                break;
             ++run.ClicksWhileOpen;
             if (place < 0)
                 form.Command1->click();
@@ -116,7 +121,9 @@ struct PileCase {
     int ClicksTaken;
 };
 
-void PrintTo(const PileCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const PileCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class FormDTSelectClicks : public ::testing::TestWithParam<PileCase> {};
 
@@ -131,12 +138,16 @@ TEST_P(FormDTSelectClicks, AnswersAsTheClickRuleSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Clicks, FormDTSelectClicks,
-    ::testing::Values(
-        PileCase{"LeftClickPicks", false, {{2, Qt::LeftButton}}, 2, 1},
-        PileCase{"BlankPlaceClosesWithNone", false, {{4, Qt::LeftButton}}, -1, 1},
-        PileCase{"RightClickDoesNotPick", false, {{1, Qt::RightButton}, {3, Qt::LeftButton}}, 3, 2},
-        PileCase{"ButtonClosesWithNone", false, {{-1, Qt::LeftButton}}, -1, 1},
-        PileCase{"ViewingIgnoresLeftClicks", true, {{0, Qt::LeftButton}, {30, Qt::LeftButton}, {-1, Qt::LeftButton}}, -1, 3}),
+    ::testing::Values(PileCase{"LeftClickPicks", false, {{2, Qt::LeftButton}}, 2, 1},
+                      PileCase{"BlankPlaceClosesWithNone", false, {{4, Qt::LeftButton}}, -1, 1},
+                      PileCase{
+                          "RightClickDoesNotPick", false, {{1, Qt::RightButton}, {3, Qt::LeftButton}}, 3, 2},
+                      PileCase{"ButtonClosesWithNone", false, {{-1, Qt::LeftButton}}, -1, 1},
+                      PileCase{"ViewingIgnoresLeftClicks",
+                               true,
+                               {{0, Qt::LeftButton}, {30, Qt::LeftButton}, {-1, Qt::LeftButton}},
+                               -1,
+                               3}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(FormDTSelectTest, EscapeAnswersAsTheButton) {
@@ -162,11 +173,13 @@ HandWindow Hand(bool offered) {
     HandWindow w;
     w.Caption = "リターン";
     w.Prompt = "山札に戻すカードを選んでください";
-    for (auto& s : w.Slots) s.Back = {192, 192, 192};
+    for (auto& s : w.Slots)
+        s.Back = {192, 192, 192};
     w.Slots[0] = Card(1, "普通のサイコロ");
     w.Slots[1] = Card(6, "シールド", {160, 160, 255});
     w.Offered = offered;
-    if (offered) w.Slots[6] = Card(77, "今のカード", {255, 160, 192});
+    if (offered)
+        w.Slots[6] = Card(77, "今のカード", {255, 160, 192});
     return w;
 }
 
@@ -228,7 +241,8 @@ TEST(FormWhichTest, ReturnsTheSideClicked) {
         EXPECT_EQ(title, "どっちを取る？");
         EXPECT_EQ(first, " 5");
         EXPECT_EQ(second, " 3");
-        EXPECT_GT(form.Command2->geometry().top(), form.Command1->geometry().bottom()) << "one above the other";
+        EXPECT_GT(form.Command2->geometry().top(), form.Command1->geometry().bottom())
+            << "one above the other";
     }
 }
 

@@ -17,7 +17,7 @@ namespace kestrum {
 namespace {
 
 class Form1ColumnTest : public ::testing::Test {
-protected:
+  protected:
     Form1ColumnTest() {
         host.Bind(g);
         form = std::make_unique<Form1>(g, host);
@@ -66,7 +66,8 @@ TEST_F(Form1ColumnTest, HandLabelsAreAddressedByTheirIndex) {
         EXPECT_EQ(column->LabelHand[i]->text(), "") << i;
         EXPECT_EQ(column->LabelCost[i]->text(), "") << i;
     }
-    EXPECT_EQ(column->LabelCost[3]->palette().color(QPalette::Window), QColor(0, 0, 255)) << "back colour kept";
+    EXPECT_EQ(column->LabelCost[3]->palette().color(QPalette::Window), QColor(0, 0, 255))
+        << "back colour kept";
 }
 
 TEST_F(Form1ColumnTest, DesignTextsAndColours) {
@@ -107,7 +108,8 @@ TEST_F(Form1ColumnTest, EverythingFitsInTheColumnWithoutOverlapping) {
     QApplication::processEvents();
     const QRect area = form->Column->rect();
     std::vector<QWidget*> parts;
-    for (const ControlId& id : RulesLabels()) parts.push_back(column->FindLabel(id));
+    for (const ControlId& id : RulesLabels())
+        parts.push_back(column->FindLabel(id));
     for (QWidget* b : {static_cast<QWidget*>(column->CommandRein), static_cast<QWidget*>(column->CommandDice),
                        static_cast<QWidget*>(column->CommandViewTrash)})
         parts.push_back(b);
@@ -117,10 +119,11 @@ TEST_F(Form1ColumnTest, EverythingFitsInTheColumnWithoutOverlapping) {
         EXPECT_TRUE(area.contains(r)) << w->objectName().toStdString() << " lies outside the column";
         EXPECT_GE(r.height(), w->fontMetrics().height()) << w->objectName().toStdString() << " cuts its text";
         for (QWidget* other : parts) {
-            if (other == w) continue;
+            if (other == w)
+                continue;
             const QRect o(other->mapTo(form->Column, QPoint(0, 0)), other->size());
-            EXPECT_FALSE(r.intersects(o)) << w->objectName().toStdString() << " overlaps "
-                                          << other->objectName().toStdString();
+            EXPECT_FALSE(r.intersects(o))
+                << w->objectName().toStdString() << " overlaps " << other->objectName().toStdString();
         }
     }
     // The status list keeps room for several lines.

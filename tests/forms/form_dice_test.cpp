@@ -44,11 +44,12 @@ struct Recorded {
 };
 
 class FormDiceTest : public ::testing::Test {
-protected:
+  protected:
     FormDice form{[this](int units, int unitMs) {
         Recorded r{units, unitMs, {}};
         for (QLabel* l : form.LabelDice)
-            if (l->isVisible()) r.Faces.push_back(l->text());
+            if (l->isVisible())
+                r.Faces.push_back(l->text());
         Waits.push_back(r);
     }};
     std::vector<Recorded> Waits;
@@ -96,7 +97,8 @@ TEST_F(FormDiceTest, TheButtonIsDisabledWhileTheDiceRoll) {
     });
     watched.ShowRoll(RollOf(1));
     ASSERT_EQ(enabled.size(), 30u);
-    for (bool e : enabled) EXPECT_FALSE(e);
+    for (bool e : enabled)
+        EXPECT_FALSE(e);
 }
 
 TEST(FormDiceClicksTest, AClickWhileTheDiceRollDoesNotCloseTheWindow) {
@@ -105,7 +107,8 @@ TEST(FormDiceClicksTest, AClickWhileTheDiceRollDoesNotCloseTheWindow) {
     FormDice form([&](int, int) {
         // The player clicks again while the dice roll; the click waits in
         // the queue, as clicks do while the game waits.
-        if (++frames != 5) return;
+        if (++frames != 5)
+            return;
         const QPointF at(10, 10);
         QCoreApplication::postEvent(watching->Command1, new QMouseEvent(QEvent::MouseButtonPress, at, at,
                                                                         watching->Command1->mapToGlobal(at),
@@ -132,7 +135,9 @@ TEST(FormDiceClicksTest, AClickWhileTheDiceRollDoesNotCloseTheWindow) {
 struct LayoutCase {
     int Num;
 };
-void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.Num << " dice"; }
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.Num << " dice";
+}
 
 class FormDiceLayout : public ::testing::TestWithParam<LayoutCase> {};
 
@@ -144,7 +149,8 @@ TEST_P(FormDiceLayout, VisibleFacesAreCentredEvenRowsShifted) {
     for (int j = 0; j < 9; ++j) {
         QLabel* face = form.LabelDice[j];
         EXPECT_EQ(face->isVisibleTo(&form), j < num) << "face " << j;
-        if (j >= num) continue;
+        if (j >= num)
+            continue;
         const int shift = num % 2 == 0 ? FormDice::EvenShift : 0;
         EXPECT_EQ(face->x(), FormDice::FaceLeft(j, num) + shift) << "face " << j;
         if (j > 0) {
@@ -158,11 +164,13 @@ TEST_P(FormDiceLayout, VisibleFacesAreCentredEvenRowsShifted) {
     // No two faces overlap.
     for (int a = 0; a < num; ++a)
         for (int b = a + 1; b < num; ++b)
-            EXPECT_FALSE(form.LabelDice[a]->geometry().intersects(form.LabelDice[b]->geometry())) << a << "," << b;
+            EXPECT_FALSE(form.LabelDice[a]->geometry().intersects(form.LabelDice[b]->geometry()))
+                << a << "," << b;
 }
 
-INSTANTIATE_TEST_SUITE_P(Dice, FormDiceLayout, ::testing::Values(LayoutCase{1}, LayoutCase{2}, LayoutCase{3},
-                                                                  LayoutCase{4}, LayoutCase{8}, LayoutCase{9}));
+INSTANTIATE_TEST_SUITE_P(Dice, FormDiceLayout,
+                         ::testing::Values(LayoutCase{1}, LayoutCase{2}, LayoutCase{3}, LayoutCase{4},
+                                           LayoutCase{8}, LayoutCase{9}));
 
 TEST(FormDiceFacesTest, AnOddRowAfterAnEvenOneIsNotShifted) {
     FormDice form([](int, int) {});
@@ -196,7 +204,8 @@ TEST_F(FormDiceTest, PairsShowInTwoLinesAtTheSmallerFont) {
 
 TEST_F(FormDiceTest, ALongFaceIsMadeSmallerToFit) {
     DiceRoll roll = RollOf(1);
-    for (auto& frame : roll.Frames) frame[0] = "100";
+    for (auto& frame : roll.Frames)
+        frame[0] = "100";
     WhenModal([&](QWidget*) {
         form.Command1->click();
         form.Command1->click();

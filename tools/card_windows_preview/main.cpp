@@ -17,7 +17,6 @@
 #include "cards/catalogue.h"
 #include "cards/piles.h"
 #include "play/dice.h"
-#include "play/status.h"
 #include "play/forms/form1.h"
 #include "play/forms/form1_column.h"
 #include "play/forms/form_dice.h"
@@ -25,6 +24,7 @@
 #include "play/forms/form_hand_select.h"
 #include "play/forms/form_which.h"
 #include "play/pile_dialog.h"
+#include "play/status.h"
 #include "shell/common.h"
 #include "shell/forms/qt_host.h"
 #include "shell/game.h"
@@ -37,7 +37,8 @@ QString OutDir;
 
 void Save(QWidget* w, const QString& name) {
     const QString path = OutDir + "/" + name + ".png";
-    if (!w->grab().save(path)) std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+    if (!w->grab().save(path))
+        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
 }
 
 // Runs `act` on the next modal window, once it is on screen.
@@ -46,7 +47,8 @@ void WhenModal(std::function<void(QWidget*)> act) {
     timer->setInterval(20);
     QObject::connect(timer, &QTimer::timeout, [timer, act] {
         QWidget* w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible()) return;
+        if (!w || !w->isVisible())
+            return;
         timer->stop();
         timer->deleteLater();
         QApplication::processEvents();
@@ -63,7 +65,7 @@ void Hover(QWidget* w) {
 // The host of the preview: the game's Qt host, which also saves the dice
 // window at every wait while a roll is being recorded.
 class PreviewHost : public QtHost {
-public:
+  public:
     QString Recording; // file name stem of the frames, "" when not recording
     int Frame = 0;
     void Wait(int units, int unitMs) override {
@@ -98,7 +100,8 @@ int main(int argc, char** argv) {
     // A stage in progress: thirty cards in the draw pile, three in the trash,
     // five in the hand.
     PlayState& p = g.Play;
-    for (int i = 0; i < 30; ++i) p.DeckPile[i] = static_cast<std::int16_t>(1 + (i * 37) % 151);
+    for (int i = 0; i < 30; ++i)
+        p.DeckPile[i] = static_cast<std::int16_t>(1 + (i * 37) % 151);
     p.DeckTop = 29;
     p.TrashPile[0] = 6;
     p.TrashPile[1] = 47;
@@ -152,7 +155,8 @@ int main(int argc, char** argv) {
     g.GameMode = 1;
     p.DungeonDeckMax = 40;
     g.DeckSize[3] = 23;
-    for (int i = 0; i < 60; ++i) p.PlayDeckList[i] = static_cast<std::int16_t>(i < 20 ? 1 : 1 + (i * 11) % 151);
+    for (int i = 0; i < 60; ++i)
+        p.PlayDeckList[i] = static_cast<std::int16_t>(i < 20 ? 1 : 1 + (i * 11) % 151);
     WhenModal([&](QWidget* w) {
         Save(w, "dtselect_tower");
         static_cast<FormDTSelect*>(w)->Command1->click();
@@ -163,11 +167,12 @@ int main(int argc, char** argv) {
     WhenModal([&](QWidget* w) {
         auto* form = static_cast<FormHandSelect*>(w);
         Save(form, "handselect_offered");
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(form->LabelHand[6], &press);
     });
-    ShowHandSelect(g, "デッキが一杯です。", "手札から１枚選んでデッキから外すか、今のカードをあきらめるかしてください。", 77);
+    ShowHandSelect(g, "デッキが一杯です。",
+                   "手札から１枚選んでデッキから外すか、今のカードをあきらめるかしてください。", 77);
 
     // The two-way choice.
     WhenModal([&](QWidget* w) {

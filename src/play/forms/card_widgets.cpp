@@ -6,7 +6,9 @@
 
 namespace kestrum {
 
-QColor ToQColor(Color c) { return QColor(c.R, c.G, c.B); }
+QColor ToQColor(Color c) {
+    return QColor(c.R, c.G, c.B);
+}
 
 void PaintLabel(QLabel* label, QColor fore, QColor back) {
     QPalette pal = label->palette();
@@ -18,9 +20,12 @@ void PaintLabel(QLabel* label, QColor fore, QColor back) {
 
 MouseButton ToMouseButton(Qt::MouseButton button) {
     switch (button) {
-    case Qt::LeftButton: return MouseButton::Left;
-    case Qt::RightButton: return MouseButton::Right;
-    default: return MouseButton::Middle;
+    case Qt::LeftButton:
+        return MouseButton::Left;
+    case Qt::RightButton:
+        return MouseButton::Right;
+    default:
+        return MouseButton::Middle;
     }
 }
 
@@ -43,10 +48,12 @@ CardFace::CardFace(QWidget* parent) : QWidget(parent) {
 }
 
 void CardFace::ShowCard(const CardPlace& place) {
-    if (place == Place && (place.Picture.empty() || !Picture.isNull())) return;
+    if (place == Place && (place.Picture.empty() || !Picture.isNull()))
+        return;
     Place = place;
     Picture = QPixmap();
-    if (!place.Picture.empty()) Picture.load(QString::fromStdString(place.Picture));
+    if (!place.Picture.empty())
+        Picture.load(QString::fromStdString(place.Picture));
     update();
 }
 
@@ -58,8 +65,10 @@ void CardFace::paintEvent(QPaintEvent*) {
     const QRectF r(QPointF((width() - card.width()) / 2, (height() - card.height()) / 2), card);
 
     if (!Picture.isNull()) {
-        const QPixmap scaled = Picture.scaled(r.size().toSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        p.drawPixmap(QPointF(r.center().x() - scaled.width() / 2.0, r.center().y() - scaled.height() / 2.0), scaled);
+        const QPixmap scaled =
+            Picture.scaled(r.size().toSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        p.drawPixmap(QPointF(r.center().x() - scaled.width() / 2.0, r.center().y() - scaled.height() / 2.0),
+                     scaled);
         return;
     }
 
@@ -82,7 +91,8 @@ void CardFace::paintEvent(QPaintEvent*) {
     for (int pt = 16; pt >= 7; --pt) {
         f.setPointSize(pt);
         const QRectF need = QFontMetricsF(f).boundingRect(text, Qt::TextWordWrap | Qt::AlignHCenter, name);
-        if (need.height() <= text.height() && need.width() <= text.width()) break;
+        if (need.height() <= text.height() && need.width() <= text.width())
+            break;
     }
     p.setFont(f);
     p.setPen(Qt::black);

@@ -24,15 +24,15 @@ MouseButton ToMouseButton(Qt::MouseButton button);
 // on the press, not on the release) and the mouse entering it.
 class ClickLabel : public QLabel {
     Q_OBJECT
-public:
+  public:
     explicit ClickLabel(QWidget* parent = nullptr);
     ClickLabel(const QString& text, QWidget* parent);
 
-signals:
+  signals:
     void pressed(kestrum::MouseButton button);
     void entered();
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
 };
@@ -43,7 +43,7 @@ protected:
 // outline.
 class CardFace : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit CardFace(QWidget* parent = nullptr);
     void ShowCard(const CardPlace& place);
     const CardPlace& Shown() const { return Place; }
@@ -51,10 +51,10 @@ public:
     bool ShowsPicture() const { return !Picture.isNull(); }
     QSize sizeHint() const override { return {164, 228}; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     CardPlace Place;
     QPixmap Picture;
 };

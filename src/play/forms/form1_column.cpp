@@ -135,7 +135,8 @@ Form1Column::Form1Column(QWidget* column) : QWidget(column) {
     LabelDeckNum = add(new QLabel(this), "LabelDeckNum");
     LabelTrashTop = add(new QLabel("トラッシュ", this), "LabelTrashTop");
     LabelTrashNum = add(new QLabel(this), "LabelTrashNum");
-    for (QLabel* l : {static_cast<QLabel*>(LabelDeckTop), LabelTrashTop}) l->setFont(Sized(base, 9, true));
+    for (QLabel* l : {static_cast<QLabel*>(LabelDeckTop), LabelTrashTop})
+        l->setFont(Sized(base, 9, true));
     for (QLabel* l : {LabelDeckNum, LabelTrashNum}) {
         l->setFont(Sized(fixed, 12, true));
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -158,7 +159,8 @@ Form1Column::Form1Column(QWidget* column) : QWidget(column) {
 
     Line1 = Line(this, "Line1");
     Line2 = Line(this, "Line2");
-    for (int i = 0; i < 4; ++i) Line3[i] = Line(this, QString("Line3_%1").arg(i));
+    for (int i = 0; i < 4; ++i)
+        Line3[i] = Line(this, QString("Line3_%1").arg(i));
 
     // Layout, top to bottom.
     auto* col = new QVBoxLayout(this);
@@ -211,7 +213,8 @@ Form1Column::Form1Column(QWidget* column) : QWidget(column) {
 }
 
 void Form1Column::RegisterLabels(const std::function<void(const ControlId&, QLabel*)>& add) const {
-    for (const auto& [id, label] : Registered) add(id, label);
+    for (const auto& [id, label] : Registered)
+        add(id, label);
 }
 
 void Form1Column::RegisterWith(QtHost& host) const {
@@ -220,7 +223,8 @@ void Form1Column::RegisterWith(QtHost& host) const {
 
 QLabel* Form1Column::FindLabel(const ControlId& id) const {
     for (const auto& [known, label] : Registered)
-        if (known == id) return label;
+        if (known == id)
+            return label;
     return nullptr;
 }
 

@@ -21,7 +21,7 @@ class QtHost;
 
 class Form1Column : public QWidget {
     Q_OBJECT
-public:
+  public:
     // Fills `column` (the play-field window's right-hand area) when given.
     explicit Form1Column(QWidget* column = nullptr);
 
@@ -60,7 +60,7 @@ public:
     QFrame* Line2 = nullptr;
     std::array<QFrame*, 4> Line3{};
 
-private:
+  private:
     std::vector<std::pair<ControlId, QLabel*>> Registered;
 };
 

@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QFontMetrics>
-#include <algorithm>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "play/forms/card_widgets.h"
 #include "shell/forms/qt_host.h"
@@ -30,10 +30,13 @@ void SetFace(QLabel* label, const QString& text, int points) {
         f.setPointSize(pt);
         const QFontMetrics m(f);
         int widest = 0;
-        for (const QString& line : lines) widest = std::max(widest, m.horizontalAdvance(line));
-        if (widest <= room && m.height() * lines.size() <= height + m.leading()) break;
+        for (const QString& line : lines)
+            widest = std::max(widest, m.horizontalAdvance(line));
+        if (widest <= room && m.height() * lines.size() <= height + m.leading())
+            break;
     }
-    if (f != label->font()) label->setFont(f);
+    if (f != label->font())
+        label->setFont(f);
     label->setText(text);
 }
 } // namespace
@@ -144,7 +147,8 @@ void FormDice::Animate() {
             SetFace(LabelDice[j], Lines(frame[j]), Roll.FaceFontSize);
             LabelDice[j]->repaint();
         }
-        if (Wait) Wait(Roll.FrameWait, Roll.WaitUnitMs);
+        if (Wait)
+            Wait(Roll.FrameWait, Roll.WaitUnitMs);
     }
     LabelResult->setText(QString::fromStdString(Roll.Result));
     LabelResult->repaint();

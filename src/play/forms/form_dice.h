@@ -16,7 +16,7 @@ namespace kestrum {
 
 class FormDice : public QDialog {
     Q_OBJECT
-public:
+  public:
     // `wait` pauses between frames (the host's Wait: units x unitMs ms).
     using WaitFunction = std::function<void(int units, int unitMs)>;
     explicit FormDice(WaitFunction wait, QWidget* parent = nullptr);
@@ -45,10 +45,10 @@ public:
     QLabel* LabelDiceStatus = nullptr;
     QPushButton* Command1 = nullptr;
 
-protected:
+  protected:
     void reject() override {} // no close box: the button closes it
 
-private:
+  private:
     void Command1Click();
     void Animate();
 

@@ -39,7 +39,8 @@ FormDTSelect::FormDTSelect(QWidget* parent) : QDialog(parent) {
         PaintLabel(place, Qt::black, Qt::white);
         connect(place, &ClickLabel::pressed, this, [this, i](MouseButton b) { PlacePressed(i, b); });
         connect(place, &ClickLabel::entered, this, [this, i] {
-            if (Shown.Places[i].Card != 0) Preview->ShowCard(Shown.Places[i]);
+            if (Shown.Places[i].Card != 0)
+                Preview->ShowCard(Shown.Places[i]);
         });
         grid->addWidget(place, i % Rows, i / Rows);
         Label1[i] = place;
@@ -120,7 +121,8 @@ std::int16_t FormDTSelect::ShowPile(const PileWindow& window) {
 void FormDTSelect::PlacePressed(int place, MouseButton button) {
     // Every left click clears the answer, as the window's rule says; only a
     // click that closes the window gives one.
-    if (button == MouseButton::Left) Tag = -1;
+    if (button == MouseButton::Left)
+        Tag = -1;
     if (auto answer = PileClick(Shown, place, button)) {
         Tag = *answer;
         accept();

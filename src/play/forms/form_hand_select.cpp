@@ -31,7 +31,8 @@ FormHandSelect::FormHandSelect(QWidget* parent) : QDialog(parent) {
         PaintLabel(label, Qt::black, QColor(192, 192, 192));
         connect(label, &ClickLabel::pressed, this, [this, i](MouseButton b) { SlotPressed(i, b); });
         connect(label, &ClickLabel::entered, this, [this, i] {
-            if (Shown.Slots[i].Card != 0) Preview->ShowCard(Shown.Slots[i]);
+            if (Shown.Slots[i].Card != 0)
+                Preview->ShowCard(Shown.Slots[i]);
         });
         if (i == 6) {
             list->addSpacing(6);

@@ -37,7 +37,8 @@ FormWhich::FormWhich(QWidget* parent) : QDialog(parent) {
     all->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-std::int16_t FormWhich::AskWhich(const std::string& title, const std::string& first, const std::string& second) {
+std::int16_t FormWhich::AskWhich(const std::string& title, const std::string& first,
+                                 const std::string& second) {
     setWindowTitle(QString::fromStdString(title));
     Command1->setText(QString::fromStdString(first));
     Command2->setText(QString::fromStdString(second));
