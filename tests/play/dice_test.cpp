@@ -1,8 +1,8 @@
 #include "play/dice.h"
 
 #include <cmath>
-#include <ostream>
 #include <map>
+#include <ostream>
 #include <set>
 
 #include "cards/piles.h"
@@ -29,7 +29,9 @@ struct TextCase {
     RollParams Roll;
     const char* Text;
 };
-void PrintTo(const TextCase& c, std::ostream* os) { *os << c.What; }
+void PrintTo(const TextCase& c, std::ostream* os) {
+    *os << c.What;
+}
 
 RollParams With(RollParams r, auto change) {
     change(r);
@@ -38,13 +40,14 @@ RollParams With(RollParams r, auto change) {
 
 class DiceTextTest : public ::testing::TestWithParam<TextCase> {};
 
-TEST_P(DiceTextTest, DescribesTheDice) { EXPECT_EQ(DiceStatusText(GetParam().Roll), GetParam().Text); }
+TEST_P(DiceTextTest, DescribesTheDice) {
+    EXPECT_EQ(DiceStatusText(GetParam().Roll), GetParam().Text);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, DiceTextTest,
     ::testing::Values(
-        TextCase{"OnePlainDie", Dice(), "D6"},
-        TextCase{"TwoPlainDice", Dice(2), "2D6"},
+        TextCase{"OnePlainDie", Dice(), "D6"}, TextCase{"TwoPlainDice", Dice(2), "2D6"},
         TextCase{"FourToSix", Dice(1, 4, 6), "D(4～6)"},
         TextCase{"RateTwo", With(Dice(), [](auto& r) { r.Rate = 2; }), "(D6)×2"},
         TextCase{"TwoDicePlusOne", With(Dice(2), [](auto& r) { r.Plus = 1; }), "2(D6+1)"},
@@ -55,19 +58,30 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"RateOneAndAHalf", With(Dice(), [](auto& r) { r.Rate = 1.5f; }), "(D6)×1.5"},
         TextCase{"RateAThird", With(Dice(), [](auto& r) { r.Rate = 0.3f; }), "(D6)÷3.333333"},
         TextCase{"Zorome", With(Dice(2), [](auto& r) { r.Zorome = true; }), "2D6ゾロ"},
-        TextCase{"Ghost", With(Dice(2), [](auto& r) { r.Kind = DiceKindGhost; r.Seal = 3; }), "--Ghost--"},
+        TextCase{"Ghost",
+                 With(Dice(2),
+                      [](auto& r) {
+                          r.Kind = DiceKindGhost;
+                          r.Seal = 3;
+                      }),
+                 "--Ghost--"},
         TextCase{"Dream", With(Dice(1, 1, 3), [](auto& r) { r.Kind = DiceKindDream; }), "\"dream\""},
         TextCase{"LoveDream", With(Dice(1, 3, 9), [](auto& r) { r.Kind = DiceKindLoveDream; }), "\"夢骰子\""},
         TextCase{"Irodori", With(Dice(1, 0, 10), [](auto& r) { r.Kind = DiceKindIrodori; }), "「彩頃」"},
-        TextCase{"OneOrEight", With(Dice(1, 1, 8), [](auto& r) { r.Kind = DiceKindOneOrEight; }), "D「1or8」"},
+        TextCase{"OneOrEight", With(Dice(1, 1, 8), [](auto& r) { r.Kind = DiceKindOneOrEight; }),
+                 "D「1or8」"},
         TextCase{"GravityOneDie", With(Dice(), [](auto& r) { r.Kind = DiceKindGravity; }), "ｇ"},
         TextCase{"GravityTwoDice", With(Dice(2), [](auto& r) { r.Kind = DiceKindGravity; }), "2×ｇ"},
-        TextCase{"FixedFace", Dice(1, 3, 3), "3"},
-        TextCase{"FixedFaceTwoDice", Dice(2, 3, 3), "2×3"},
+        TextCase{"FixedFace", Dice(1, 3, 3), "3"}, TextCase{"FixedFaceTwoDice", Dice(2, 3, 3), "2×3"},
         TextCase{"FixedFaceTwoDicePlus", With(Dice(2, 3, 3), [](auto& r) { r.Plus = 1; }), "2(3+1)"},
         TextCase{"CherryOneDie", With(Dice(), [](auto& r) { r.Kind = DiceKindCherry; }), "2×D6"},
         TextCase{"CherryTwoDice", With(Dice(2), [](auto& r) { r.Kind = DiceKindCherry; }), "2(2×D6)"},
-        TextCase{"CherryTwoDicePlus", With(Dice(2), [](auto& r) { r.Kind = DiceKindCherry; r.Plus = 1; }),
+        TextCase{"CherryTwoDicePlus",
+                 With(Dice(2),
+                      [](auto& r) {
+                          r.Kind = DiceKindCherry;
+                          r.Plus = 1;
+                      }),
                  "2(2×(D6+1))"},
         TextCase{"CherryFixedFace", With(Dice(1, 4, 4), [](auto& r) { r.Kind = DiceKindCherry; }), "2×4"},
         TextCase{"OddOnly", With(Dice(1, 1, 9), [](auto& r) { r.Parity = ParityOdd; }), "D9奇"},
@@ -78,28 +92,31 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"Carry", With(Dice(), [](auto& r) { r.Carry = 5; }), "D6+5"},
         TextCase{"NegativeCarry", With(Dice(), [](auto& r) { r.Carry = -3; }), "D6-3"},
         TextCase{"NegativeSeal", With(Dice(1, -2, 2), [](auto& r) { r.Seal = -1; }), "D(-2～2)-1封"},
-        TextCase{"Everything", With(Dice(2), [](auto& r) {
-                     r.Plus = 1;
-                     r.Parity = ParityOdd;
-                     r.Loaded = 3;
-                     r.Rate = 2;
-                     r.Zorome = true;
-                     r.Carry = 4;
-                     r.Seal = 5;
-                 }),
+        TextCase{"Everything",
+                 With(Dice(2),
+                      [](auto& r) {
+                          r.Plus = 1;
+                          r.Parity = ParityOdd;
+                          r.Loaded = 3;
+                          r.Rate = 2;
+                          r.Zorome = true;
+                          r.Carry = 4;
+                          r.Seal = 5;
+                      }),
                  "(2(D6奇偏3+1))×2ゾロ+4 5封"}),
     [](const auto& info) { return std::string(info.param.What); });
 
 // ---- the roll
 
 class RollTest : public StageFixture {
-protected:
+  protected:
     std::int16_t Roll(const RollParams& r) { return RollDice(g, r); }
     const DiceRoll& Last() const { return host.DiceRolls.back(); }
     // Every face label the last roll showed, in all frames.
     std::vector<std::string> AllFaces() const {
         std::vector<std::string> faces;
-        for (const auto& frame : Last().Frames) faces.insert(faces.end(), frame.begin(), frame.end());
+        for (const auto& frame : Last().Frames)
+            faces.insert(faces.end(), frame.begin(), frame.end());
         return faces;
     }
 };
@@ -111,13 +128,15 @@ TEST_F(RollTest, TheWindowAnimatesThirtyFramesAndShowsTheResult) {
     const DiceRoll& roll = Last();
     EXPECT_EQ(roll.Num, 3);
     EXPECT_EQ(roll.Frames.size(), 30u);
-    for (const auto& frame : roll.Frames) EXPECT_EQ(frame.size(), 3u);
+    for (const auto& frame : roll.Frames)
+        EXPECT_EQ(frame.size(), 3u);
     EXPECT_EQ(roll.FrameWait, 3);
     EXPECT_EQ(roll.WaitUnitMs, 7);
     EXPECT_EQ(roll.FaceFontSize, 36);
     EXPECT_EQ(roll.StatusText, "3D6");
     int sum = 0;
-    for (const std::string& face : roll.Frames.back()) sum += std::stoi(face);
+    for (const std::string& face : roll.Frames.back())
+        sum += std::stoi(face);
     EXPECT_EQ(result, sum); // the last frame counts
     EXPECT_EQ(roll.ResultValue, result);
     EXPECT_EQ(roll.Result, std::to_string(result));
@@ -131,7 +150,8 @@ TEST_F(RollTest, TwoDiceWithZoromeShowTheSameFaceAndCountItTwice) {
     r.Zorome = true;
     for (int i = 0; i < 20; ++i) {
         const std::int16_t result = Roll(r);
-        for (const auto& frame : Last().Frames) EXPECT_EQ(frame[0], frame[1]);
+        for (const auto& frame : Last().Frames)
+            EXPECT_EQ(frame[0], frame[1]);
         EXPECT_EQ(result, 2 * std::stoi(Last().Frames.back()[0]));
     }
 }
@@ -139,7 +159,7 @@ TEST_F(RollTest, TwoDiceWithZoromeShowTheSameFaceAndCountItTwice) {
 TEST_F(RollTest, IrodoriGivesThreeTwoNothingOrNine) {
     RollParams r = Dice(1, 0, 10);
     r.Kind = DiceKindIrodori;
-    r.Seal = 3;           // seal and parity do not touch these faces
+    r.Seal = 3; // seal and parity do not touch these faces
     r.Parity = ParityEven;
     const std::map<std::string, int> counts{{"π", 3}, {"ｅ", 2}, {"Ｒ", 0}, {"ｇ", 9}};
     std::set<int> seen;
@@ -188,7 +208,8 @@ TEST_F(RollTest, ASealedFaceIsNeverShown) {
     r.Seal = 3;
     for (int i = 0; i < 10; ++i) {
         Roll(r);
-        for (const std::string& face : AllFaces()) EXPECT_NE(face, "3");
+        for (const std::string& face : AllFaces())
+            EXPECT_NE(face, "3");
     }
 }
 
@@ -200,7 +221,8 @@ TEST_F(RollTest, TheSealIsOnTheShownFaceAndTheParityOnTheRawOne) {
     std::set<std::string> shown;
     for (int i = 0; i < 20; ++i) {
         Roll(r);
-        for (const std::string& face : AllFaces()) shown.insert(face);
+        for (const std::string& face : AllFaces())
+            shown.insert(face);
     }
     EXPECT_EQ(shown, (std::set<std::string>{"1", "3", "7", "9", "11"}));
 }
@@ -211,7 +233,8 @@ TEST_F(RollTest, NegativeOddFacesCountAsOdd) {
     std::set<std::string> shown;
     for (int i = 0; i < 20; ++i) {
         Roll(r);
-        for (const std::string& face : AllFaces()) shown.insert(face);
+        for (const std::string& face : AllFaces())
+            shown.insert(face);
     }
     EXPECT_EQ(shown, (std::set<std::string>{"-1", "1"}));
 }
@@ -222,7 +245,8 @@ TEST_F(RollTest, OneOrEightShowsOnlyThoseTwo) {
     std::set<std::string> shown;
     for (int i = 0; i < 10; ++i) {
         Roll(r);
-        for (const std::string& face : AllFaces()) shown.insert(face);
+        for (const std::string& face : AllFaces())
+            shown.insert(face);
     }
     EXPECT_EQ(shown, (std::set<std::string>{"1", "8"}));
 }
@@ -271,7 +295,8 @@ TEST_F(RollTest, ALoadedFaceThatIsSealedIsNeverShown) {
     r.Loaded = 4;
     r.Seal = 4;
     Roll(r);
-    for (const std::string& face : AllFaces()) EXPECT_NE(face, "4");
+    for (const std::string& face : AllFaces())
+        EXPECT_NE(face, "4");
 }
 
 TEST_F(RollTest, DiceWithoutAnyFaceLeftEndTheRollShowingNothing) {
@@ -281,7 +306,8 @@ TEST_F(RollTest, DiceWithoutAnyFaceLeftEndTheRollShowingNothing) {
     r.Carry = 2;
     ASSERT_TRUE(NoFaceCanBeRolled(r));
     EXPECT_EQ(Roll(r), 2); // only the carry
-    for (const std::string& face : AllFaces()) EXPECT_EQ(face, "×");
+    for (const std::string& face : AllFaces())
+        EXPECT_EQ(face, "×");
 }
 
 // ---- impossible dice
@@ -291,7 +317,9 @@ struct ImpossibleCase {
     std::int16_t Kind, Min, Max, Parity, Seal, Plus;
     bool Impossible, NoFace;
 };
-void PrintTo(const ImpossibleCase& c, std::ostream* os) { *os << c.What; }
+void PrintTo(const ImpossibleCase& c, std::ostream* os) {
+    *os << c.What;
+}
 
 class ImpossibleTest : public ::testing::TestWithParam<ImpossibleCase> {};
 
@@ -330,7 +358,7 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- the dice card
 
 class DiceCardTest : public StageFixture {
-protected:
+  protected:
     void Set(std::int16_t card, std::int16_t left = 3) {
         g.Play.DiceCard = card;
         g.Play.DiceLeft = left;
@@ -340,18 +368,22 @@ protected:
 
 TEST_F(DiceCardTest, TheTableHoldsTheTwentyFourSpecialDice) {
     int rows = 0;
-    for (std::int16_t c = 0; c < CardCount; ++c) rows += FindDiceCardRow(c) != nullptr;
+    for (std::int16_t c = 0; c < CardCount; ++c)
+        rows += FindDiceCardRow(c) != nullptr;
     EXPECT_EQ(rows, 24);
     // Each row belongs to a dice card of the catalogue.
     for (std::int16_t c = 0; c < CardCount; ++c)
-        if (FindDiceCardRow(c)) EXPECT_EQ(g.Cards[c].Kind, KindDice) << c;
+        if (FindDiceCardRow(c))
+            EXPECT_EQ(g.Cards[c].Kind, KindDice) << c;
 }
 
 struct CardFaces {
     std::int16_t Card, Min, Max, Kind, Parity;
     const char* Text;
 };
-void PrintTo(const CardFaces& c, std::ostream* os) { *os << "card " << c.Card; }
+void PrintTo(const CardFaces& c, std::ostream* os) {
+    *os << "card " << c.Card;
+}
 
 class DiceCardFacesTest : public DiceCardTest, public ::testing::WithParamInterface<CardFaces> {};
 
@@ -366,19 +398,16 @@ TEST_P(DiceCardFacesTest, SetsTheFacesOfTheCard) {
     EXPECT_EQ(host.ToolTips["LabelDiceStatus"], c.Text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cards, DiceCardFacesTest,
-                         ::testing::Values(CardFaces{1, 1, 6, 0, 0, "D6"}, CardFaces{2, 1, 4, 0, 0, "D4"},
-                                           CardFaces{5, 4, 6, 0, 0, "D(4～6)"}, CardFaces{37, 0, 1, 0, 0, "D(0～1)"},
-                                           CardFaces{38, 1, 8, 38, 0, "D「1or8」"},
-                                           CardFaces{65, 0, 0, 65, 0, "--Ghost--"},
-                                           CardFaces{69, 1, 9, 0, 1, "D9奇"}, CardFaces{70, 0, 10, 0, 2, "D(0～10)偶"},
-                                           CardFaces{72, -2, 2, 0, 0, "D(-2～2)"},
-                                           CardFaces{73, 0, 10, 73, 0, "「彩頃」"},
-                                           CardFaces{97, 1, 3, 97, 0, "\"dream\""},
-                                           CardFaces{102, 1, 6, 102, 0, "2×D6"},
-                                           CardFaces{106, 6, 6, 0, 0, "6"},
-                                           CardFaces{147, 3, 9, 147, 0, "\"夢骰子\""},
-                                           CardFaces{150, 1, 100, 0, 0, "D100"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cards, DiceCardFacesTest,
+    ::testing::Values(CardFaces{1, 1, 6, 0, 0, "D6"}, CardFaces{2, 1, 4, 0, 0, "D4"},
+                      CardFaces{5, 4, 6, 0, 0, "D(4～6)"}, CardFaces{37, 0, 1, 0, 0, "D(0～1)"},
+                      CardFaces{38, 1, 8, 38, 0, "D「1or8」"}, CardFaces{65, 0, 0, 65, 0, "--Ghost--"},
+                      CardFaces{69, 1, 9, 0, 1, "D9奇"}, CardFaces{70, 0, 10, 0, 2, "D(0～10)偶"},
+                      CardFaces{72, -2, 2, 0, 0, "D(-2～2)"}, CardFaces{73, 0, 10, 73, 0, "「彩頃」"},
+                      CardFaces{97, 1, 3, 97, 0, "\"dream\""}, CardFaces{102, 1, 6, 102, 0, "2×D6"},
+                      CardFaces{106, 6, 6, 0, 0, "6"}, CardFaces{147, 3, 9, 147, 0, "\"夢骰子\""},
+                      CardFaces{150, 1, 100, 0, 0, "D100"}));
 
 TEST_F(DiceCardTest, SlotValuesGiveTheFacesOfTheirCards) {
     g.Play.DiceCardMax = 20;
@@ -427,7 +456,7 @@ TEST_F(DiceCardTest, FixingTheFaceEndsOneOrEightAndParity) {
 // ---- the roll of the turn
 
 class TurnRollTest : public StageFixture {
-protected:
+  protected:
     TurnRollTest() {
         g.Play.DiceCard = 1;
         g.Play.DiceLeft = 3;
@@ -438,7 +467,8 @@ protected:
     void Fix(std::int16_t face) { g.Play.DiceMin = g.Play.DiceMax = face; }
     std::vector<std::string> Captions() const {
         std::vector<std::string> c;
-        for (const auto& m : host.Messages) c.push_back(m.Caption);
+        for (const auto& m : host.Messages)
+            c.push_back(m.Caption);
         return c;
     }
 };
@@ -493,8 +523,9 @@ TEST_F(TurnRollTest, SealingOneOnOneOrEightOddOnlyIsPunishedAndOpensStageFifteen
     EXPECT_FALSE(m.Move);
     EXPECT_TRUE(host.DiceRolls.empty());
     ASSERT_EQ(host.Messages.size(), 1u);
-    EXPECT_EQ(host.Messages[0].Text,
-              "サイコロの出目を封印した目に固定していたので、天罰を食らった！\r\n山札からカードを10枚トラッシュ！");
+    EXPECT_EQ(
+        host.Messages[0].Text,
+        "サイコロの出目を封印した目に固定していたので、天罰を食らった！\r\n山札からカードを10枚トラッシュ！");
     EXPECT_EQ(host.Messages[0].Caption, "天罰");
     EXPECT_EQ(host.Messages[0].Style, MsgError);
     EXPECT_EQ(g.Play.DeckTop, 1);
@@ -623,7 +654,9 @@ struct JewelCase {
     std::int16_t Face, Stage;
     bool PicksUp;
 };
-void PrintTo(const JewelCase& c, std::ostream* os) { *os << c.What; }
+void PrintTo(const JewelCase& c, std::ostream* os) {
+    *os << c.What;
+}
 
 class JewelTest : public TurnRollTest, public ::testing::WithParamInterface<JewelCase> {};
 
@@ -637,7 +670,8 @@ TEST_P(JewelTest, AMultipleOfFourPicksUpACard) {
     RollForMove(g);
     const int gained = (g.Prog.HaveCount[1] == 1) + (g.Prog.HaveCount[139] == 3);
     EXPECT_EQ(gained, c.PicksUp ? 1 : 0);
-    if (!c.PicksUp) return;
+    if (!c.PicksUp)
+        return;
     const std::int16_t card = g.Prog.HaveCount[1] == 1 ? 1 : 139;
     EXPECT_EQ(Label("LabelMsg"), g.Cards[card].Name + "を拾った！");
     EXPECT_EQ(Look("LabelMsg").Fore, MsgRed);
@@ -674,7 +708,8 @@ TEST_F(TurnRollTest, ConfusionMayTurnTheMoveAround) {
         g.Play.Confused = true;
         const MoveRoll m = RollForMove(g);
         ASSERT_EQ(host.DiceRolls.size(), 2u);
-        EXPECT_EQ(host.Messages[0].Text, "混乱状態なので、六面体サイコロを振って３以下なら\r\n移動量の分戻ります。");
+        EXPECT_EQ(host.Messages[0].Text,
+                  "混乱状態なので、六面体サイコロを振って３以下なら\r\n移動量の分戻ります。");
         EXPECT_EQ(host.Messages[0].Caption, "混乱判定");
         EXPECT_EQ(host.DiceRolls[1].StatusText, "D6");
         EXPECT_EQ(m.Amount, host.DiceRolls[1].ResultValue <= 3 ? -4 : 4);
@@ -773,7 +808,7 @@ TEST_F(TurnRollTest, TheLoadedDiceAndTheCursedOneCostADeckCard) {
 // ---- the end of the turn
 
 class EndTurnTest : public StageFixture {
-protected:
+  protected:
     void Set(std::int16_t card, std::int16_t left) {
         g.Play.DiceCard = card;
         g.Play.DiceLeft = left;
