@@ -7,6 +7,7 @@
 namespace kestrum {
 namespace {
 
+using test::LabelSeen;
 using test::StageFixture;
 
 class StatusTest : public StageFixture {};
@@ -36,11 +37,12 @@ TEST_F(StatusTest, EveryShownStateAppearsInTheListsOrder) {
     // The states that are never shown.
     p.PitEscapeNext = p.HappyNext = p.UnhappyNext = p.NoSpGain = true;
     ShowStatus(g);
-    EXPECT_EQ(Label("LabelStatus"),
-              "シールド[2]\r\n選べるチャンス\r\n気合溜め\r\ndat[2]\r\n魔法封印\r\n落とし穴\r\n混乱\r\n方向転換\r\n"
-              "穴抜け\r\nエナジーバーン\r\nエナジ-セ-バ-\r\n新幹線を予約\r\n回数券[2]\r\nICカード[3]\r\n慰め\r\n"
-              "通行手形\r\nパラノイア\r\nパラノイアMAX\r\n岩山[3]\r\nしあわせ\r\n不幸\r\n根性\r\nスイーツ[1]\r\n"
-              "ミステリ-ドロ-\r\n休憩\r\n幸運の星\r\n福の神\r\nエルギーザ\r\n");
+    EXPECT_EQ(
+        Label("LabelStatus"),
+        "シールド[2]\r\n選べるチャンス\r\n気合溜め\r\ndat[2]\r\n魔法封印\r\n落とし穴\r\n混乱\r\n方向転換\r\n"
+        "穴抜け\r\nエナジーバーン\r\nエナジ-セ-バ-\r\n新幹線を予約\r\n回数券[2]\r\nICカード[3]\r\n慰め\r\n"
+        "通行手形\r\nパラノイア\r\nパラノイアMAX\r\n岩山[3]\r\nしあわせ\r\n不幸\r\n根性\r\nスイーツ[1]\r\n"
+        "ミステリ-ドロ-\r\n休憩\r\n幸運の星\r\n福の神\r\nエルギーザ\r\n");
 }
 
 TEST_F(StatusTest, TheCouponLineComesAboveTheRockLine) {
@@ -55,7 +57,9 @@ struct ShieldCase {
     std::int16_t Turns, Kind;
     const char* Shown;
 };
-void PrintTo(const ShieldCase& c, std::ostream* os) { *os << c.What; }
+void PrintTo(const ShieldCase& c, std::ostream* os) {
+    *os << c.What;
+}
 
 class ShieldLineTest : public StageFixture, public ::testing::WithParamInterface<ShieldCase> {};
 
@@ -116,11 +120,15 @@ TEST_F(StatusTest, ABigMessageStandsAloneInTheLargeFont) {
 TEST_F(StatusTest, BackToTheStartFlashesThePanel) {
     host.ClearRecords();
     AnnounceStart(g);
-    ASSERT_GE(host.LabelLog.size(), 3u);
-    EXPECT_EQ(host.LabelLog.front().second.Back, (Color{255, 0, 255}));
+    // The panel as it looks while the sound plays, and after.
+    ASSERT_GE(host.LabelLog.size(), 2u);
+    const LabelSeen& during = host.LabelLog[host.LabelLog.size() - 2].second;
+    EXPECT_EQ(during.Text, "ふりだし");
+    EXPECT_EQ(during.Fore, MsgWhite);
+    EXPECT_EQ(during.Back, (Color{255, 0, 255}));
     EXPECT_EQ(host.LabelLog.back().second.Back, (Color{255, 255, 255}));
     EXPECT_EQ(host.LabelLog.back().second.Text, "ふりだし");
-    EXPECT_EQ(host.LabelLog.back().second.Fore, MsgWhite);
+    EXPECT_EQ(g.Play.MessageText, "ふりだし");
     EXPECT_EQ(host.FontSizes["LabelMsg"], 36);
     EXPECT_EQ(host.Log, (std::vector<std::string>{"sound 17", "wait 50x5"}));
 }
@@ -128,7 +136,9 @@ TEST_F(StatusTest, BackToTheStartFlashesThePanel) {
 struct RateCase {
     float Before, After;
 };
-void PrintTo(const RateCase& c, std::ostream* os) { *os << c.Before << " -> " << c.After; }
+void PrintTo(const RateCase& c, std::ostream* os) {
+    *os << c.Before << " -> " << c.After;
+}
 
 class CureTest : public StageFixture, public ::testing::WithParamInterface<RateCase> {};
 
@@ -146,8 +156,8 @@ TEST_P(CureTest, TheCureLeavesTheDiceGoingForwardAtFullSpeedAtLeast) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, CureTest,
-                         ::testing::Values(RateCase{-0.5f, 1}, RateCase{-2, 2}, RateCase{0.5f, 1}, RateCase{-1, 1},
-                                           RateCase{3, 3}));
+                         ::testing::Values(RateCase{-0.5f, 1}, RateCase{-2, 2}, RateCase{0.5f, 1},
+                                           RateCase{-1, 1}, RateCase{3, 3}));
 
 } // namespace
 } // namespace kestrum
