@@ -8,6 +8,7 @@
 #include "cards/catalogue.h"
 #include "shell/game.h"
 #include "support/scripted_host.h"
+#include "support/temp_folder.h"
 
 namespace kestrum {
 namespace {
@@ -177,7 +178,8 @@ TEST_F(PileDialogTest, AStoredDeckOutsideAStageHasNoLargestSize) {
 }
 
 TEST_F(PileDialogTest, APlaceCarriesTheCardsPictureWhenTheFileIsThere) {
-    const auto dir = std::filesystem::temp_directory_path() / "kestrum_pile_dialog_test";
+    test::TempFolder folder("kestrum_pile_dialog");
+    const auto& dir = folder.path();
     std::filesystem::create_directories(dir / "img");
     std::ofstream(dir / "img" / "card115.bmp") << "BM";
     g.Dirs.Program = dir;
@@ -187,7 +189,6 @@ TEST_F(PileDialogTest, APlaceCarriesTheCardsPictureWhenTheFileIsThere) {
     CardPlace blank;
     blank.Back = KindColor(0);
     EXPECT_EQ(CardPlaceOf(g, 0), blank);
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(PileDialogTest, TheHandWindowShowsTheHandAndPicksOnlyCards) {
