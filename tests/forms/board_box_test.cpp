@@ -138,9 +138,17 @@ TEST_F(BranchWindowTest, TheArrowKeysPressTheEnabledButtons) {
     Form1* stage = host.StageWindow();
     stage->show();
     test::WhenModal([&](QWidget* w) {
-        QTest::keyClick(w, Qt::Key_Left); // not allowed: nothing happens
+        // Keys go where the player's keys go: to the focused button.
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(focused->window(), w);
+        QTest::keyClick(focused, Qt::Key_Left); // not allowed: nothing happens
         EXPECT_TRUE(w->isVisible());
-        QTest::keyClick(w, Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        if (w->isVisible()) {
+            ADD_FAILURE() << "the down key did not press the down button";
+            qobject_cast<FormBranch*>(w)->CommandDir[1]->click();
+        }
     }, stage);
     EXPECT_EQ(host.AskBranchDirection({true, true, false, false}, 2), 1);
     stage->hide();

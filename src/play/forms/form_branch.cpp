@@ -42,6 +42,7 @@ FormBranch::FormBranch(QWidget* parent)
             BranchChoice = d;
             accept(); // hides the window
         });
+        button->installEventFilter(this);
         CommandDir[static_cast<std::size_t>(d)] = button;
         cross->addWidget(button, Row[d], Col[d]);
     }
@@ -75,19 +76,30 @@ void FormBranch::showEvent(QShowEvent* event) {
     move(left, top);
 }
 
-void FormBranch::keyPressEvent(QKeyEvent* event) {
-    // The arrow keys press the arrow buttons.
-    int d = -1;
-    switch (event->key()) {
+bool FormBranch::PressArrow(int key) {
+    int d;
+    switch (key) {
     case Qt::Key_Up: d = 0; break;
     case Qt::Key_Down: d = 1; break;
     case Qt::Key_Left: d = 2; break;
     case Qt::Key_Right: d = 3; break;
-    case Qt::Key_Escape: return; // there is no way out but a direction
-    default: QDialog::keyPressEvent(event); return;
+    default: return false;
     }
     QPushButton* button = CommandDir[static_cast<std::size_t>(d)];
     if (button->isEnabled()) button->click();
+    return true;
+}
+
+bool FormBranch::eventFilter(QObject* watched, QEvent* event) {
+    // A focused button would take the arrow keys to move the focus; here they
+    // press the arrow buttons.
+    if (event->type() == QEvent::KeyPress && PressArrow(static_cast<QKeyEvent*>(event)->key())) return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+void FormBranch::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) return; // there is no way out but a direction
+    if (!PressArrow(event->key())) QDialog::keyPressEvent(event);
 }
 
 void FormBranch::closeEvent(QCloseEvent* event) { event->ignore(); }

@@ -30,11 +30,14 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
 
 private:
+    // Presses the arrow button of an arrow key; false for any other key.
+    bool PressArrow(int key);
     int Placement = 0;
     const QWidget* Over = nullptr;
 };
