@@ -56,15 +56,27 @@ std::string MapOwnPicture(const Game& g, const std::string& item, const std::str
     fs::path mapDir = fs::path(mapPath).parent_path();
     if (mapDir.empty())
         mapDir = ".";
-    const fs::path roots[] = {g.Dirs.Data("img"), g.Dirs.Data("map"), mapDir};
+    std::string top = relPath.begin()->string();
     for (const fs::path& base : {g.Dirs.Program, mapDir}) {
-        if (base.empty())
+        // In the program folder only the data folders are open to a map.
+        if (base == g.Dirs.Program && (!relPath.has_parent_path() || (top != "img" && top != "map")))
             continue;
-        fs::path found = FindFileNoCase(base / relPath.parent_path(), relPath.filename().string());
+        fs::path folder = base / relPath.parent_path();
+        fs::path found = FindFileNoCase(folder, relPath.filename().string());
+        if (found.empty())
+            continue;
+        // Without a link on the way down from the base folder the file lies
+        // inside it; a link must lead into one of the folders open to a map.
+        bool linked = false;
+        fs::path step = base;
         std::error_code ec;
-        if (found.empty() || !fs::is_regular_file(found, ec))
-            continue;
-        for (const fs::path& root : roots)
+        for (const auto& part : relPath.parent_path() / found.filename()) {
+            step /= part;
+            linked = linked || fs::is_symlink(step, ec);
+        }
+        if (!linked)
+            return found.string();
+        for (const fs::path& root : {g.Dirs.Data("img"), g.Dirs.Data("map"), mapDir})
             if (IsInside(found, root))
                 return found.string();
     }

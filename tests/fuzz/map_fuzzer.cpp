@@ -1,0 +1,69 @@
+// libFuzzer target of the map reader and loader: any bytes as a map file, on
+// every kind of stage. Built only with KESTRUM_FUZZ=ON and clang (see
+// tests/fuzz/tests.cmake).
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/map_file.h"
+#include "board/random_floors.h"
+#include "map_tool.h"
+#include "shell/textfile.h"
+
+namespace {
+
+// The lines as ReadTextLines gives them: CP932 to UTF-8, then CR LF, LF or a
+// lone CR end a line.
+std::vector<std::string> Lines(std::string_view bytes) {
+    std::string text;
+    kestrum::Cp932ToUtf8(bytes, text);
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(std::move(line));
+            line.clear();
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty())
+        lines.push_back(std::move(line));
+    return lines;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace kestrum;
+    static maptool::QuietHost host;
+    static Game g(host);
+    static bool ready = InitRParts(g);
+    if (!ready || size == 0)
+        return 0;
+    // The first byte chooses the stage, floor and RAM mode.
+    static constexpr std::int16_t Stages[] = {17, 16, 20, 1};
+    std::uint8_t how = data[0];
+    g.Play.StageNo = Stages[how & 3];
+    g.Play.Floor = static_cast<std::int16_t>((how >> 2) % 24);
+    g.RamMode = static_cast<std::int16_t>((how >> 6) % 3);
+    g.Play.ShopSingles[0][4] = 0;
+    MapText map = ParseMapLines(Lines(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1)));
+    if (!map.Ok()) {
+        DescribeMapProblems("fuzz.map", map.Problems);
+        return 0;
+    }
+    PutMapOnBoard(g, map, "fuzz.map", false);
+    if (!InPlayingArea(g.Play.StartX, g.Play.StartY))
+        __builtin_trap();
+    for (int x = 0; x < BoardColumns; ++x)
+        if (g.Board[0][static_cast<std::size_t>(x)].Exists() ||
+            g.Board[17][static_cast<std::size_t>(x)].Exists())
+            __builtin_trap();
+    return 0;
+}
