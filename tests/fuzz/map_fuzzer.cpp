@@ -3,8 +3,10 @@
 // tests/fuzz/tests.cmake).
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 #include <vector>
 
 #include "board/map_file.h"
@@ -14,27 +16,11 @@
 
 namespace {
 
-// The lines as ReadTextLines gives them: CP932 to UTF-8, then CR LF, LF or a
-// lone CR end a line.
-std::vector<std::string> Lines(std::string_view bytes) {
-    std::string text;
-    kestrum::Cp932ToUtf8(bytes, text);
-    std::vector<std::string> lines;
-    std::string line;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(std::move(line));
-            line.clear();
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-        } else {
-            line += c;
-        }
-    }
-    if (!line.empty())
-        lines.push_back(std::move(line));
-    return lines;
+// The input goes through a file, so that it is read exactly as the game reads
+// a map (CP932, every kind of line end).
+std::string InputFile() {
+    static const std::string path = "/tmp/kestrum_map_fuzzer_" + std::to_string(getpid()) + ".map";
+    return path;
 }
 
 } // namespace
@@ -53,7 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     g.Play.Floor = static_cast<std::int16_t>((how >> 2) % 24);
     g.RamMode = static_cast<std::int16_t>((how >> 6) % 3);
     g.Play.ShopSingles[0][4] = 0;
-    MapText map = ParseMapLines(Lines(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1)));
+    std::FILE* f = std::fopen(InputFile().c_str(), "wb");
+    if (!f)
+        return 0;
+    std::fwrite(data + 1, 1, size - 1, f);
+    std::fclose(f);
+    MapText map = ReadMapFile(InputFile());
     if (!map.Ok()) {
         DescribeMapProblems("fuzz.map", map.Problems);
         return 0;
