@@ -5,7 +5,6 @@
 
 #include "board/masu.h"
 #include "board/random_floors.h"
-#include "board/shipped_map_checks.h"
 #include "shell/common.h"
 #include "shell/game.h"
 
@@ -93,8 +92,8 @@ bool IsUserMapStage(std::int16_t stageNo) {
     return stageNo >= 17 && stageNo <= 19;
 }
 
-MapCheckPair ShippedMapCheck(const std::string& baseName, int phase) {
-    for (const ShippedMapChecks& m : ShippedMapTable())
+MapCheckPair ShippedMapCheck(const Game& g, const std::string& baseName, int phase) {
+    for (const ShippedMapChecks& m : g.ShippedMaps)
         if (baseName == m.Name)
             return phase == 1 ? m.Grid : m.Sections;
     return {};
@@ -110,7 +109,7 @@ bool MapCheck(Game& g, int phase, const std::string& path, std::uint8_t cs1, std
     }
     std::string name = fs::path(path).filename().string();
     std::string base = name.size() >= 4 ? name.substr(0, name.size() - 4) : std::string();
-    MapCheckPair expected = ShippedMapCheck(base, phase);
+    MapCheckPair expected = ShippedMapCheck(g, base, phase);
     if (expected.Cs1 == cs1 && expected.Cs2 == cs2)
         return true;
     ShowMessage(g, path + "のマップデータが不正です。", MsgError, MapErrorCaption);
