@@ -5,7 +5,6 @@
 
 #include "board/masu.h"
 #include "board/random_floors.h"
-#include "board/shipped_map_checks.h"
 #include "shell/common.h"
 #include "shell/game.h"
 
@@ -56,15 +55,27 @@ std::string MapOwnPicture(const Game& g, const std::string& item, const std::str
     fs::path mapDir = fs::path(mapPath).parent_path();
     if (mapDir.empty())
         mapDir = ".";
-    const fs::path roots[] = {g.Dirs.Data("img"), g.Dirs.Data("map"), mapDir};
+    std::string top = relPath.begin()->string();
     for (const fs::path& base : {g.Dirs.Program, mapDir}) {
-        if (base.empty())
+        // In the program folder only the data folders are open to a map.
+        if (base == g.Dirs.Program && (!relPath.has_parent_path() || (top != "img" && top != "map")))
             continue;
-        fs::path found = FindFileNoCase(base / relPath.parent_path(), relPath.filename().string());
+        fs::path folder = base / relPath.parent_path();
+        fs::path found = FindFileNoCase(folder, relPath.filename().string());
+        if (found.empty())
+            continue;
+        // Without a link on the way down from the base folder the file lies
+        // inside it; a link must lead into one of the folders open to a map.
+        bool linked = false;
+        fs::path step = base;
         std::error_code ec;
-        if (found.empty() || !fs::is_regular_file(found, ec))
-            continue;
-        for (const fs::path& root : roots)
+        for (const auto& part : relPath.parent_path() / found.filename()) {
+            step /= part;
+            linked = linked || fs::is_symlink(step, ec);
+        }
+        if (!linked)
+            return found.string();
+        for (const fs::path& root : {g.Dirs.Data("img"), g.Dirs.Data("map"), mapDir})
             if (IsInside(found, root))
                 return found.string();
     }
@@ -81,8 +92,8 @@ bool IsUserMapStage(std::int16_t stageNo) {
     return stageNo >= 17 && stageNo <= 19;
 }
 
-MapCheckPair ShippedMapCheck(const std::string& baseName, int phase) {
-    for (const ShippedMapChecks& m : ShippedMapTable())
+MapCheckPair ShippedMapCheck(const Game& g, const std::string& baseName, int phase) {
+    for (const ShippedMapChecks& m : g.ShippedMaps)
         if (baseName == m.Name)
             return phase == 1 ? m.Grid : m.Sections;
     return {};
@@ -98,7 +109,7 @@ bool MapCheck(Game& g, int phase, const std::string& path, std::uint8_t cs1, std
     }
     std::string name = fs::path(path).filename().string();
     std::string base = name.size() >= 4 ? name.substr(0, name.size() - 4) : std::string();
-    MapCheckPair expected = ShippedMapCheck(base, phase);
+    MapCheckPair expected = ShippedMapCheck(g, base, phase);
     if (expected.Cs1 == cs1 && expected.Cs2 == cs2)
         return true;
     ShowMessage(g, path + "のマップデータが不正です。", MsgError, MapErrorCaption);

@@ -1,0 +1,15 @@
+# Runs the check-value generator on MAPS ('|'-separated) and looks for the
+# hand-worked entry of small.map in what it wrote.
+string(REPLACE "|" ";" maps "${MAPS}")
+file(REMOVE ${OUT})
+execute_process(COMMAND ${GEN} ${OUT} ${maps} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the generator failed: ${rc}")
+endif()
+file(READ ${OUT} table)
+foreach(want "{\"small\", {158, 7004}, {4, 150}}" "{\"floors\", " "return {table, 2};")
+  string(FIND "${table}" "${want}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "missing from the table: ${want}\n${table}")
+  endif()
+endforeach()
