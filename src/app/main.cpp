@@ -5,6 +5,8 @@
 #include <QLockFile>
 #include <QStandardPaths>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -29,8 +31,8 @@ std::string ProgramPath(int argc, char** argv) {
 // user's runtime folder; a copy that crashed leaves a stale lock, which the
 // next start sees through (the process named in it is gone).
 QString LockPath() {
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty()) dir = QDir::tempPath();
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty()) return QDir::tempPath() + "/kestrum-" + QString::number(getuid()) + ".lock";
     return dir + "/kestrum.lock";
 }
 
@@ -41,7 +43,6 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName("Kestrum");
-    QApplication::setApplicationDisplayName("Kestrum");
     // The mode loop decides when the program ends, not the last window.
     QApplication::setQuitOnLastWindowClosed(false);
     kestrum::SetUpJapaneseFonts();

@@ -1,323 +1,321 @@
 // The catalogue's data: one DefineCard per card number, in number order.
 #include "cards/catalogue.h"
 
-#include "shell/game.h"
-
 namespace kestrum {
 
-void LoadCards(Game& g) {
+void LoadCards(CardCatalogue& cards) {
     // Record 0 is "no card": no name, no kind, and the picture of the card back.
     // Arguments: number, kind, name, cost, uses, picture, rarity, price rank, text.
-    DefineCard(g, 0, KindNone, "", 0, 0, "card000", 0, 0, "");
-    DefineCard(g, 1, KindDice, "普通のサイコロ", 0, 3, "card001", 0, 1,
+    DefineCard(cards, 0, KindNone, "", 0, 0, "card000", 0, 0, "");
+    DefineCard(cards, 1, KindDice, "普通のサイコロ", 0, 3, "card001", 0, 1,
                "１～６が出る、ふつうの六面体のサイコロ。デッキに何枚でも入れられる");
-    DefineCard(g, 2, KindDice, "四面体ダイス", 1, 3, "card002", 1, 2,
+    DefineCard(cards, 2, KindDice, "四面体ダイス", 1, 3, "card002", 1, 2,
                "１～４が出る、四面体のサイコロ");
-    DefineCard(g, 3, KindDice, "八面体ダイス", 2, 3, "card003", 1, 2,
+    DefineCard(cards, 3, KindDice, "八面体ダイス", 2, 3, "card003", 1, 2,
                "１～８が出る、八面体のサイコロ");
-    DefineCard(g, 4, KindDice, "十面体ダイス", 4, 3, "card004", 3, 12,
+    DefineCard(cards, 4, KindDice, "十面体ダイス", 4, 3, "card004", 3, 12,
                "１～１０が出る、十面体のサイコロ");
-    DefineCard(g, 5, KindDice, "４５６ダイス", 3, 3, "card005", 2, 4,
+    DefineCard(cards, 5, KindDice, "４５６ダイス", 3, 3, "card005", 2, 4,
                "４～６の目が２つずつあるサイコロ。４～６が出る");
-    DefineCard(g, 6, KindMagic, "シールド", 1, 0, "card006", 1, 2,
+    DefineCard(cards, 6, KindMagic, "シールド", 1, 0, "card006", 1, 2,
                "次に止まったマスの指示を無視する");
-    DefineCard(g, 7, KindMagic, "振り直しチャンス", 1, 0, "card007", 1, 2,
+    DefineCard(cards, 7, KindMagic, "振り直しチャンス", 1, 0, "card007", 1, 2,
                "次の移動のサイコロを、１回だけ振り直せる");
-    DefineCard(g, 8, KindMagic, "急行", 2, 0, "card008", 1, 2,
+    DefineCard(cards, 8, KindMagic, "急行", 2, 0, "card008", 1, 2,
                "次の移動のサイコロが２個になる");
-    DefineCard(g, 9, KindEnhanced, "特急", 3, 0, "card009", 2, 6,
+    DefineCard(cards, 9, KindEnhanced, "特急", 3, 0, "card009", 2, 6,
                "【急行を強化】次の移動のサイコロが３個になる");
-    DefineCard(g, 10, KindMagic, "目潰し", 1, 0, "card010", 1, 2,
+    DefineCard(cards, 10, KindMagic, "目潰し", 1, 0, "card010", 1, 2,
                "次の移動のサイコロで、指定した目が出なくなる。重ねがけはできない（後から指定した方が有効）");
-    DefineCard(g, 11, KindMagic, "１出したい", 3, 0, "card011", 3, 15,
+    DefineCard(cards, 11, KindMagic, "１出したい", 3, 0, "card011", 3, 15,
                "次の移動のサイコロの出目が１になる");
-    DefineCard(g, 12, KindMagic, "２出るだに", 3, 0, "card012", 2, 7,
+    DefineCard(cards, 12, KindMagic, "２出るだに", 3, 0, "card012", 2, 7,
                "次の移動のサイコロの出目が２になる");
-    DefineCard(g, 13, KindMagic, "３出るぞう", 3, 0, "card013", 2, 7,
+    DefineCard(cards, 13, KindMagic, "３出るぞう", 3, 0, "card013", 2, 7,
                "次の移動のサイコロの出目が３になる");
-    DefineCard(g, 14, KindMagic, "４出るしぃ", 3, 0, "card014", 2, 7,
+    DefineCard(cards, 14, KindMagic, "４出るしぃ", 3, 0, "card014", 2, 7,
                "次の移動のサイコロの出目が４になる");
-    DefineCard(g, 15, KindMagic, "５出るぅ～", 3, 0, "card015", 2, 7,
+    DefineCard(cards, 15, KindMagic, "５出るぅ～", 3, 0, "card015", 2, 7,
                "次の移動のサイコロの出目が５になる");
-    DefineCard(g, 16, KindMagic, "６出ろ", 3, 0, "card016", 3, 15,
+    DefineCard(cards, 16, KindMagic, "６出ろ", 3, 0, "card016", 3, 15,
                "次の移動のサイコロの出目が６になる");
-    DefineCard(g, 17, KindMagic, "Ｇｏ！　Ｇｏ！　７", 7, 0, "card017", 3, 13,
+    DefineCard(cards, 17, KindMagic, "Ｇｏ！　Ｇｏ！　７", 7, 0, "card017", 3, 13,
                "７マス進む。止まったマスの指示には従わない（あがりに止まってもあがれない）");
-    DefineCard(g, 18, KindMagic, "一か八か", 2, 0, "card018", 2, 5,
+    DefineCard(cards, 18, KindMagic, "一か八か", 2, 0, "card018", 2, 5,
                "「いちかばちか」で次の移動のサイコロは１か８のどちらかの目が出る");
-    DefineCard(g, 19, KindMagic, "サイコロ修復", 1, 0, "card019", 1, 2,
+    DefineCard(cards, 19, KindMagic, "サイコロ修復", 1, 0, "card019", 1, 2,
                "セットされているサイコロの使用回数を１増やす");
-    DefineCard(g, 20, KindMagic, "チェンジ", 2, 0, "card020", 3, 11,
+    DefineCard(cards, 20, KindMagic, "チェンジ", 2, 0, "card020", 3, 11,
                "セットされているサイコロカードとスタンバイしているサイコロカードを交換する");
-    DefineCard(g, 21, KindMagic, "キャンセル", 2, 0, "card021", 3, 11,
+    DefineCard(cards, 21, KindMagic, "キャンセル", 2, 0, "card021", 3, 11,
                "スタンバイしているサイコロカードを手札に戻す");
-    DefineCard(g, 22, KindMagic, "シャッフル", 0, 0, "card022", 1, 2,
+    DefineCard(cards, 22, KindMagic, "シャッフル", 0, 0, "card022", 1, 2,
                "山札をシャッフルする");
-    DefineCard(g, 23, KindMagic, "ドローＭＡＸ", 2, 0, "card023", 1, 2,
+    DefineCard(cards, 23, KindMagic, "ドローＭＡＸ", 2, 0, "card023", 1, 2,
                "手札が６枚になるまで山札からカードを引いて手札に加える（山札が足りなければ、全部引く）");
-    DefineCard(g, 24, KindMagic, "サイコロレーダー", 1, 0, "card024", 1, 2,
+    DefineCard(cards, 24, KindMagic, "サイコロレーダー", 1, 0, "card024", 1, 2,
                "六面体サイコロを振って４以上出せば、山札からサイコロカードを１枚選んで手札に加えることができる。その後、山札をシャッフルする");
-    DefineCard(g, 25, KindMagic, "サーチエンジン", 4, 0, "card025", 3, 14,
+    DefineCard(cards, 25, KindMagic, "サーチエンジン", 4, 0, "card025", 3, 14,
                "手札を１枚トラッシュした後、山札からカードを１枚選んで手札に加えることができる。その後、山札をシャッフルする。（山札が１枚も無い時、この魔法は失敗する）");
-    DefineCard(g, 26, KindMagic, "未来予知", 1, 0, "card026", 2, 4,
+    DefineCard(cards, 26, KindMagic, "未来予知", 1, 0, "card026", 2, 4,
                "山札を上から５枚（足りなければ全部）見る");
-    DefineCard(g, 27, KindEnhanced, "時空操作", 3, 0, "card027", 3, 12,
+    DefineCard(cards, 27, KindEnhanced, "時空操作", 3, 0, "card027", 3, 12,
                "【未来予知を強化】山札を上から５枚（足りなければ全部）見て、好きな順番に並べ替えて山札の上に戻す");
-    DefineCard(g, 28, KindMagic, "リフレッシュ", 2, 0, "card028", 2, 4,
+    DefineCard(cards, 28, KindMagic, "リフレッシュ", 2, 0, "card028", 2, 4,
                "手札を全てトラッシュし、新たに山札から５枚引いて手札とする（山札が足りなければ、全部引く）");
-    DefineCard(g, 29, KindMagic, "リターン", 1, 0, "card029", 2, 4,
+    DefineCard(cards, 29, KindMagic, "リターン", 1, 0, "card029", 2, 4,
                "手札から１枚選んで山札の一番下に戻す");
-    DefineCard(g, 30, KindMagic, "リサイクル", 4, 0, "card030", 3, 14,
+    DefineCard(cards, 30, KindMagic, "リサイクル", 4, 0, "card030", 3, 14,
                "トラッシュからカードを１枚選んで山札の一番下に戻す");
-    DefineCard(g, 31, KindMagic, "ＳＰチャージ", 0, 0, "card031", 3, 13,
+    DefineCard(cards, 31, KindMagic, "ＳＰチャージ", 0, 0, "card031", 3, 13,
                "ＳＰを１増やす");
-    DefineCard(g, 32, KindJoker, "ジョーカー", 0, 0, "card032", 5, 24,
+    DefineCard(cards, 32, KindJoker, "ジョーカー", 0, 0, "card032", 5, 24,
                "強化魔法カードを使う時、その元となる魔法カードの代わりに使うことができる。ただしこの時、コストは１余分に必要となる。\r\n"
                "このカードを単独で使うことはできない");
-    DefineCard(g, 33, KindDice, "耐久ダイス", 1, 6, "card033", 3, 13,
+    DefineCard(cards, 33, KindDice, "耐久ダイス", 1, 6, "card033", 3, 13,
                "六面体サイコロ。使用回数が「６」もあって丈夫");
-    DefineCard(g, 34, KindDice, "使い捨てダイス", 1, 1, "card034", 1, 2,
+    DefineCard(cards, 34, KindDice, "使い捨てダイス", 1, 1, "card034", 1, 2,
                "六面体サイコロ。使用回数が「１」で、使ったらすぐ捨てられる");
-    DefineCard(g, 35, KindDice, "きまぐれダイス", 1, 0, "card035", 2, 4,
+    DefineCard(cards, 35, KindDice, "きまぐれダイス", 1, 0, "card035", 2, 4,
                "六面体サイコロ。使った時、六面体サイコロを振って使用回数を決める。「サイコロ完全回復」を使った場合、再び六面体サイコロを振って使用回数を決める");
-    DefineCard(g, 36, KindDice, "リサイクルダイス", 1, 2, "card036", 3, 12,
+    DefineCard(cards, 36, KindDice, "リサイクルダイス", 1, 2, "card036", 3, 12,
                "六面体サイコロ。使い切った時、２ＳＰを支払えば手札に戻せる。ただし手札が６枚あるときは戻せない");
-    DefineCard(g, 37, KindDice, "２進ダイス", 2, 3, "card037", 2, 4,
+    DefineCard(cards, 37, KindDice, "２進ダイス", 2, 3, "card037", 2, 4,
                "０か１のどちらかが出るサイコロ");
-    DefineCard(g, 38, KindDice, "一か八かダイス", 2, 3, "card038", 3, 14,
+    DefineCard(cards, 38, KindDice, "一か八かダイス", 2, 3, "card038", 3, 14,
                "「いちかばちか」で１か８のどちらかが出るサイコロ");
-    DefineCard(g, 39, KindDice, "サイコロ＋１", 2, 3, "card039", 2, 4,
+    DefineCard(cards, 39, KindDice, "サイコロ＋１", 2, 3, "card039", 2, 4,
                "六面体のサイコロに魔法がかかったもの。２～７が出る");
-    DefineCard(g, 40, KindMagic, "０出れぃ", 0, 0, "card040", 2, 6,
+    DefineCard(cards, 40, KindMagic, "０出れぃ", 0, 0, "card040", 2, 6,
                "次の移動のサイコロの出目が０になる（進まなくても、マスの指示には従う）");
-    DefineCard(g, 41, KindMagic, "追い風", 1, 0, "card041", 3, 13,
+    DefineCard(cards, 41, KindMagic, "追い風", 1, 0, "card041", 3, 13,
                "次の移動のサイコロの目が「＋１」される。重ねがけ可能");
-    DefineCard(g, 42, KindMagic, "ふりだしに戻る", 0, 0, "card042", 1, 1,
+    DefineCard(cards, 42, KindMagic, "ふりだしに戻る", 0, 0, "card042", 1, 1,
                "読んで字の如し、ふりだしに戻る");
-    DefineCard(g, 43, KindMagic, "回れ右", 0, 0, "card043", 2, 8,
+    DefineCard(cards, 43, KindMagic, "回れ右", 0, 0, "card043", 2, 8,
                "このターンは、移動量の分だけ戻る");
-    DefineCard(g, 44, KindEnhanced, "新幹線", 5, 0, "card044", 3, 15,
+    DefineCard(cards, 44, KindEnhanced, "新幹線", 5, 0, "card044", 3, 15,
                "【急行を強化】次の移動のサイコロが４個になる");
-    DefineCard(g, 45, KindMagic, "ブックマーク", 1, 0, "card045", 2, 4,
+    DefineCard(cards, 45, KindMagic, "ブックマーク", 1, 0, "card045", 2, 4,
                "今いるマスに「ポインタ」を置く。「マークジャンプ」を使うと、「ポインタ」を置いたマスにワープできる");
-    DefineCard(g, 46, KindMagic, "マークジャンプ", 3, 0, "card046", 2, 4,
+    DefineCard(cards, 46, KindMagic, "マークジャンプ", 3, 0, "card046", 2, 4,
                "最後に「ポインタ」を置いた場所にワープする。「ポインタ」が置かれていない場合は、ふりだしに戻る");
-    DefineCard(g, 47, KindMagic, "気合溜め", 1, 0, "card047", 1, 2,
+    DefineCard(cards, 47, KindMagic, "気合溜め", 1, 0, "card047", 1, 2,
                "次の移動のサイコロでは進まず、その移動量は次のターンの移動量に足す");
-    DefineCard(g, 48, KindMagic, "徐行運転", 1, 0, "card048", 1, 2,
+    DefineCard(cards, 48, KindMagic, "徐行運転", 1, 0, "card048", 1, 2,
                "このターンは移動量の半分（切り捨て）だけ進む");
-    DefineCard(g, 49, KindMagic, "出しーや奇数", 2, 0, "card049", 1, 3,
+    DefineCard(cards, 49, KindMagic, "出しーや奇数", 2, 0, "card049", 1, 3,
                "次のサイコロの出目は奇数になる");
-    DefineCard(g, 50, KindMagic, "出さなー偶数", 2, 0, "card050", 1, 2,
+    DefineCard(cards, 50, KindMagic, "出さなー偶数", 2, 0, "card050", 1, 2,
                "次のサイコロの出目は偶数になる");
-    DefineCard(g, 51, KindEnhanced, "サイコロ完全修復", 2, 0, "card051", 2, 4,
+    DefineCard(cards, 51, KindEnhanced, "サイコロ完全修復", 2, 0, "card051", 2, 4,
                "【サイコロ修復を強化】セットされているサイコロの使用回数をＭＡＸ値に戻す");
-    DefineCard(g, 52, KindMagic, "リムーブ", 2, 0, "card052", 3, 11,
+    DefineCard(cards, 52, KindMagic, "リムーブ", 2, 0, "card052", 3, 11,
                "セットされているサイコロカードとスタンバイしているサイコロカードをトラッシュする");
-    DefineCard(g, 53, KindMagic, "地雷", 2, 0, "card053", 3, 12,
+    DefineCard(cards, 53, KindMagic, "地雷", 2, 0, "card053", 3, 12,
                "今いるマスに「地雷」を置く。次に「地雷」を置いたマスに止まった時、マスの指示を無視してそのマスを空白マスにし、山札からカードを２枚トラッシュする。今いるマスがふりだし・あがり・ワープのときは、この魔法は失敗する");
-    DefineCard(g, 54, KindMagic, "トラッシュ交換", 1, 0, "card054", 1, 2,
+    DefineCard(cards, 54, KindMagic, "トラッシュ交換", 1, 0, "card054", 1, 2,
                "トラッシュのカードをすべて山札に戻し、山札をすべてシャッフルする。その後、このカードを使った時のトラッシュの枚数だけ山札からトラッシュする");
-    DefineCard(g, 55, KindMagic, "だふまや", 1, 0, "card055", 1, 2,
+    DefineCard(cards, 55, KindMagic, "だふまや", 1, 0, "card055", 1, 2,
                "山札の順番を逆にする");
-    DefineCard(g, 56, KindMagic, "シャワー", 1, 0, "card056", 1, 2,
+    DefineCard(cards, 56, KindMagic, "シャワー", 1, 0, "card056", 1, 2,
                "かかっている特殊状態すべてから回復する（「落とし穴」状態を除く）");
-    DefineCard(g, 57, KindEnhanced, "選べるチャンス", 3, 0, "card057", 2, 4,
+    DefineCard(cards, 57, KindEnhanced, "選べるチャンス", 3, 0, "card057", 2, 4,
                "【振り直しチャンスを強化】次の移動のサイコロを２回振り、好きな方を選べる");
-    DefineCard(g, 58, KindMagic, "穴抜け", 1, 0, "card058", 1, 2,
+    DefineCard(cards, 58, KindMagic, "穴抜け", 1, 0, "card058", 1, 2,
                "穴抜け状態になる。落とし穴から脱出できる上、このターンは落とし穴にはまらない");
-    DefineCard(g, 59, KindMagic, "サンダーボルト", 5, 0, "card059", 3, 14,
+    DefineCard(cards, 59, KindMagic, "サンダーボルト", 5, 0, "card059", 3, 14,
                "好きなマスを１つ選び、そのマスを空白マスに変える（ふりだし・あがり・ワープは除く）");
-    DefineCard(g, 60, KindMagic, "ハイパーシールド", 2, 0, "card060", 2, 7,
+    DefineCard(cards, 60, KindMagic, "ハイパーシールド", 2, 0, "card060", 2, 7,
                "次に止まったマスの指示を無視してもよい（指示に従ってもよい）");
-    DefineCard(g, 61, KindEnhanced, "耐久シールド", 5, 0, "card061", 3, 13,
+    DefineCard(cards, 61, KindEnhanced, "耐久シールド", 5, 0, "card061", 3, 13,
                "【シールドを強化】３ターンの間、次に止まったマスの指示を無視する");
-    DefineCard(g, 62, KindMagic, "エナジーバーン", 0, 0, "card062", 3, 15,
+    DefineCard(cards, 62, KindMagic, "エナジーバーン", 0, 0, "card062", 3, 15,
                "ＳＰを２倍にする。このターンの終わりに、ＳＰを０にする（次のターン初めの２ＳＰはもらえない）。\r\n"
                "エナジーバーンは、１ターンに２回以上使うことができない");
-    DefineCard(g, 63, KindMagic, "リニア", 10, 0, "card063", 5, 23,
+    DefineCard(cards, 63, KindMagic, "リニア", 10, 0, "card063", 5, 23,
                "次の移動のサイコロが５個になる");
-    DefineCard(g, 64, KindEnhanced, "のぞみ", 5, 0, "card064", 5, 26,
+    DefineCard(cards, 64, KindEnhanced, "のぞみ", 5, 0, "card064", 5, 26,
                "【１出したい、２出るだに、３出るぞう、４でるしぃ、５出るぅ～、６出ろのうちいずれかを強化】１～６のうちから１つ選ぶ。次の移動のサイコロの出目が選んだ数になる");
-    DefineCard(g, 65, KindDice, "ゴーストダイス", 1, 3, "card065", 3, 12,
+    DefineCard(cards, 65, KindDice, "ゴーストダイス", 1, 3, "card065", 3, 12,
                "このカードがセットされている間は、移動のサイコロを振らずにターン終了する（ペナルティはなし）。このカードがセット（またはスタンバイ）されている時に別のサイコロカード（ゴーストダイスを含む）を使うと、そのサイコロカードがセット（スタンバイ）され、このゴーストダイスはトラッシュされる");
-    DefineCard(g, 66, KindDice, "サイコロ－１呪", 0, 3, "card066", 2, 3,
+    DefineCard(cards, 66, KindDice, "サイコロ－１呪", 0, 3, "card066", 2, 3,
                "六面体のサイコロに呪いがかかったもの。０～５が出る。呪いのため、チェンジ、キャンセル、リムーブが効かない");
-    DefineCard(g, 67, KindDice, "サイコロ＋２", 4, 3, "card067", 3, 12,
+    DefineCard(cards, 67, KindDice, "サイコロ＋２", 4, 3, "card067", 3, 12,
                "六面体のサイコロに強力な魔法がかかったもの。３～８が出る");
-    DefineCard(g, 68, KindDice, "いかさまダイス", 5, 3, "card068", 2, 4,
+    DefineCard(cards, 68, KindDice, "いかさまダイス", 5, 3, "card068", 2, 4,
                "いかさまダイスを振るたびに、山札があれば１枚トラッシュしなければならない。\r\n"
                "このカードを使う時、１～６のうちから１つ選ぶ。選んだ目が出る確率が50%、選ばなかった目が出る確率が各10%となる");
-    DefineCard(g, 69, KindDice, "奇数ダイス", 3, 3, "card069", 1, 2,
+    DefineCard(cards, 69, KindDice, "奇数ダイス", 3, 3, "card069", 1, 2,
                "１、３、５、７、９のいずれかが出るサイコロ");
-    DefineCard(g, 70, KindDice, "偶数ダイス", 3, 3, "card070", 1, 2,
+    DefineCard(cards, 70, KindDice, "偶数ダイス", 3, 3, "card070", 1, 2,
                "０、２、４、６、８、１０のいずれかが出るサイコロ");
-    DefineCard(g, 71, KindDice, "シールドダイス", 5, 2, "card071", 2, 4,
+    DefineCard(cards, 71, KindDice, "シールドダイス", 5, 2, "card071", 2, 4,
                "六面体サイコロ。これがセットされている間はマスの指示は全て無視する（ふりだし・あがり・ワープを除く）");
-    DefineCard(g, 72, KindDice, "±２ダイス", 1, 3, "card072", 1, 2,
+    DefineCard(cards, 72, KindDice, "±２ダイス", 1, 3, "card072", 1, 2,
                "－２～＋２の目が出るサイコロ");
-    DefineCard(g, 73, KindDice, "変なダイス「彩頃」", 3, 3, "card073", 3, 13,
+    DefineCard(cards, 73, KindDice, "変なダイス「彩頃」", 3, 3, "card073", 3, 13,
                "このダイスの出目は、π(円周率3.14)、ｅ(自然対数の底2.72)、Ｒ(気体定数0.08)、ｇ(重力加速度9.80)。移動量は、小数点以下を切り捨てる");
-    DefineCard(g, 74, KindMagic, "墓穴", 0, 0, "card074", 1, 1,
+    DefineCard(cards, 74, KindMagic, "墓穴", 0, 0, "card074", 1, 1,
                "今いるマスを「落とし穴」に変え、その落とし穴にはまる。今いるマスがふりだし・あがり・ワープのときは、この魔法は失敗する");
-    DefineCard(g, 75, KindMagic, "座席予約", 1, 0, "card075", 1, 2,
+    DefineCard(cards, 75, KindMagic, "座席予約", 1, 0, "card075", 1, 2,
                "山札を見て、その中から「特急、新幹線、リニア」のうちの１枚をトラッシュしてもよい（その後、山札をシャッフルする）。そして、そのコストぶんのＳＰをこの魔法のコストとは別に支払うことによって、次のターンにトラッシュしたカードの効果を得る");
-    DefineCard(g, 76, KindMagic, "回数券", 5, 0, "card076", 2, 6,
+    DefineCard(cards, 76, KindMagic, "回数券", 5, 0, "card076", 2, 6,
                "このターンから３ターン続けて、移動のサイコロが２個になる");
-    DefineCard(g, 77, KindMagic, "ゾロゾロ", 1, 0, "card077", 1, 2,
+    DefineCard(cards, 77, KindMagic, "ゾロゾロ", 1, 0, "card077", 1, 2,
                "このターンに振った移動のためのサイコロの出目がすべて同じになる");
-    DefineCard(g, 78, KindMagic, "破壊光線", 3, 0, "card078", 2, 7,
+    DefineCard(cards, 78, KindMagic, "破壊光線", 3, 0, "card078", 2, 7,
                "次に止まったマスの指示を空白マスに変える（止まったマスの指示は無視する。止まったマスがふりだし・あがり・ワープのときは無効となる）");
-    DefineCard(g, 79, KindEnhanced, "波動砲", 4, 0, "card079", 3, 18,
+    DefineCard(cards, 79, KindEnhanced, "波動砲", 4, 0, "card079", 3, 18,
                "【破壊光線を強化】このターンに通ったマスを全て（ふりだし・あがり・ワープは除く）空白マスに変える。１マス進むたびに１ＳＰ減る。ＳＰが０になったら、それ以降は空白マスに変わらず、また止まったマスの指示にも従う");
-    DefineCard(g, 80, KindMagic, "通行手形", 2, 1, "card080", 2, 5,
+    DefineCard(cards, 80, KindMagic, "通行手形", 2, 1, "card080", 2, 5,
                "このターンは、最初に通る関所でＳＰを支払わなくてよい（２つ目以降の関所では通常通りＳＰを支払う）");
-    DefineCard(g, 81, KindMagic, "向かい風", 0, 0, "card081", 1, 2,
+    DefineCard(cards, 81, KindMagic, "向かい風", 0, 0, "card081", 1, 2,
                "次の移動のサイコロの目が「－１」される。重ねがけ可能");
-    DefineCard(g, 82, KindMagic, "サイコロレーダー２", 1, 0, "card082", 2, 4,
+    DefineCard(cards, 82, KindMagic, "サイコロレーダー２", 1, 0, "card082", 2, 4,
                "六面体サイコロを２個振って出た目の合計と同じ枚数だけ山札を上から見て、その中のサイコロカードを１枚選んで手札に加えることができる。その後、山札をシャッフルする");
-    DefineCard(g, 83, KindMagic, "メンテナンス", 4, 0, "card083", 2, 4,
+    DefineCard(cards, 83, KindMagic, "メンテナンス", 4, 0, "card083", 2, 4,
                "手札を全て山札に戻し、山札をシャッフルしてから、六面体サイコロを振って出た目と同じ枚数のカードを山札から引いて手札にする");
-    DefineCard(g, 84, KindMagic, "ハイテイツモ", 2, 0, "card084", 2, 8,
+    DefineCard(cards, 84, KindMagic, "ハイテイツモ", 2, 0, "card084", 2, 8,
                "山札の一番下のカードを取って手札に加える");
-    DefineCard(g, 85, KindMagic, "カードオブファイヤー", 2, 0, "card085", 2, 5,
+    DefineCard(cards, 85, KindMagic, "カードオブファイヤー", 2, 0, "card085", 2, 5,
                "山札を上から４枚（足りなければ全部）見て、そのうちの１枚を選んで手札に加え、残りをトラッシュする");
-    DefineCard(g, 86, KindMagic, "トランス", 2, 0, "card086", 3, 13,
+    DefineCard(cards, 86, KindMagic, "トランス", 2, 0, "card086", 3, 13,
                "セットされているサイコロカードとスタンバイしているサイコロカードの使用回数を入れ換える");
-    DefineCard(g, 87, KindMagic, "慰め", 1, 0, "card087", 1, 2,
+    DefineCard(cards, 87, KindMagic, "慰め", 1, 0, "card087", 1, 2,
                "このターンの移動量が１だった場合、ＳＰが３増える");
-    DefineCard(g, 88, KindMagic, "エナジーセーバー", 1, 0, "card088", 3, 16,
+    DefineCard(cards, 88, KindMagic, "エナジーセーバー", 1, 0, "card088", 3, 16,
                "このターンの終わりまで，カードを使う時のコストは「－１」される。重ねがけはできない");
-    DefineCard(g, 89, KindMagic, "丁半博打", 2, 0, "card089", 1, 2,
+    DefineCard(cards, 89, KindMagic, "丁半博打", 2, 0, "card089", 1, 2,
                "六面体ダイス２個の出目が奇数か偶数かを当てる。当たればＳＰを４増やす");
-    DefineCard(g, 90, KindMagic, "パラノイア", 3, 0, "card090", 3, 17,
+    DefineCard(cards, 90, KindMagic, "パラノイア", 3, 0, "card090", 3, 17,
                "次の移動のサイコロを振った後に六面体サイコロを振る。出目が移動のサイコロの数より大きければ、移動量の２倍進む。そうでなければ、移動量の２倍戻る");
-    DefineCard(g, 91, KindMagic, "実験失敗", 0, 0, "card091", 1, 1,
+    DefineCard(cards, 91, KindMagic, "実験失敗", 0, 0, "card091", 1, 1,
                "山札を１枚トラッシュする（山札が無い時は、何も起こらない）");
-    DefineCard(g, 92, KindEnhanced, "錬金術", 8, 0, "card092", 3, 12,
+    DefineCard(cards, 92, KindEnhanced, "錬金術", 8, 0, "card092", 3, 12,
                "【実験失敗を強化】このカードをデッキから取り除き、代わりに自分が持っているカードのうちから１枚選んでデッキに入れる。選んだカードはトラッシュに置く。カードの枚数制限を超えることはできない。\r\n"
                "このカードは、デッキに１枚しか入れられない");
-    DefineCard(g, 93, KindMagic, "ミステリア", 9, 0, "card093", 3, 17,
+    DefineCard(cards, 93, KindMagic, "ミステリア", 9, 0, "card093", 3, 17,
                "何が起こるか分からない禁断の魔法");
-    DefineCard(g, 94, KindMagic, "神頼み", 0, 0, "card094", 3, 12,
+    DefineCard(cards, 94, KindMagic, "神頼み", 0, 0, "card094", 3, 12,
                "サイコロカードがセットされていない時しか、このカードは使えない。「普通のサイコロ」が出るまで山札をトラッシュし、最初に出た「普通のサイコロ」を直接セットする");
-    DefineCard(g, 95, KindMagic, "急流", 4, 0, "card095", 4, 30,
+    DefineCard(cards, 95, KindMagic, "急流", 4, 0, "card095", 4, 30,
                "山札を５枚トラッシュする（山札が４枚以下の時は、この魔法は失敗する）。次の移動のサイコロの出目は全て最大値が出る");
-    DefineCard(g, 96, KindDice, "サイコロ＋３", 6, 3, "card096", 5, 21,
+    DefineCard(cards, 96, KindDice, "サイコロ＋３", 6, 3, "card096", 5, 21,
                "六面体のサイコロに最強の魔法がかかったもの。４～９が出る");
-    DefineCard(g, 97, KindDice, "ドリームダイス", 11, 3, "card097", 5, 28,
+    DefineCard(cards, 97, KindDice, "ドリームダイス", 11, 3, "card097", 5, 28,
                "このダイスは、振る時に出目を１～３のいずれかから選択する");
-    DefineCard(g, 98, KindMagic, "ぶらっくろ～たす", 0, 0, "card098", 5, 26,
+    DefineCard(cards, 98, KindMagic, "ぶらっくろ～たす", 0, 0, "card098", 5, 26,
                "このカードを使うたびに、賞金が半分になる。ＳＰを３増やす");
-    DefineCard(g, 99, KindEnhanced, "ダイスぱにっく", 0, 0, "card099", 5, 28,
+    DefineCard(cards, 99, KindEnhanced, "ダイスぱにっく", 0, 0, "card099", 5, 28,
                "【出しーや奇数を強化】次の移動のサイコロが、１／３／５／７／９個のいずれかにランダムで決まる。その時のサイコロの個数と同じだけのＳＰが減る（足りない時はＳＰが０になった上、サイコロは１個となる）");
-    DefineCard(g, 100, KindMagic, "幸運の星", 7, 0, "card100", 5, 0,
+    DefineCard(cards, 100, KindMagic, "幸運の星", 7, 0, "card100", 5, 0,
                "これを使ったターンにあがると、なんと賞金２倍！　デッキに１枚しか入れられない");
-    DefineCard(g, 101, KindEnhanced, "ポロロッカ", 12, 0, "card101", 6, 0,
+    DefineCard(cards, 101, KindEnhanced, "ポロロッカ", 12, 0, "card101", 6, 0,
                "【急流を強化】トラッシュにあるカードのうち半分（切り上げ）がランダムに選ばれ、山札に戻る。その後、山札をシャッフルし、山札に戻ったカードの枚数と同じ数だけ戻る。\r\n"
                "このカードはデッキに１枚しか入れられない");
-    DefineCard(g, 102, KindDice, "さくらんぼダイス", 8, 3, "card102", 5, 0,
+    DefineCard(cards, 102, KindDice, "さくらんぼダイス", 8, 3, "card102", 5, 0,
                "サイコロ２個組。１個のサイコロとして扱われるが、出目は六面体サイコロ２個ぶんとなる");
-    DefineCard(g, 103, KindDice, "我慢のサイコロ", 5, 3, "card103", 2, 41,
+    DefineCard(cards, 103, KindDice, "我慢のサイコロ", 5, 3, "card103", 2, 41,
                "このサイコロがセットされている間は移動のサイコロでは進まず、その間の移動量合計を後のターンの移動量に足す");
-    DefineCard(g, 104, KindDice, "目潰しダイス", 2, 3, "card104", 1, 36,
+    DefineCard(cards, 104, KindDice, "目潰しダイス", 2, 3, "card104", 1, 36,
                "このカードを使う時、１～６のうちから１つ選ぶ。このダイスを振った時に選んだ目が出なくなる。ただし目潰しを使ったターンはそちらが優先される");
-    DefineCard(g, 105, KindDice, "会心のサイコロ", 2, 3, "card105", 2, 43,
+    DefineCard(cards, 105, KindDice, "会心のサイコロ", 2, 3, "card105", 2, 43,
                "このサイコロは、２５％の確率で「会心の一撃」が出て移動量が２倍になる");
-    DefineCard(g, 106, KindDice, "オーメンダイス呪", 6, 3, "card106", 2, 41,
+    DefineCard(cards, 106, KindDice, "オーメンダイス呪", 6, 3, "card106", 2, 41,
                "６６６なので３回必ず６が出るサイコロ。このカードがセットされている間は、ターンの始めに山札から引いたカードをそのままトラッシュする");
-    DefineCard(g, 107, KindDice, "？面体ダイス", 2, 3, "card107", 1, 39,
+    DefineCard(cards, 107, KindDice, "？面体ダイス", 2, 3, "card107", 1, 39,
                "セットするときに２Ｄ６で出た目の数が、このダイスの最大出目となる");
-    DefineCard(g, 108, KindDice, "幸せのサイコロ", 5, 3, "card108", 3, 46,
+    DefineCard(cards, 108, KindDice, "幸せのサイコロ", 5, 3, "card108", 3, 46,
                "このサイコロをセットしている間は、３進むごとに１ＳＰ増える（１ターンに増えるのは、１０ＳＰまで）");
-    DefineCard(g, 109, KindDice, "先細りのサイコロ", 2, 5, "card109", 2, 43,
+    DefineCard(cards, 109, KindDice, "先細りのサイコロ", 2, 5, "card109", 2, 43,
                "このサイコロの最大出目は、（残り使用回数×２）である");
-    DefineCard(g, 110, KindDice, "破壊のサイコロ呪", 7, 3, "card110", 2, 41,
+    DefineCard(cards, 110, KindDice, "破壊のサイコロ呪", 7, 3, "card110", 2, 41,
                "このダイスを振るたびに、山札があれば１枚トラッシュしなければならない。これがセットされている間、止まったマスを空白マスに変える（止まったマスの指示は無視する。ただし止まったマスがふりだし・あがり・ワープのときはそのまま）");
-    DefineCard(g, 111, KindDice, "だだだだいす", 1, 3, "card111", 3, 48,
+    DefineCard(cards, 111, KindDice, "だだだだいす", 1, 3, "card111", 3, 48,
                "最初に出た目と同じ目が、２回目以降も出る。また、２個以上サイコロを振る場合はゾロ目が出る");
-    DefineCard(g, 112, KindDice, "十二面体ダイス", 6, 3, "card112", 3, 46,
+    DefineCard(cards, 112, KindDice, "十二面体ダイス", 6, 3, "card112", 3, 46,
                "１～１２が出る、十二面体のサイコロ");
-    DefineCard(g, 113, KindMagic, "デイアフタートゥモロー", 3, 0, "card113", 2, 43,
+    DefineCard(cards, 113, KindMagic, "デイアフタートゥモロー", 3, 0, "card113", 2, 43,
                "このターンから２ターンの間、移動のサイコロで進まない。その間の移動量合計に２０％を加え（端数切り捨て）、２ターン後の移動量に足す。気合溜めとの重ねがけはできない");
-    DefineCard(g, 114, KindMagic, "「しらべる」コマンド", 2, 0, "card114", 2, 42,
+    DefineCard(cards, 114, KindMagic, "「しらべる」コマンド", 2, 0, "card114", 2, 42,
                "今いるマスの指示に従う");
-    DefineCard(g, 115, KindMagic, "グランブルー", 1, 0, "CARD115", 3, 48,
+    DefineCard(cards, 115, KindMagic, "グランブルー", 1, 0, "CARD115", 3, 48,
                "手札にある魔法カード以外のカードを全てトラッシュする。次に山札の上から順にカードを引き、手札が6枚になるか山札がなくなるまで魔法カードのみ手札に加える。魔法カード以外は山札に戻し、山札をシャッフルする");
-    DefineCard(g, 116, KindMagic, "方向転換", 1, 0, "card116", 1, 39,
+    DefineCard(cards, 116, KindMagic, "方向転換", 1, 0, "card116", 1, 39,
                "次の移動のサイコロを振った後、移動量だけ進むか戻るかを選択する");
-    DefineCard(g, 117, KindMagic, "魂のダイスカーニバル", 0, 0, "card117", 3, 48,
+    DefineCard(cards, 117, KindMagic, "魂のダイスカーニバル", 0, 0, "card117", 3, 48,
                "手札にあるサイコロカードとセット・スタンバイされているすべてのサイコロカードをトラッシュする。この方法でトラッシュしたサイコロカード１枚につき２ＳＰを得る。ただし、セット・スタンバイされている「呪いのサイコロ」に対しては無効");
-    DefineCard(g, 118, KindMagic, "岩山", 3, 0, "card118", 1, 39,
+    DefineCard(cards, 118, KindMagic, "岩山", 3, 0, "card118", 1, 39,
                "次から３ターンの間、ターンの始めに山札からカードを引かない。山札にカードが無い場合にもゲームオーバーとならない");
-    DefineCard(g, 119, KindMagic, "御祓い", 1, 0, "card119", 1, 36,
+    DefineCard(cards, 119, KindMagic, "御祓い", 1, 0, "card119", 1, 36,
                "セット・スタンバイされている「呪いのサイコロ」をトラッシュする");
-    DefineCard(g, 120, KindMagic, "直感", 2, 0, "card120", 1, 36,
+    DefineCard(cards, 120, KindMagic, "直感", 2, 0, "card120", 1, 36,
                "山札からカードを３枚選ぶ。そのうちの１枚がランダムに選ばれ手札に加わり、残りはトラッシュされる（山札にカードが３枚以上ない時、この魔法は失敗する）");
-    DefineCard(g, 121, KindMagic, "根性", 1, 0, "card121", 1, 36,
+    DefineCard(cards, 121, KindMagic, "根性", 1, 0, "card121", 1, 36,
                "このターンの移動量が１だった時、もう１回サイコロを振って移動量に１を加える");
-    DefineCard(g, 122, KindMagic, "いい加減な教示者", 3, 0, "card122", 1, 36,
+    DefineCard(cards, 122, KindMagic, "いい加減な教示者", 3, 0, "card122", 1, 36,
                "山札からカードを１枚選んで手札に加える。その後、手札からランダムにカードが１枚選ばれトラッシュされる");
-    DefineCard(g, 123, KindMagic, "快速", 3, 0, "card123", 1, 36,
+    DefineCard(cards, 123, KindMagic, "快速", 3, 0, "card123", 1, 36,
                "このターンの移動のサイコロが２個になり、移動量に＋１される。\r\n"
                "【急行を強化】と書かれている強化魔法カードを使うときに、このカードを急行の代わりにすることができる");
-    DefineCard(g, 124, KindEnhanced, "新快速", 4, 0, "card124", 2, 43,
+    DefineCard(cards, 124, KindEnhanced, "新快速", 4, 0, "card124", 2, 43,
                "【快速を強化】このターンの移動のサイコロが２個になり、移動量にサイコロの最大出目がプラスされる");
-    DefineCard(g, 125, KindMagic, "フォルダー＋１", 5, 1, "card125", 1, 36,
+    DefineCard(cards, 125, KindMagic, "フォルダー＋１", 5, 1, "card125", 1, 36,
                "【もっと不思議専用】デッキのカード最大枚数を１増やす（最大６０枚まで）");
-    DefineCard(g, 126, KindMagic, "コレクト", 5, 0, "card126", 2, 43,
+    DefineCard(cards, 126, KindMagic, "コレクト", 5, 0, "card126", 2, 43,
                "【もっと不思議専用】手札のうちの1枚をデッキから外し、カードコレクションに入れる");
-    DefineCard(g, 127, KindEnhanced, "コール", 24, 0, "card127", 3, 51,
+    DefineCard(cards, 127, KindEnhanced, "コール", 24, 0, "card127", 3, 51,
                "【もっと不思議専用】【コレクトを強化】カードコレクションから１枚選んでデッキに入れる");
-    DefineCard(g, 128, KindMagic, "撤収", 1, 0, "card128", 3, 51,
+    DefineCard(cards, 128, KindMagic, "撤収", 1, 0, "card128", 3, 51,
                "すごろく場を脱出する。デッキにある普通のサイコロ以外のカードはすべてカードコレクションに入る\r\n"
                "（カードがコレクションに入るのは、もっと不思議のみ）");
-    DefineCard(g, 129, KindMagic, "迷Ｑ組曲", 9, 0, "card129", 3, 48,
+    DefineCard(cards, 129, KindMagic, "迷Ｑ組曲", 9, 0, "card129", 3, 48,
                "【不思議・もっと不思議専用】今いるフロアの地形・マスの指示を変化させる （コマは新しい地形のスタート地点に移動する）");
-    DefineCard(g, 130, KindMagic, "ミラクルスイーツ", 5, 0, "card130", 3, 48,
+    DefineCard(cards, 130, KindMagic, "ミラクルスイーツ", 5, 0, "card130", 3, 48,
                "マイナスの特殊状態を解除し、以後３ターンの間、ターンのはじめにもマイナスの特殊状態が解除される（落とし穴を除く）");
-    DefineCard(g, 131, KindMagic, "ミステリードロー", 1, 0, "card131", 2, 39,
+    DefineCard(cards, 131, KindMagic, "ミステリードロー", 1, 0, "card131", 2, 39,
                "次に魔法カードまたは強化魔法カードを使ったとき、効果を発揮する前に手札が６枚になるまでカードを引く");
-    DefineCard(g, 132, KindMagic, "まいどありーな", 7, 0, "card132", 3, 44,
+    DefineCard(cards, 132, KindMagic, "まいどありーな", 7, 0, "card132", 3, 44,
                "【もっと不思議専用】使うと、店が出現する");
-    DefineCard(g, 133, KindMagic, "休憩タイム", 0, 0, "card133", 3, 48,
+    DefineCard(cards, 133, KindMagic, "休憩タイム", 0, 0, "card133", 3, 48,
                "このターンは魔法封印状態になるが、次にターンの始めにもらえるＳＰが４増える");
-    DefineCard(g, 134, KindDice, "ジュエリーダイス", 4, 4, "card134", 3, 51,
+    DefineCard(cards, 134, KindDice, "ジュエリーダイス", 4, 4, "card134", 3, 51,
                "このサイコロがセットされている間、移動量が４の倍数だった場合にカードが１枚手に入る");
-    DefineCard(g, 135, KindEnhanced, "パラノイアＭＡＸ", 4, 0, "card135", 3, 48,
+    DefineCard(cards, 135, KindEnhanced, "パラノイアＭＡＸ", 4, 0, "card135", 3, 48,
                "【パラノイアを強化】次の移動のサイコロを振った後に六面体サイコロを振る。出目が４以上なら移動量の（出目－３）倍進むが、３以下なら移動量の（４－出目）倍戻る。パラノイアとの重ねがけはできない（後からかけた方が有効）");
-    DefineCard(g, 136, KindEnhanced, "ジェノサイド", 6, 0, "card136", 3, 48,
+    DefineCard(cards, 136, KindEnhanced, "ジェノサイド", 6, 0, "card136", 3, 48,
                "【目潰しを強化】指定した目が、すごろく終了まで出なくなる。重ねがけはできない（後から指定した方が有効）。また、目潰しを使ったターンは目潰しが優先される");
-    DefineCard(g, 137, KindEnhanced, "ＩＣカード", 10, 0, "card137", 3, 50,
+    DefineCard(cards, 137, KindEnhanced, "ＩＣカード", 10, 0, "card137", 3, 50,
                "【回数券を強化】このターンから３ターン続けて、移動のサイコロが３個になる");
-    DefineCard(g, 138, KindMagic, "スパ-クリングシ-ルド", 3, 0, "card138", 3, 51,
+    DefineCard(cards, 138, KindMagic, "スパ-クリングシ-ルド", 3, 0, "card138", 3, 51,
                "次に止まったマスの指示を、望むなら反転することができる");
-    DefineCard(g, 139, KindMagic, "１０００出ません", 0, 0, "card139", 4, 0,
+    DefineCard(cards, 139, KindMagic, "１０００出ません", 0, 0, "card139", 4, 0,
                "このターンに移動のサイコロを振ったとき、１０００の目が出なくなる（なんやねんそれ");
-    DefineCard(g, 140, KindMagic, "ぶらっか～ろ～たす", 0, 0, "card140", 3, 50,
+    DefineCard(cards, 140, KindMagic, "ぶらっか～ろ～たす", 0, 0, "card140", 3, 50,
                "ＳＰを４増やす。ただし使うと、このカードは「使用済みカード」に変化する");
-    DefineCard(g, 141, KindMagic, "使用済みカード", 0, 0, "card141", 5, 0,
+    DefineCard(cards, 141, KindMagic, "使用済みカード", 0, 0, "card141", 5, 0,
                "使っても、何も起こらない");
-    DefineCard(g, 142, KindMagic, "魔の手", 9, 0, "card142", 3, 50,
+    DefineCard(cards, 142, KindMagic, "魔の手", 9, 0, "card142", 3, 50,
                "今いるマスを「１戻る」～「６戻る」の好きなものに変える（ふりだし・あがり・ワープは除く）");
-    DefineCard(g, 143, KindMagic, "神の手", 10, 0, "card143", 3, 51,
+    DefineCard(cards, 143, KindMagic, "神の手", 10, 0, "card143", 3, 51,
                "今いるマスを「１進む」～「６進む」の好きなものに変える（ふりだし・あがり・ワープは除く）");
-    DefineCard(g, 144, KindMagic, "福の神", 7, 0, "card144", 3, 51,
+    DefineCard(cards, 144, KindMagic, "福の神", 7, 0, "card144", 3, 51,
                "このターンにあがったとき、山札にカードが無ければ賞金が４倍になる。「幸運の星」と効果は重複しない");
-    DefineCard(g, 145, KindEnhanced, "フォルダー＋５", 45, 1, "card145", 5, 0,
+    DefineCard(cards, 145, KindEnhanced, "フォルダー＋５", 45, 1, "card145", 5, 0,
                "【もっと不思議専用】【フォルダー＋１を強化】デッキのカード最大枚数を５増やす（最大６０枚まで）");
-    DefineCard(g, 146, KindMagic, "エルギーザの秘宝", 0, 0, "card146", 5, 0,
+    DefineCard(cards, 146, KindMagic, "エルギーザの秘宝", 0, 0, "card146", 5, 0,
                "次に使うカードに必要なＳＰが足りないが半分以上はある場合、ＳＰを０にしてそのカードを使うことができる。この魔法を使ったターンのみ有効");
-    DefineCard(g, 147, KindDice, "我愛夢骰子", 77, 3, "card147", 5, 0,
+    DefineCard(cards, 147, KindDice, "我愛夢骰子", 77, 3, "card147", 5, 0,
                "このダイスは、振る時に出目を３～９のいずれかから選択する");
-    DefineCard(g, 148, KindDice, "スパークリングダイス", 15, 3, "card148", 5, 0,
+    DefineCard(cards, 148, KindDice, "スパークリングダイス", 15, 3, "card148", 5, 0,
                "このサイコロがセットされている間、止まったマスの指示を、望むなら反転することができる");
-    DefineCard(g, 149, KindEnhanced, "悪魔の契約", 13, 0, "card149", 5, 0,
+    DefineCard(cards, 149, KindEnhanced, "悪魔の契約", 13, 0, "card149", 5, 0,
                "けけけ。これは、いくつかの魔法の効果が同時に現れるすごい魔法なんだぞ。もっとも、契約料として、ターンの始めに山札を１枚ずつトラッシュしてもらうことになるがな。\r\n"
                "あ、そうそう。このカードは【魔の手を強化】だからな。忘れるなよ。");
-    DefineCard(g, 150, KindDice, "百面体ダイス", 100, 1, "card150", 6, 0,
+    DefineCard(cards, 150, KindDice, "百面体ダイス", 100, 1, "card150", 6, 0,
                "なんと１～１００が出る、百面体のサイコロ（ぐぇ　使用回数を増やしても、１回振ったらトラッシュされる");
-    DefineCard(g, 151, KindMagic, "三位一体", 30, 0, "card151", 6, 0,
+    DefineCard(cards, 151, KindMagic, "三位一体", 30, 0, "card151", 6, 0,
                "すごろく３大神カードが手札に揃っていないとき、この魔法は効果を発揮せずに終わる。\r\n"
                "手札のすごろく３大神カードを１枚ずつトラッシュする。すごろく３大神の御加護により、いくつかの魔法の効果を得る");
 }

@@ -29,8 +29,12 @@ const CardRecord& Card(const Game& g, std::int16_t card) {
     return g.Cards[card > 0 && card < CardCount ? card : 0];
 }
 
-bool DeckFull(const Game& g) { return g.Play.DeckTop >= PileCells - 1; }
-bool TrashFull(const Game& g) { return g.Play.TrashTop >= PileCells - 1; }
+bool DeckFull(const Game& g) {
+    return g.Play.DeckTop >= PileCells - 1;
+}
+bool TrashFull(const Game& g) {
+    return g.Play.TrashTop >= PileCells - 1;
+}
 
 void PutOnTrash(Game& g, std::int16_t card) {
     PlayState& p = g.Play;
@@ -41,7 +45,8 @@ void PutOnTrash(Game& g, std::int16_t card) {
 // Cells 0..DeckTop move up by one and the card goes into cell 0.
 void PutUnderDeck(Game& g, std::int16_t card) {
     PlayState& p = g.Play;
-    for (int i = p.DeckTop; i >= 0; --i) p.DeckPile[i + 1] = p.DeckPile[i];
+    for (int i = p.DeckTop; i >= 0; --i)
+        p.DeckPile[i + 1] = p.DeckPile[i];
     p.DeckPile[0] = card;
     ++p.DeckTop;
 }
@@ -54,7 +59,9 @@ struct SlotRef {
     std::int16_t &Card, &Left, &Loaded, &Seal, &Max;
 };
 
-SlotRef MainSlot(PlayState& p) { return {p.DiceCard, p.DiceLeft, p.DiceLoaded, p.DiceCardSeal, p.DiceCardMax}; }
+SlotRef MainSlot(PlayState& p) {
+    return {p.DiceCard, p.DiceLeft, p.DiceLoaded, p.DiceCardSeal, p.DiceCardMax};
+}
 SlotRef SubSlot(PlayState& p) {
     return {p.SubDiceCard, p.SubDiceLeft, p.SubDiceLoaded, p.SubDiceCardSeal, p.SubDiceCardMax};
 }
@@ -92,7 +99,8 @@ void ShowSlot(Game& g, const char* cardLabel, const char* leftLabel, std::int16_
 
 void DrawCard(Game& g) {
     PlayState& p = g.Play;
-    if (p.Hand[DrawSlot] != 0 || p.DeckTop < 0) return;
+    if (p.Hand[DrawSlot] != 0 || p.DeckTop < 0)
+        return;
     p.Hand[DrawSlot] = p.DeckPile[p.DeckTop];
     --p.DeckTop;
     PackHand(g);
@@ -106,10 +114,12 @@ void DrawCard(Game& g) {
 
 void DrawDeckCardAt(Game& g, std::int16_t index) {
     PlayState& p = g.Play;
-    if (p.Hand[DrawSlot] != 0 || p.DeckTop < 0 || index < 0 || index > p.DeckTop) return;
+    if (p.Hand[DrawSlot] != 0 || p.DeckTop < 0 || index < 0 || index > p.DeckTop)
+        return;
     p.Hand[DrawSlot] = p.DeckPile[index];
     PackHand(g);
-    for (int i = index; i < p.DeckTop; ++i) p.DeckPile[i] = p.DeckPile[i + 1];
+    for (int i = index; i < p.DeckTop; ++i)
+        p.DeckPile[i] = p.DeckPile[i + 1];
     --p.DeckTop;
     ShowDeckCount(g);
 }
@@ -135,7 +145,8 @@ void ShuffleDeck(Game& g) {
 
 void TrashTopOfDeck(Game& g) {
     PlayState& p = g.Play;
-    if (p.DeckTop < 0 || TrashFull(g)) return;
+    if (p.DeckTop < 0 || TrashFull(g))
+        return;
     PutOnTrash(g, p.DeckPile[p.DeckTop]);
     --p.DeckTop;
     PlaySound(g, SoundTrashFromDeck);
@@ -145,7 +156,8 @@ void TrashTopOfDeck(Game& g) {
 
 void TrashHandCard(Game& g, std::int16_t slot) {
     PlayState& p = g.Play;
-    if (slot < 0 || slot >= HandSlots || p.Hand[slot] == 0 || TrashFull(g)) return;
+    if (slot < 0 || slot >= HandSlots || p.Hand[slot] == 0 || TrashFull(g))
+        return;
     PutOnTrash(g, p.Hand[slot]);
     p.Hand[slot] = 0;
     PackHand(g);
@@ -154,7 +166,8 @@ void TrashHandCard(Game& g, std::int16_t slot) {
 
 void TrashCardInUse(Game& g, std::int16_t cell) {
     PlayState& p = g.Play;
-    if (cell < 0 || cell > 1 || p.CardInUse[cell] == 0 || TrashFull(g)) return;
+    if (cell < 0 || cell > 1 || p.CardInUse[cell] == 0 || TrashFull(g))
+        return;
     PutOnTrash(g, p.CardInUse[cell]);
     p.CardInUse[cell] = 0;
     ShowTrashCount(g);
@@ -162,7 +175,8 @@ void TrashCardInUse(Game& g, std::int16_t cell) {
 
 void TakeCardInUse(Game& g, std::int16_t slot, std::int16_t cell) {
     PlayState& p = g.Play;
-    if (slot < 0 || slot >= HandSlots || cell < 0 || cell > 1) return;
+    if (slot < 0 || slot >= HandSlots || cell < 0 || cell > 1)
+        return;
     p.CardInUse[cell] = p.Hand[slot];
     p.Hand[slot] = 0;
     PackHand(g);
@@ -172,7 +186,8 @@ void TakeCardInUse(Game& g, std::int16_t slot, std::int16_t cell) {
 
 void ReturnTrashCardToDeck(Game& g, std::int16_t index) {
     PlayState& p = g.Play;
-    if (index < 0 || index > p.TrashTop || DeckFull(g)) return;
+    if (index < 0 || index > p.TrashTop || DeckFull(g))
+        return;
     PutUnderDeck(g, p.TrashPile[index]);
     p.TrashPile[index] = 0;
     PackTrash(g);
@@ -182,7 +197,8 @@ void ReturnTrashCardToDeck(Game& g, std::int16_t index) {
 }
 
 void ChooseTrashCardToDeck(Game& g) {
-    if (g.Play.TrashTop < 0) return;
+    if (g.Play.TrashTop < 0)
+        return;
     std::int16_t index = ShowPile(g, PileChooseTrash, "山札に戻すカードを選んでください");
     while (index < 0) {
         ShowMessage(g, "ここでは必ずカードを選択しなければいけません。", MsgInformation, "ラッキー");
@@ -194,10 +210,12 @@ void ChooseTrashCardToDeck(Game& g) {
 void ReturnHandCardToDeck(Game& g) {
     // The hand window closes only on a card: with an empty hand there is
     // nothing to choose, so it is not opened at all.
-    if (HandEmpty(g) || DeckFull(g)) return;
+    if (HandEmpty(g) || DeckFull(g))
+        return;
     PlayState& p = g.Play;
     const std::int16_t slot = ChooseHandCard(g, "リターン", "山札に戻すカードを選んでください");
-    if (slot < 0 || slot >= HandSlots || p.Hand[slot] == 0) return;
+    if (slot < 0 || slot >= HandSlots || p.Hand[slot] == 0)
+        return;
     PutUnderDeck(g, p.Hand[slot]);
     p.Hand[slot] = 0;
     PackHand(g);
@@ -207,7 +225,8 @@ void ReturnHandCardToDeck(Game& g) {
 void ReturnHandToDeck(Game& g) {
     PlayState& p = g.Play;
     for (int s = HandSlots - 1; s >= 0; --s) {
-        if (p.Hand[s] == 0 || DeckFull(g)) continue;
+        if (p.Hand[s] == 0 || DeckFull(g))
+            continue;
         ++p.DeckTop;
         p.DeckPile[p.DeckTop] = p.Hand[s];
         p.Hand[s] = 0;
@@ -248,7 +267,8 @@ HandCost CostInHand(const Game& g, std::int16_t card) {
         c += 1;
         cost.Back = CostRed;
     }
-    if (p.EnergySaver) c -= 1;
+    if (p.EnergySaver)
+        c -= 1;
     if (p.Elgiza && p.SP < c && p.SP >= (c + 1) / 2) {
         c = p.SP;
         cost.Back = CostOrange;
@@ -259,7 +279,8 @@ HandCost CostInHand(const Game& g, std::int16_t card) {
 }
 
 std::string CostCaption(std::int16_t cost) {
-    if (cost < 100) return PlainText(cost);
+    if (cost < 100)
+        return PlainText(cost);
     return cost == 100 ? "百" : "！";
 }
 
@@ -274,13 +295,18 @@ void ShowHand(Game& g) {
             continue;
         }
         const HandCost cost = CostInHand(g, card);
-        SetLabel(g, {"LabelCost", i}, CostCaption(cost.Cost), p.SP < cost.Cost ? CostShort : CostWhite, cost.Back);
+        SetLabel(g, {"LabelCost", i}, CostCaption(cost.Cost), p.SP < cost.Cost ? CostShort : CostWhite,
+                 cost.Back);
     }
 }
 
-void ShowDeckCount(Game& g) { SetLabel(g, {"LabelDeckNum"}, SignedText(g.Play.DeckTop + 1)); }
+void ShowDeckCount(Game& g) {
+    SetLabel(g, {"LabelDeckNum"}, SignedText(g.Play.DeckTop + 1));
+}
 
-void ShowTrashCount(Game& g) { SetLabel(g, {"LabelTrashNum"}, SignedText(g.Play.TrashTop + 1)); }
+void ShowTrashCount(Game& g) {
+    SetLabel(g, {"LabelTrashNum"}, SignedText(g.Play.TrashTop + 1));
+}
 
 void ShowDiceSlots(Game& g) {
     const PlayState& p = g.Play;
@@ -341,9 +367,13 @@ void TrashDiceCard(Game& g) {
     ShowDiceSlots(g);
 }
 
-void TrashSubDiceCard(Game& g) { TrashSlotCard(g, SubSlot(g.Play)); }
+void TrashSubDiceCard(Game& g) {
+    TrashSlotCard(g, SubSlot(g.Play));
+}
 
-bool IsCursedDice(std::int16_t card) { return card == 66 || card == 106 || card == 110; }
+bool IsCursedDice(std::int16_t card) {
+    return card == 66 || card == 106 || card == 110;
+}
 
 // ---- the growing deck of stage 20
 
@@ -354,7 +384,8 @@ void AddCardToStageDeck(Game& g, std::int16_t card) {
     bool givenUp = false;
     if (size >= most) {
         const std::int16_t slot = ChooseHandCardOrNew(
-            g, "デッキが一杯です。", "手札から１枚選んでデッキから外すか、今のカードをあきらめるかしてください。", card);
+            g, "デッキが一杯です。",
+            "手札から１枚選んでデッキから外すか、今のカードをあきらめるかしてください。", card);
         if (slot < 0 || slot >= HandSlots || p.Hand[slot] == 0) {
             givenUp = true;
         } else {
@@ -372,7 +403,8 @@ void AddCardToStageDeck(Game& g, std::int16_t card) {
     if (!givenUp && !DeckFull(g)) {
         ++p.DeckTop;
         p.DeckPile[p.DeckTop] = card;
-        if (card > 0 && card < CardCount && g.Prog.HaveCount[card] == -1) g.Prog.HaveCount[card] = 0;
+        if (card > 0 && card < CardCount && g.Prog.HaveCount[card] == -1)
+            g.Prog.HaveCount[card] = 0;
     }
     ShowDeckCount(g);
 }
@@ -382,7 +414,8 @@ void RemoveCardFromStageDeck(Game& g, std::int16_t card) {
     const int most = std::clamp<int>(p.DungeonDeckMax, 0, PileCells);
     auto first = p.PlayDeckList.begin(), last = p.PlayDeckList.begin() + most;
     auto it = std::find(first, last, card);
-    if (it == last) return;
+    if (it == last)
+        return;
     std::move(it + 1, last, it);
     *(last - 1) = 0;
     --g.DeckSize[3];

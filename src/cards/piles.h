@@ -62,7 +62,7 @@ void PackTrash(Game& g);
 // under エルギーザ when the SP reach half of it; never below 0.
 struct HandCost {
     std::int16_t Cost = 0;
-    Color Back;         // blue; red for the extra dice charge; orange under エルギーザ
+    Color Back; // blue; red for the extra dice charge; orange under エルギーザ
     bool ElgizaApplies = false;
 };
 HandCost CostInHand(const Game& g, std::int16_t card);

@@ -22,13 +22,13 @@ constexpr int FaceFont = 36;
 constexpr int PairFont = 18;
 
 // Cards whose highest face comes from the slot rather than from the table.
-constexpr std::int16_t CardNoOfFaces = 107;  // ？面体ダイス
-constexpr std::int16_t CardTapering = 109;   // 先細りのサイコロ
+constexpr std::int16_t CardNoOfFaces = 107;   // ？面体ダイス
+constexpr std::int16_t CardTapering = 109;    // 先細りのサイコロ
 constexpr std::int16_t CardSealingDice = 104; // 目潰しダイス
-constexpr std::int16_t CardHundred = 150;    // 百面体ダイス: one roll and it is gone
-constexpr std::int16_t CardRecycle = 36;     // リサイクルダイス
-constexpr std::int16_t CardRepeat = 111;     // keeps its face for the following rolls
-constexpr std::int16_t CardCritical = 105;   // 会心のサイコロ
+constexpr std::int16_t CardHundred = 150;     // 百面体ダイス: one roll and it is gone
+constexpr std::int16_t CardRecycle = 36;      // リサイクルダイス
+constexpr std::int16_t CardRepeat = 111;      // keeps its face for the following rolls
+constexpr std::int16_t CardCritical = 105;    // 会心のサイコロ
 constexpr std::int16_t CardCursedTrash = 110;
 constexpr std::int16_t CardJewellery = 134;  // ジュエリーダイス
 constexpr std::int16_t CardNoThousand = 139; // １０００出ません
@@ -70,20 +70,28 @@ constexpr std::array<const char*, 4> IrodoriFaces{"π", "ｅ", "Ｒ", "ｇ"};
 constexpr std::array<double, 4> IrodoriValues{3.14, 2.72, 0.08, 9.8};
 constexpr double GravityValue = 9.8;
 
-bool IsOdd(int e) { return e % 2 != 0; } // negative odd faces count as odd
+bool IsOdd(int e) {
+    return e % 2 != 0;
+} // negative odd faces count as odd
 
 // Whether a raw face e, shown as v, may stand.
 bool Accepted(const RollParams& r, int e, std::int16_t v) {
-    if (v == r.Seal) return false;
-    if (r.Parity == ParityOdd && !IsOdd(e)) return false;
-    if (r.Parity == ParityEven && IsOdd(e)) return false;
+    if (v == r.Seal)
+        return false;
+    if (r.Parity == ParityOdd && !IsOdd(e))
+        return false;
+    if (r.Parity == ParityEven && IsOdd(e))
+        return false;
     return true;
 }
 
-std::int16_t Shown(const RollParams& r, int e) { return CInt(static_cast<double>(e) + r.Plus); }
+std::int16_t Shown(const RollParams& r, int e) {
+    return CInt(static_cast<double>(e) + r.Plus);
+}
 
 int RawFace(Game& g, const RollParams& r) {
-    if (r.Kind == DiceKindOneOrEight) return static_cast<int>(std::floor(2 * g.Random())) * 7 + 1;
+    if (r.Kind == DiceKindOneOrEight)
+        return static_cast<int>(std::floor(2 * g.Random())) * 7 + 1;
     const int span = r.Max - r.Min + 1;
     return static_cast<int>(std::floor(g.Random() * span)) + r.Min;
 }
@@ -92,7 +100,8 @@ int RawFace(Game& g, const RollParams& r) {
 // down the few values the same formula gives then.
 std::pair<int, int> RawRange(const RollParams& r) {
     const int span = r.Max - r.Min + 1;
-    if (span >= 1) return {r.Min, r.Max};
+    if (span >= 1)
+        return {r.Min, r.Max};
     return {r.Min + span, r.Min};
 }
 
@@ -101,7 +110,8 @@ std::int16_t DrawAccepted(Game& g, const RollParams& r) {
     for (;;) {
         const int e = RawFace(g, r);
         const std::int16_t v = Shown(r, e);
-        if (Accepted(r, e, v)) return v;
+        if (Accepted(r, e, v))
+            return v;
     }
 }
 
@@ -113,13 +123,18 @@ std::string SingleText(float x) {
     return buffer;
 }
 
-std::int16_t Times(std::int16_t amount, int factor) { return CInt(static_cast<double>(amount) * factor); }
+std::int16_t Times(std::int16_t amount, int factor) {
+    return CInt(static_cast<double>(amount) * factor);
+}
 
-std::int16_t RollPlainDie(Game& g) { return RollDice(g, PlainRoll()); }
+std::int16_t RollPlainDie(Game& g) {
+    return RollDice(g, PlainRoll());
+}
 
 // After a roll of the turn: 会心のサイコロ doubles the amount one time in four.
 void CriticalCheck(Game& g, std::int16_t& amount) {
-    if (g.Play.DiceCard != CardCritical || !(g.Random() < 0.25)) return;
+    if (g.Play.DiceCard != CardCritical || !(g.Random() < 0.25))
+        return;
     amount = Times(amount, 2);
     PutMsg(g, "会心の一撃！　移動量が" + PlainText(amount) + "になった！", MsgSmall, MsgRed);
     PlaySound(g, SoundCritical);
@@ -130,7 +145,8 @@ void CriticalCheck(Game& g, std::int16_t& amount) {
 std::int16_t AskFace(Game& g, const std::string& prompt, const std::string& title, int lo, int hi) {
     for (;;) {
         const std::int16_t n = AskNumber(g, prompt, title);
-        if (n >= lo && n <= hi) return n;
+        if (n >= lo && n <= hi)
+            return n;
     }
 }
 
@@ -147,7 +163,8 @@ void PickUpJewel(Game& g) {
     } else {
         card = c > 0 ? 1 : CardNoThousand;
     }
-    if (card <= 0 || card >= CardCount) return;
+    if (card <= 0 || card >= CardCount)
+        return;
     PutMsg(g, g.Cards[card].Name + "を拾った！", MsgSmall, MsgRed);
     PlaySound(g, SoundPickUp);
     Wait(g, 50);
@@ -178,11 +195,14 @@ RollParams TurnRoll(const PlayState& p) {
     return r;
 }
 
-RollParams PlainRoll() { return RollParams{}; }
+RollParams PlainRoll() {
+    return RollParams{};
+}
 
 const DiceCardRow* FindDiceCardRow(std::int16_t card) {
     for (const DiceCardRow& row : DiceCardTable)
-        if (row.Card == card) return &row;
+        if (row.Card == card)
+            return &row;
     return nullptr;
 }
 
@@ -204,8 +224,10 @@ void ApplyDiceCard(Game& g) {
         p.DiceKind = row->Kind;
         p.DiceParity = row->Parity;
         p.DiceCherry = row->Cherry;
-        if (p.DiceCard == CardNoOfFaces) p.DiceMax = p.DiceCardMax;
-        if (p.DiceCard == CardTapering) p.DiceMax = static_cast<std::int16_t>(2 * p.DiceLeft);
+        if (p.DiceCard == CardNoOfFaces)
+            p.DiceMax = p.DiceCardMax;
+        if (p.DiceCard == CardTapering)
+            p.DiceMax = static_cast<std::int16_t>(2 * p.DiceLeft);
     }
     ShowDiceStatus(g);
 }
@@ -213,16 +235,20 @@ void ApplyDiceCard(Game& g) {
 void FixDiceFace(Game& g, std::int16_t n) {
     PlayState& p = g.Play;
     p.DiceMin = p.DiceMax = n;
-    if (p.DiceKind == DiceKindOneOrEight || p.DiceKind == DiceKindIrodori) p.DiceKind = DiceKindNormal;
+    if (p.DiceKind == DiceKindOneOrEight || p.DiceKind == DiceKindIrodori)
+        p.DiceKind = DiceKindNormal;
     p.DiceParity = ParityAny;
 }
 
 bool NoFaceCanBeRolled(const RollParams& r) {
-    if (r.Kind == DiceKindIrodori || r.Kind == DiceKindGravity || r.Kind == DiceKindGhost) return false;
-    if (r.Kind == DiceKindOneOrEight) return !Accepted(r, 1, Shown(r, 1)) && !Accepted(r, 8, Shown(r, 8));
+    if (r.Kind == DiceKindIrodori || r.Kind == DiceKindGravity || r.Kind == DiceKindGhost)
+        return false;
+    if (r.Kind == DiceKindOneOrEight)
+        return !Accepted(r, 1, Shown(r, 1)) && !Accepted(r, 8, Shown(r, 8));
     const auto [lo, hi] = RawRange(r);
     for (int e = lo; e <= hi; ++e)
-        if (Accepted(r, e, Shown(r, e))) return false;
+        if (Accepted(r, e, Shown(r, e)))
+            return false;
     return true;
 }
 
@@ -288,11 +314,15 @@ std::int16_t RollDice(Game& g, const RollParams& r) {
 }
 
 bool IsImpossibleRoll(const PlayState& p) {
-    if (p.DiceParity == ParityBoth) return true;
+    if (p.DiceParity == ParityBoth)
+        return true;
     if (p.DiceMin == p.DiceMax) {
-        if (p.DiceMin + p.DicePlus == p.DiceSeal) return true;
-        if (p.DiceParity == ParityOdd && !IsOdd(p.DiceMin)) return true;
-        if (p.DiceParity == ParityEven && IsOdd(p.DiceMin)) return true;
+        if (p.DiceMin + p.DicePlus == p.DiceSeal)
+            return true;
+        if (p.DiceParity == ParityOdd && !IsOdd(p.DiceMin))
+            return true;
+        if (p.DiceParity == ParityEven && IsOdd(p.DiceMin))
+            return true;
     }
     if (p.DiceKind == DiceKindOneOrEight &&
         ((p.DiceParity == ParityOdd && p.DiceSeal == 1) || (p.DiceParity == ParityEven && p.DiceSeal == 8)))
@@ -301,11 +331,13 @@ bool IsImpossibleRoll(const PlayState& p) {
 }
 
 std::string DiceStatusText(const RollParams& r) {
-    if (r.Kind == DiceKindGhost) return "--Ghost--";
+    if (r.Kind == DiceKindGhost)
+        return "--Ghost--";
     std::string text;
     const bool cherry = r.Kind == DiceKindCherry;
     bool cherryBracket = false, plusBracket = false;
-    if (r.Num != 1) text += PlainText(r.Num);
+    if (r.Num != 1)
+        text += PlainText(r.Num);
     if (cherry) {
         if (r.Num != 1) {
             text += "(";
@@ -318,17 +350,27 @@ std::string DiceStatusText(const RollParams& r) {
         plusBracket = true;
     }
     switch (r.Kind) {
-    case DiceKindDream: text += "\"dream\""; break;
-    case DiceKindLoveDream: text += "\"夢骰子\""; break;
-    case DiceKindIrodori: text += "「彩頃」"; break;
-    case DiceKindOneOrEight: text += "D「1or8」"; break;
+    case DiceKindDream:
+        text += "\"dream\"";
+        break;
+    case DiceKindLoveDream:
+        text += "\"夢骰子\"";
+        break;
+    case DiceKindIrodori:
+        text += "「彩頃」";
+        break;
+    case DiceKindOneOrEight:
+        text += "D「1or8」";
+        break;
     case DiceKindGravity:
-        if (r.Num != 1) text += "×";
+        if (r.Num != 1)
+            text += "×";
         text += "ｇ";
         break;
     default:
         if (r.Min == r.Max) {
-            if (r.Num != 1 && !cherry && !plusBracket) text += "×";
+            if (r.Num != 1 && !cherry && !plusBracket)
+                text += "×";
             text += PlainText(r.Min);
         } else if (r.Min == 1) {
             text += "D" + PlainText(r.Max);
@@ -336,23 +378,39 @@ std::string DiceStatusText(const RollParams& r) {
             text += "D(" + PlainText(r.Min) + "～" + PlainText(r.Max) + ")";
         }
     }
-    if (r.Parity == ParityOdd) text += "奇";
-    if (r.Parity == ParityEven) text += "偶";
-    if (r.Parity == ParityBoth) text += "無";
-    if (r.Loaded != 0) text += "偏" + PlainText(r.Loaded);
-    if (r.Plus > 0) text += "+" + PlainText(r.Plus);
-    if (r.Plus < 0) text += PlainText(r.Plus);
-    if (plusBracket) text += ")";
-    if (cherryBracket) text += ")";
+    if (r.Parity == ParityOdd)
+        text += "奇";
+    if (r.Parity == ParityEven)
+        text += "偶";
+    if (r.Parity == ParityBoth)
+        text += "無";
+    if (r.Loaded != 0)
+        text += "偏" + PlainText(r.Loaded);
+    if (r.Plus > 0)
+        text += "+" + PlainText(r.Plus);
+    if (r.Plus < 0)
+        text += PlainText(r.Plus);
+    if (plusBracket)
+        text += ")";
+    if (cherryBracket)
+        text += ")";
     const float size = std::fabs(r.Rate);
-    if (size < 1.0f && size > 0.0f) text = "(" + text + ")÷" + SingleText(1.0f / size);
-    else if (size < 1.0f) text = "(" + text + ")×0"; // a rate of 0: nothing is walked
-    else if (size > 1.0f) text = "(" + text + ")×" + SingleText(size);
-    if (r.Zorome) text += "ゾロ";
-    if (r.Rate < 0) text += "戻";
-    if (r.Carry > 0) text += "+" + PlainText(r.Carry);
-    if (r.Carry < 0) text += PlainText(r.Carry);
-    if (r.Seal != NoFace) text += SignedText(r.Seal) + "封";
+    if (size < 1.0f && size > 0.0f)
+        text = "(" + text + ")÷" + SingleText(1.0f / size);
+    else if (size < 1.0f)
+        text = "(" + text + ")×0"; // a rate of 0: nothing is walked
+    else if (size > 1.0f)
+        text = "(" + text + ")×" + SingleText(size);
+    if (r.Zorome)
+        text += "ゾロ";
+    if (r.Rate < 0)
+        text += "戻";
+    if (r.Carry > 0)
+        text += "+" + PlainText(r.Carry);
+    if (r.Carry < 0)
+        text += PlainText(r.Carry);
+    if (r.Seal != NoFace)
+        text += SignedText(r.Seal) + "封";
     return text;
 }
 
@@ -366,7 +424,8 @@ void ShowDiceStatus(Game& g) {
 
 MoveRoll RollForMove(Game& g) {
     PlayState& p = g.Play;
-    if (p.DiceKind == DiceKindGhost) return {};
+    if (p.DiceKind == DiceKindGhost)
+        return {};
 
     if (p.DiceKind == DiceKindDream || p.DiceKind == DiceKindLoveDream) {
         const bool dream = p.DiceKind == DiceKindDream;
@@ -384,21 +443,25 @@ MoveRoll RollForMove(Game& g) {
                     "サイコロの出目を封印した目に固定していたので、天罰を食らった！\r\n"
                     "山札からカードを10枚トラッシュ！",
                     MsgError, "天罰");
-        for (int i = 0; i < 10; ++i) TrashTopOfDeck(g);
+        for (int i = 0; i < 10; ++i)
+            TrashTopOfDeck(g);
         g.Prog.StageOpen[15] = true;
         return {};
     }
 
-    if (p.DiceCard == CardRepeat) p.DiceZorome = true;
+    if (p.DiceCard == CardRepeat)
+        p.DiceZorome = true;
 
     std::int16_t amount = RollDice(g, TurnRoll(p));
     CriticalCheck(g, amount);
-    if (p.DiceLoaded != 0 || p.DiceCard == CardCursedTrash) TrashTopOfDeck(g);
+    if (p.DiceLoaded != 0 || p.DiceCard == CardCursedTrash)
+        TrashTopOfDeck(g);
 
     auto rollAgain = [&g, &p]() {
         std::int16_t again = RollDice(g, TurnRoll(p));
         CriticalCheck(g, again);
-        if (p.DiceLoaded != 0) TrashTopOfDeck(g);
+        if (p.DiceLoaded != 0)
+            TrashTopOfDeck(g);
         return again;
     };
     if (p.RerollChance == 1) {
@@ -413,7 +476,8 @@ MoveRoll RollForMove(Game& g) {
             ShowMessage(g, "２回とも同じでした;_;", MsgInformation, "選べるチャンス");
             amount = first;
         } else {
-            amount = g.host.AskWhich("どっちを取る？", PlainText(first), PlainText(second)) == 2 ? second : first;
+            amount =
+                g.host.AskWhich("どっちを取る？", PlainText(first), PlainText(second)) == 2 ? second : first;
         }
     }
 
@@ -424,17 +488,20 @@ MoveRoll RollForMove(Game& g) {
         amount = RollDice(g, guts);
     }
 
-    if (p.Consolation && amount == 1) p.SP = CInt(static_cast<double>(p.SP) + 3);
+    if (p.Consolation && amount == 1)
+        p.SP = CInt(static_cast<double>(p.SP) + 3);
 
     if (p.DiceCard == CardRepeat && p.DiceNum != 0)
         p.RepeatFace = CInt(static_cast<double>(amount - p.DiceCarry) / p.DiceNum);
 
-    if (p.DiceCard == CardJewellery && amount % 4 == 0 && (p.StageNo < 17 || p.StageNo > 19)) PickUpJewel(g);
+    if (p.DiceCard == CardJewellery && amount % 4 == 0 && (p.StageNo < 17 || p.StageNo > 19))
+        PickUpJewel(g);
 
     if (p.Confused) {
-        ShowMessage(g, "混乱状態なので、六面体サイコロを振って３以下なら\r\n移動量の分戻ります。", MsgInformation,
-                    "混乱判定");
-        if (RollPlainDie(g) <= 3) amount = Times(amount, -1);
+        ShowMessage(g, "混乱状態なので、六面体サイコロを振って３以下なら\r\n移動量の分戻ります。",
+                    MsgInformation, "混乱判定");
+        if (RollPlainDie(g) <= 3)
+            amount = Times(amount, -1);
     }
 
     if (p.Paranoia) {
@@ -453,9 +520,8 @@ MoveRoll RollForMove(Game& g) {
         amount = Times(amount, d > 3 ? d - 3 : d - 4);
     }
 
-    if (p.TurnAroundAsk &&
-        ShowMessage(g, "移動量は" + PlainText(amount) + "です。方向転換しますか？", MsgYesNo | MsgQuestion,
-                    "振り直しチャンス") == ResultYes)
+    if (p.TurnAroundAsk && ShowMessage(g, "移動量は" + PlainText(amount) + "です。方向転換しますか？",
+                                       MsgYesNo | MsgQuestion, "振り直しチャンス") == ResultYes)
         amount = Times(amount, -1);
 
     return {true, amount};
@@ -467,8 +533,10 @@ void EndTurnDice(Game& g) {
     if (p.DiceCard != 0) {
         p.DiceLeft = p.DiceCard == CardHundred ? 0 : static_cast<std::int16_t>(p.DiceLeft - 1);
         if (p.DiceLeft > 0) {
-            if (p.DiceCard == CardTapering) p.DiceMax = static_cast<std::int16_t>(2 * p.DiceLeft);
-            if (p.DiceCard == CardRepeat) p.DiceMin = p.DiceMax = p.RepeatFace;
+            if (p.DiceCard == CardTapering)
+                p.DiceMax = static_cast<std::int16_t>(2 * p.DiceLeft);
+            if (p.DiceCard == CardRepeat)
+                p.DiceMin = p.DiceMax = p.RepeatFace;
         } else if (p.DiceCard == CardRecycle && p.Hand[DrawSlot] == 0 && p.SP >= 2 &&
                    ShowMessage(g, "2SP支払ってリサイクルダイスを手札に戻せます。戻しますか？",
                                MsgYesNo | MsgQuestion, "リサイクルダイス回収") == ResultYes) {
@@ -481,11 +549,13 @@ void EndTurnDice(Game& g) {
             p.DiceCardMax = 6;
             SetLabel(g, {"LabelDiceCard"}, "");
             SetLabel(g, {"LabelDiceLeft"}, "");
-            if (p.SubDiceCard != 0) PromoteSubDice(g);
+            if (p.SubDiceCard != 0)
+                PromoteSubDice(g);
             PackHand(g);
         } else {
             TrashDiceCard(g);
-            if (p.SubDiceCard != 0) PromoteSubDice(g);
+            if (p.SubDiceCard != 0)
+                PromoteSubDice(g);
             PlaySound(g, SoundDiceGone);
         }
     }

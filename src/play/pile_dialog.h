@@ -55,4 +55,8 @@ std::int16_t ShowPile(Game& g, std::int16_t mode, const std::string& prompt = ""
 std::int16_t ShowHandSelect(Game& g, const std::string& caption, const std::string& prompt,
                             std::int16_t offered = 0);
 
+// The two-way choice: caption `title`, `first` on the upper button and
+// `second` on the lower one; returns 1 or 2. It cannot be cancelled.
+std::int16_t AskWhich(Game& g, const std::string& title, const std::string& first, const std::string& second);
+
 } // namespace kestrum

@@ -15,7 +15,7 @@ namespace kestrum {
 namespace {
 
 class Catalogue : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { LoadCards(g); }
     const CardRecord& Card(int n) const { return g.Cards[static_cast<std::size_t>(n)]; }
     test::ScriptedHost host;
@@ -24,15 +24,29 @@ protected:
 
 TEST_F(Catalogue, KindCounts) {
     std::map<int, int> count;
-    for (const CardRecord& c : g.Cards) ++count[c.Kind];
+    for (const CardRecord& c : g.Cards)
+        ++count[c.Kind];
     EXPECT_EQ(count, (std::map<int, int>{{0, 1}, {1, 38}, {2, 94}, {3, 18}, {4, 1}}));
     EXPECT_EQ(Card(0).Kind, KindNone);
     EXPECT_EQ(Card(32).Kind, KindJoker);
 }
 
+// The enhanced magic cards are exactly those that name a base card to play with.
+TEST_F(Catalogue, EnhancedCardsAreTheOnesWithABaseCard) {
+    std::set<int> enhanced;
+    for (int n = 1; n <= LastCardNo; ++n)
+        if (Card(n).Kind == KindEnhanced)
+            enhanced.insert(n);
+    EXPECT_EQ(enhanced,
+              (std::set<int>{9, 27, 44, 51, 57, 61, 64, 79, 92, 99, 101, 124, 127, 135, 136, 137, 145, 149}));
+    for (int base : {8, 123, 26, 19, 7, 6, 11, 16, 78, 91, 49, 95, 126, 90, 10, 76, 125, 142})
+        EXPECT_EQ(Card(base).Kind, KindMagic) << base;
+}
+
 TEST_F(Catalogue, RarityCounts) {
     std::map<int, int> count;
-    for (const CardRecord& c : g.Cards) ++count[c.Rarity];
+    for (const CardRecord& c : g.Cards)
+        ++count[c.Rarity];
     EXPECT_EQ(count, (std::map<int, int>{{0, 2}, {1, 40}, {2, 40}, {3, 50}, {4, 2}, {5, 15}, {6, 3}}));
     EXPECT_EQ(Card(1).Rarity, 0);
 }
@@ -42,15 +56,16 @@ TEST_F(Catalogue, TwelveCardsBesidesCardZeroHaveNoPrice) {
     for (int n = 1; n <= LastCardNo; ++n) {
         EXPECT_GE(Card(n).PriceRank, 0) << n;
         EXPECT_LE(Card(n).PriceRank, 60) << n;
-        if (Card(n).PriceRank == 0) unpriced.insert(n);
+        if (Card(n).PriceRank == 0)
+            unpriced.insert(n);
     }
     EXPECT_EQ(unpriced, (std::set<int>{100, 101, 102, 139, 141, 145, 146, 147, 148, 149, 150, 151}));
     EXPECT_EQ(Card(0).PriceRank, 0);
 }
 
 TEST_F(Catalogue, UsesFollowTheDiceRule) {
-    const std::map<int, int> special = {{33, 6}, {34, 1}, {150, 1}, {35, 0}, {36, 2},
-                                        {71, 2}, {134, 4}, {109, 5}};
+    const std::map<int, int> special = {{33, 6}, {34, 1}, {150, 1}, {35, 0},
+                                        {36, 2}, {71, 2}, {134, 4}, {109, 5}};
     const std::set<int> nonDiceWithOne = {80, 125, 145};
     for (int n = 0; n <= LastCardNo; ++n) {
         int expected = 0;
@@ -106,7 +121,8 @@ TEST_F(Catalogue, EveryCardHasANameAndAText) {
         EXPECT_FALSE(Card(n).Name.empty()) << n;
         EXPECT_FALSE(Card(n).Exp.empty()) << n;
         const std::string& e = Card(n).Exp;
-        if (e.find("\r\n") != std::string::npos) ++twoLineTexts;
+        if (e.find("\r\n") != std::string::npos)
+            ++twoLineTexts;
         // A line break is always CR LF, never a lone LF or CR.
         EXPECT_EQ(std::count(e.begin(), e.end(), '\n'), std::count(e.begin(), e.end(), '\r')) << n;
     }
@@ -133,7 +149,9 @@ struct SpotRecord {
     const char* Exp;
 };
 
-void PrintTo(const SpotRecord& r, std::ostream* os) { *os << "card " << r.No; }
+void PrintTo(const SpotRecord& r, std::ostream* os) {
+    *os << "card " << r.No;
+}
 
 class CatalogueSpot : public Catalogue, public ::testing::WithParamInterface<SpotRecord> {};
 
@@ -170,19 +188,22 @@ INSTANTIATE_TEST_SUITE_P(
         SpotRecord{73, "変なダイス「彩頃」", 1, 3, 3, 3, 13,
                    "このダイスの出目は、π(円周率3.14)、ｅ(自然対数の底2.72)、Ｒ(気体定数0.08)、"
                    "ｇ(重力加速度9.80)。移動量は、小数点以下を切り捨てる"},
-        SpotRecord{101, "ポロロッカ", 3, 12, 0, 6, 0,
-                   "【急流を強化】トラッシュにあるカードのうち半分（切り上げ）がランダムに選ばれ、山札に戻る。"
-                   "その後、山札をシャッフルし、山札に戻ったカードの枚数と同じ数だけ戻る。\r\n"
-                   "このカードはデッキに１枚しか入れられない"},
+        SpotRecord{
+            101, "ポロロッカ", 3, 12, 0, 6, 0,
+            "【急流を強化】トラッシュにあるカードのうち半分（切り上げ）がランダムに選ばれ、山札に戻る。"
+            "その後、山札をシャッフルし、山札に戻ったカードの枚数と同じ数だけ戻る。\r\n"
+            "このカードはデッキに１枚しか入れられない"},
         SpotRecord{129, "迷Ｑ組曲", 2, 9, 0, 3, 48,
                    "【不思議・もっと不思議専用】今いるフロアの地形・マスの指示を変化させる "
                    "（コマは新しい地形のスタート地点に移動する）"},
         SpotRecord{138, "スパ-クリングシ-ルド", 2, 3, 0, 3, 51,
                    "次に止まったマスの指示を、望むなら反転することができる"},
-        SpotRecord{145, "フォルダー＋５", 3, 45, 1, 5, 0,
-                   "【もっと不思議専用】【フォルダー＋１を強化】デッキのカード最大枚数を５増やす（最大６０枚まで）"},
+        SpotRecord{
+            145, "フォルダー＋５", 3, 45, 1, 5, 0,
+            "【もっと不思議専用】【フォルダー＋１を強化】デッキのカード最大枚数を５増やす（最大６０枚まで）"},
         SpotRecord{150, "百面体ダイス", 1, 100, 1, 6, 0,
-                   "なんと１～１００が出る、百面体のサイコロ（ぐぇ　使用回数を増やしても、１回振ったらトラッシュされる"},
+                   "なんと１～１００が出る、百面体のサイコロ（ぐぇ　使用回数を増やしても、１回振ったらトラッ"
+                   "シュされる"},
         SpotRecord{151, "三位一体", 2, 30, 0, 6, 0,
                    "すごろく３大神カードが手札に揃っていないとき、この魔法は効果を発揮せずに終わる。\r\n"
                    "手札のすごろく３大神カードを１枚ずつトラッシュする。すごろく３大神の御加護により、"
@@ -190,17 +211,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Catalogue, EveryNameFindsItsOwnCard) {
     // Names are unique, so a typed name always means one card.
-    for (int n = 1; n <= LastCardNo; ++n) EXPECT_EQ(FindCardByName(g, Card(n).Name), n) << Card(n).Name;
+    for (int n = 1; n <= LastCardNo; ++n)
+        EXPECT_EQ(FindCardByName(g, Card(n).Name), n) << Card(n).Name;
 }
 
 TEST_F(Catalogue, FindCardByNameMatchesCharacterForCharacter) {
     EXPECT_EQ(FindCardByName(g, "スパークリングシールド"), NoCardFound); // stored with ASCII hyphens
     EXPECT_EQ(FindCardByName(g, "スパ-クリングシ-ルド"), 138);
-    EXPECT_EQ(FindCardByName(g, "Go!　Go!　7"), NoCardFound);        // half-width letters
-    EXPECT_EQ(FindCardByName(g, "５出るぅ~"), NoCardFound);           // ASCII tilde for ～
-    EXPECT_EQ(FindCardByName(g, "ふつうのサイコロ"), NoCardFound);    // kana for kanji
-    EXPECT_EQ(FindCardByName(g, "普通のサイコロ "), NoCardFound);     // trailing blank
-    EXPECT_EQ(FindCardByName(g, ""), NoCardFound);                    // card 0 is never found
+    EXPECT_EQ(FindCardByName(g, "Go!　Go!　7"), NoCardFound);      // half-width letters
+    EXPECT_EQ(FindCardByName(g, "５出るぅ~"), NoCardFound);        // ASCII tilde for ～
+    EXPECT_EQ(FindCardByName(g, "ふつうのサイコロ"), NoCardFound); // kana for kanji
+    EXPECT_EQ(FindCardByName(g, "普通のサイコロ "), NoCardFound);  // trailing blank
+    EXPECT_EQ(FindCardByName(g, ""), NoCardFound);                 // card 0 is never found
     EXPECT_EQ(FindCardByName(g, "錬金術"), 92);
 }
 
@@ -222,8 +244,10 @@ TEST(RarityMark, MarksAndColours) {
     EXPECT_EQ(RarityMark(0), "○");
     EXPECT_EQ(RarityMark(1), "●");
     EXPECT_EQ(RarityMark(2), "◆");
-    for (int r = 3; r <= 6; ++r) EXPECT_EQ(RarityMark(static_cast<std::int16_t>(r)), "★") << r;
-    for (int r = 0; r <= 3; ++r) EXPECT_EQ(RarityColor(static_cast<std::int16_t>(r)), (Color{0, 0, 0})) << r;
+    for (int r = 3; r <= 6; ++r)
+        EXPECT_EQ(RarityMark(static_cast<std::int16_t>(r)), "★") << r;
+    for (int r = 0; r <= 3; ++r)
+        EXPECT_EQ(RarityColor(static_cast<std::int16_t>(r)), (Color{0, 0, 0})) << r;
     EXPECT_EQ(RarityColor(4), (Color{0, 0, 255}));
     EXPECT_EQ(RarityColor(5), (Color{255, 0, 0}));
     EXPECT_EQ(RarityColor(6), (Color{220, 20, 60}));

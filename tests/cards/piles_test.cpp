@@ -132,7 +132,8 @@ TEST_F(PilesTest, RecyclingPutsTheWholeTrashIntoThePileAndShufflesIt) {
     EXPECT_EQ(Label("LabelTrashNum"), " 0");
     // Shuffled over the whole pile: the three did not stay at the bottom.
     const std::vector<std::int16_t> deck = Deck();
-    EXPECT_NE((std::vector<std::int16_t>(deck.begin(), deck.begin() + 3)), (std::vector<std::int16_t>{22, 21, 20}));
+    EXPECT_NE((std::vector<std::int16_t>(deck.begin(), deck.begin() + 3)),
+              (std::vector<std::int16_t>{22, 21, 20}));
 }
 
 TEST_F(PilesTest, TheTrashCardToReturnMustBeChosen) {
@@ -209,7 +210,9 @@ struct CostCase {
     Color Fore, Back;
 };
 
-void PrintTo(const CostCase& c, std::ostream* os) { *os << c.What; }
+void PrintTo(const CostCase& c, std::ostream* os) {
+    *os << c.What;
+}
 
 class HandCostTest : public StageFixture, public ::testing::WithParamInterface<CostCase> {};
 
@@ -309,7 +312,8 @@ TEST_F(PilesTest, TheWhimsicalDiceRollsItsUses) {
 
 TEST_F(PilesTest, OnlyTheThreeCursedDiceAreCursed) {
     int cursed = 0;
-    for (std::int16_t c = 0; c < CardCount; ++c) cursed += IsCursedDice(c);
+    for (std::int16_t c = 0; c < CardCount; ++c)
+        cursed += IsCursedDice(c);
     EXPECT_EQ(cursed, 3);
     EXPECT_TRUE(IsCursedDice(66) && IsCursedDice(106) && IsCursedDice(110));
 }
@@ -317,13 +321,14 @@ TEST_F(PilesTest, OnlyTheThreeCursedDiceAreCursed) {
 // ---- the growing deck of stage 20
 
 class StageDeckTest : public StageFixture {
-protected:
+  protected:
     StageDeckTest() {
         g.Play.StageNo = 20;
         g.Play.DungeonDeckMax = 40;
     }
     void ListOf(int n) {
-        for (int i = 0; i < n; ++i) g.Play.PlayDeckList[i] = static_cast<std::int16_t>(1 + i % 5);
+        for (int i = 0; i < n; ++i)
+            g.Play.PlayDeckList[i] = static_cast<std::int16_t>(1 + i % 5);
         g.DeckSize[3] = static_cast<std::int16_t>(n);
     }
 };
@@ -347,7 +352,8 @@ TEST_F(StageDeckTest, AFullDeckWithAnEmptyHandLetsThePlayerOnlyGiveUpTheCard) {
     AddCardToStageDeck(g, 30);
     ASSERT_EQ(host.HandsShown.size(), 1u);
     EXPECT_EQ(host.HandsShown[0].Caption, "デッキが一杯です。");
-    EXPECT_EQ(host.HandsShown[0].Prompt, "手札から１枚選んでデッキから外すか、今のカードをあきらめるかしてください。");
+    EXPECT_EQ(host.HandsShown[0].Prompt,
+              "手札から１枚選んでデッキから外すか、今のカードをあきらめるかしてください。");
     EXPECT_TRUE(host.HandsShown[0].Offered);
     EXPECT_EQ(host.HandsShown[0].Slots[6].Card, 30);
     EXPECT_TRUE(host.HandClicks.empty());
@@ -383,16 +389,19 @@ TEST_F(StageDeckTest, RemovingACardClosesTheListOverIt) {
 // ---- every card in exactly one place, whatever happens
 
 class PileInvariantTest : public StageFixture, public ::testing::WithParamInterface<unsigned> {
-protected:
+  protected:
     // Every card of the game's cards in play, wherever it is.
     std::vector<std::int16_t> Everywhere() const {
         const PlayState& p = g.Play;
         std::vector<std::int16_t> all = Deck();
-        for (std::int16_t c : Trash()) all.push_back(c);
+        for (std::int16_t c : Trash())
+            all.push_back(c);
         for (std::int16_t c : p.Hand)
-            if (c) all.push_back(c);
+            if (c)
+                all.push_back(c);
         for (std::int16_t c : {p.DiceCard, p.SubDiceCard, p.CardInUse[0], p.CardInUse[1]})
-            if (c) all.push_back(c);
+            if (c)
+                all.push_back(c);
         return Sorted(all);
     }
     std::vector<std::int16_t> DeckList() const {
@@ -409,8 +418,10 @@ protected:
             ASSERT_FALSE(gap && c != 0) << "hand not packed after " << after;
             gap = gap || c == 0;
         }
-        for (int i = 0; i <= p.DeckTop; ++i) ASSERT_NE(p.DeckPile[i], 0) << after;
-        for (int i = 0; i <= p.TrashTop; ++i) ASSERT_NE(p.TrashPile[i], 0) << after;
+        for (int i = 0; i <= p.DeckTop; ++i)
+            ASSERT_NE(p.DeckPile[i], 0) << after;
+        for (int i = 0; i <= p.TrashTop; ++i)
+            ASSERT_NE(p.TrashPile[i], 0) << after;
         ASSERT_EQ(Everywhere(), DeckList()) << "a card lost or doubled after " << after;
     }
     int Below(int n) { return static_cast<int>(chooser() % static_cast<unsigned>(n)); }
@@ -434,7 +445,8 @@ TEST_P(PileInvariantTest, EveryCardStaysInExactlyOnePlace) {
     }
     g.Play.DeckTop = 39;
     ShuffleDeck(g);
-    for (int i = 0; i < 5; ++i) DrawCard(g);
+    for (int i = 0; i < 5; ++i)
+        DrawCard(g);
     g.Play.SP = 3;
 
     for (int step = 0; step < 3000; ++step) {
@@ -442,36 +454,70 @@ TEST_P(PileInvariantTest, EveryCardStaysInExactlyOnePlace) {
         const int handCount = static_cast<int>(HandCards().size());
         std::string what;
         switch (Below(19)) {
-        case 0: what = "DrawCard"; DrawCard(g); break;
-        case 1: what = "DrawDeckCardAt"; DrawDeckCardAt(g, static_cast<std::int16_t>(Below(62) - 1)); break;
-        case 2: what = "DrawChosenCard"; DrawChosenCard(g, static_cast<std::int16_t>(Below(62) - 1)); break;
-        case 3: what = "TrashTopOfDeck"; TrashTopOfDeck(g); break;
-        case 4: what = "TrashHandCard"; TrashHandCard(g, static_cast<std::int16_t>(Below(6))); break;
+        case 0:
+            what = "DrawCard";
+            DrawCard(g);
+            break;
+        case 1:
+            what = "DrawDeckCardAt";
+            DrawDeckCardAt(g, static_cast<std::int16_t>(Below(62) - 1));
+            break;
+        case 2:
+            what = "DrawChosenCard";
+            DrawChosenCard(g, static_cast<std::int16_t>(Below(62) - 1));
+            break;
+        case 3:
+            what = "TrashTopOfDeck";
+            TrashTopOfDeck(g);
+            break;
+        case 4:
+            what = "TrashHandCard";
+            TrashHandCard(g, static_cast<std::int16_t>(Below(6)));
+            break;
         case 5:
             what = "TakeCardInUse and back";
-            if (p.CardInUse[0] == 0 && handCount > 0) TakeCardInUse(g, static_cast<std::int16_t>(Below(handCount)), 0);
-            else TrashCardInUse(g, 0);
+            if (p.CardInUse[0] == 0 && handCount > 0)
+                TakeCardInUse(g, static_cast<std::int16_t>(Below(handCount)), 0);
+            else
+                TrashCardInUse(g, 0);
             break;
-        case 6: what = "ReturnTrashCardToDeck"; ReturnTrashCardToDeck(g, static_cast<std::int16_t>(Below(62) - 1)); break;
+        case 6:
+            what = "ReturnTrashCardToDeck";
+            ReturnTrashCardToDeck(g, static_cast<std::int16_t>(Below(62) - 1));
+            break;
         case 7:
             what = "ChooseTrashCardToDeck";
-            if (p.TrashTop >= 0) host.PileClicks = {{-1}, {Below(p.TrashTop + 1)}};
+            if (p.TrashTop >= 0)
+                host.PileClicks = {{-1}, {Below(p.TrashTop + 1)}};
             ChooseTrashCardToDeck(g);
             break;
         case 8:
             what = "ReturnHandCardToDeck";
-            if (handCount > 0) host.HandClicks = {{Below(handCount)}};
+            if (handCount > 0)
+                host.HandClicks = {{Below(handCount)}};
             ReturnHandCardToDeck(g);
             break;
-        case 9: what = "ReturnHandToDeck"; if (Below(4) == 0) ReturnHandToDeck(g); break;
-        case 10: what = "RecycleTrash"; if (Below(4) == 0) RecycleTrash(g); break;
-        case 11: what = "ShuffleDeck"; ShuffleDeck(g); break;
+        case 9:
+            what = "ReturnHandToDeck";
+            if (Below(4) == 0)
+                ReturnHandToDeck(g);
+            break;
+        case 10:
+            what = "RecycleTrash";
+            if (Below(4) == 0)
+                RecycleTrash(g);
+            break;
+        case 11:
+            what = "ShuffleDeck";
+            ShuffleDeck(g);
+            break;
         case 12: {
             // A dice card played from the hand, as playing a card does it.
             what = "StandbyDiceCard";
             for (int s = 0; s < 6; ++s) {
                 const std::int16_t c = p.Hand[s];
-                if (c == 0 || g.Cards[c].Kind != KindDice || p.SubDiceCard != 0) continue;
+                if (c == 0 || g.Cards[c].Kind != KindDice || p.SubDiceCard != 0)
+                    continue;
                 g.Play.Hand[s] = 0;
                 PackHand(g);
                 StandbyDiceCard(g, c);
@@ -479,9 +525,19 @@ TEST_P(PileInvariantTest, EveryCardStaysInExactlyOnePlace) {
             }
             break;
         }
-        case 13: what = "TrashDiceCard"; TrashDiceCard(g); break;
-        case 14: what = "TrashSubDiceCard"; TrashSubDiceCard(g); break;
-        case 15: what = "PromoteSubDice"; if (p.DiceCard == 0) PromoteSubDice(g); break;
+        case 13:
+            what = "TrashDiceCard";
+            TrashDiceCard(g);
+            break;
+        case 14:
+            what = "TrashSubDiceCard";
+            TrashSubDiceCard(g);
+            break;
+        case 15:
+            what = "PromoteSubDice";
+            if (p.DiceCard == 0)
+                PromoteSubDice(g);
+            break;
         case 16: {
             what = "EndTurnDice";
             host.YesNoAnswers = {static_cast<std::int16_t>(Below(2) ? ResultYes : ResultNo)};
@@ -508,8 +564,10 @@ TEST_P(PileInvariantTest, EveryCardStaysInExactlyOnePlace) {
         }
         }
         CheckPlaces(what);
-        if (HasFatalFailure()) return;
-        if (p.DiceCard == 0 && p.SubDiceCard != 0) PromoteSubDice(g);
+        if (HasFatalFailure())
+            return;
+        if (p.DiceCard == 0 && p.SubDiceCard != 0)
+            PromoteSubDice(g);
     }
 }
 

@@ -12,25 +12,30 @@ namespace kestrum {
 namespace {
 
 TEST(CardPrice, TableAndItsUpperHalf) {
-    const int price[31] = {0,   20,  30,   40,   60,   80,   100,  130,  160,  200,  250,
-                           300, 400, 500,  600,  700,  800,  900,  1000, 1200, 1500, 2000,
+    const int price[31] = {0,    20,   30,   40,   60,   80,   100,  130,  160,  200,  250,
+                           300,  400,  500,  600,  700,  800,  900,  1000, 1200, 1500, 2000,
                            2500, 3000, 3500, 4000, 5000, 6000, 7000, 8000, 9000};
-    for (int r = 0; r <= 30; ++r) EXPECT_EQ(CardPrice(r), price[r]) << r;
-    for (int r = 31; r <= 60; ++r) EXPECT_EQ(CardPrice(r), CardPrice(r - 30)) << r;
+    for (int r = 0; r <= 30; ++r)
+        EXPECT_EQ(CardPrice(r), price[r]) << r;
+    for (int r = 31; r <= 60; ++r)
+        EXPECT_EQ(CardPrice(r), CardPrice(r - 30)) << r;
     EXPECT_EQ(CardPrice(-1), 0);
     EXPECT_EQ(CardPrice(61), 0);
 }
 
 TEST(BuyBackPrice, TableAndNothingForTheUpperHalf) {
     int sum = 0;
-    for (int r = 0; r <= 30; ++r) sum += BuyBackPrice(r);
+    for (int r = 0; r <= 30; ++r)
+        sum += BuyBackPrice(r);
     EXPECT_EQ(sum, 12345);
     EXPECT_EQ(BuyBackPrice(1), 5);
     EXPECT_EQ(BuyBackPrice(12), 75);
     EXPECT_EQ(BuyBackPrice(30), 2000);
-    for (int r = 31; r <= 60; ++r) EXPECT_EQ(BuyBackPrice(r), 0) << r;
+    for (int r = 31; r <= 60; ++r)
+        EXPECT_EQ(BuyBackPrice(r), 0) << r;
     // Buying back never pays more than the shop asks.
-    for (int r = 0; r <= 60; ++r) EXPECT_LE(BuyBackPrice(r), CardPrice(r)) << r;
+    for (int r = 0; r <= 60; ++r)
+        EXPECT_LE(BuyBackPrice(r), CardPrice(r)) << r;
 }
 
 TEST(CardPool, OutOfRangeGivesNoCard) {
@@ -69,21 +74,25 @@ TEST(CardPool, PacksHoldTheirRarityEachCardOnce) {
     EXPECT_EQ(seen.size(), 90u);
     std::set<int> packable;
     for (int n = 1; n <= 94; ++n)
-        if (g.Cards[n].Rarity >= 1 && g.Cards[n].Rarity <= 3) packable.insert(n);
+        if (g.Cards[n].Rarity >= 1 && g.Cards[n].Rarity <= 3)
+            packable.insert(n);
     EXPECT_EQ(seen, packable);
 }
 
 // The second-series pools 3 and 4 share their common and uncommon classes.
 TEST(CardPool, SecondSeriesPools) {
     for (int c = 0; c <= 1; ++c)
-        for (int i = 0; i < CardPoolSlots; ++i) EXPECT_EQ(CardPool(i, c, 3), CardPool(i, c, 4));
+        for (int i = 0; i < CardPoolSlots; ++i)
+            EXPECT_EQ(CardPool(i, c, 3), CardPool(i, c, 4));
     int sum = 0;
     for (int s = 0; s < CardPoolSets; ++s)
         for (int c = 0; c < CardPoolClasses; ++c)
-            for (int i = 0; i < CardPoolSlots; ++i) sum += CardPool(i, c, s);
+            for (int i = 0; i < CardPoolSlots; ++i)
+                sum += CardPool(i, c, s);
     EXPECT_EQ(sum, 17004);
     std::map<int, int> doubled; // cards twice in one class are twice as likely
-    for (int i = 0; i < CardPoolSlots; ++i) ++doubled[CardPool(i, 2, 5)];
+    for (int i = 0; i < CardPoolSlots; ++i)
+        ++doubled[CardPool(i, 2, 5)];
     EXPECT_EQ(doubled[44], 2);
 }
 

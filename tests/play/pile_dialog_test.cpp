@@ -16,23 +16,26 @@ using test::ScriptedHost;
 using test::WindowClick;
 
 class PileDialogTest : public ::testing::Test {
-protected:
+  protected:
     PileDialogTest() { LoadCards(g); }
 
     // A draw pile of `n` cards: cell i holds card i + 1, so the top card is n.
     void DeckOf(int n) {
-        for (int i = 0; i < n; ++i) g.Play.DeckPile[i] = static_cast<std::int16_t>(i + 1);
+        for (int i = 0; i < n; ++i)
+            g.Play.DeckPile[i] = static_cast<std::int16_t>(i + 1);
         g.Play.DeckTop = static_cast<std::int16_t>(n - 1);
     }
     void TrashOf(std::initializer_list<std::int16_t> cards) {
         int i = 0;
-        for (std::int16_t c : cards) g.Play.TrashPile[i++] = c;
+        for (std::int16_t c : cards)
+            g.Play.TrashPile[i++] = c;
         g.Play.TrashTop = static_cast<std::int16_t>(i - 1);
     }
     const PileWindow& Shown() const { return host.PilesShown.back(); }
     int CardsShown() const {
         int n = 0;
-        for (const CardPlace& p : Shown().Places) n += p.Card != 0;
+        for (const CardPlace& p : Shown().Places)
+            n += p.Card != 0;
         return n;
     }
 
@@ -129,7 +132,8 @@ TEST_F(PileDialogTest, TimeControlPicksFromTheDeckWithAnOkButton) {
 }
 
 TEST_F(PileDialogTest, TheDeckListShowsAllSixtyEntriesOutsideTheTower) {
-    for (int i = 0; i < 60; ++i) g.Play.PlayDeckList[i] = static_cast<std::int16_t>(i % 3 == 0 ? 0 : i);
+    for (int i = 0; i < 60; ++i)
+        g.Play.PlayDeckList[i] = static_cast<std::int16_t>(i % 3 == 0 ? 0 : i);
     g.Play.StageNo = 3;
     g.GameMode = 1;
     host.PileClicks = {{1}, {-1}};
@@ -146,7 +150,8 @@ TEST_F(PileDialogTest, TheTowerDeckShowsItsFreePlacesAndItsLargestSize) {
     g.GameMode = 1;
     g.Play.DungeonDeckMax = 40;
     g.DeckSize[3] = 23;
-    for (int i = 0; i < 60; ++i) g.Play.PlayDeckList[i] = 1; // stale cells past the deck too
+    for (int i = 0; i < 60; ++i)
+        g.Play.PlayDeckList[i] = 1; // stale cells past the deck too
     host.PileClicks = {{-1}};
     ShowPile(g, PileViewDeckList);
     const PileWindow& w = Shown();
@@ -156,7 +161,8 @@ TEST_F(PileDialogTest, TheTowerDeckShowsItsFreePlacesAndItsLargestSize) {
         EXPECT_EQ(w.Places[i].Name, "") << i;
         EXPECT_EQ(w.Places[i].Back, KindColor(7)) << i;
     }
-    for (int i = 40; i < 60; ++i) EXPECT_EQ(w.Places[i].Back, KindColor(0)) << i;
+    for (int i = 40; i < 60; ++i)
+        EXPECT_EQ(w.Places[i].Back, KindColor(0)) << i;
 }
 
 TEST_F(PileDialogTest, AStoredDeckOutsideAStageHasNoLargestSize) {
@@ -175,7 +181,8 @@ TEST_F(PileDialogTest, APlaceCarriesTheCardsPictureWhenTheFileIsThere) {
     std::filesystem::create_directories(dir / "img");
     std::ofstream(dir / "img" / "card115.bmp") << "BM";
     g.Dirs.Program = dir;
-    EXPECT_EQ(CardPlaceOf(g, 115).Picture, (dir / "img" / "card115.bmp").string()) << "found without regard to case";
+    EXPECT_EQ(CardPlaceOf(g, 115).Picture, (dir / "img" / "card115.bmp").string())
+        << "found without regard to case";
     EXPECT_EQ(CardPlaceOf(g, 2).Picture, "");
     CardPlace blank;
     blank.Back = KindColor(0);
@@ -205,6 +212,16 @@ TEST_F(PileDialogTest, TheOfferedCardCanBePickedAsSlotSix) {
     EXPECT_TRUE(w.Offered);
     EXPECT_EQ(w.Slots[6].Card, 77);
     EXPECT_EQ(w.Slots[6].Name, g.Cards[77].Name);
+}
+
+TEST_F(PileDialogTest, AskWhichPassesTheTextsAndReturnsTheSide) {
+    host.WhichAnswers = {2, 1};
+    EXPECT_EQ(AskWhich(g, "どっちを取る？", " 5", " 3"), 2);
+    EXPECT_EQ(AskWhich(g, "どっちを取る？", " 4", " 4"), 1);
+    ASSERT_EQ(host.WhichAsked.size(), 2u);
+    EXPECT_EQ(host.WhichAsked[0].Title, "どっちを取る？");
+    EXPECT_EQ(host.WhichAsked[0].First, " 5");
+    EXPECT_EQ(host.WhichAsked[0].Second, " 3");
 }
 
 TEST_F(PileDialogTest, AnUnknownModeShowsNothing) {

@@ -17,7 +17,7 @@
 namespace kestrum::test {
 
 class StageFixture : public ::testing::Test {
-protected:
+  protected:
     StageFixture() {
         LoadCards(g);
         g.Rng.Seed(12345);
@@ -28,24 +28,28 @@ protected:
     // The draw pile, bottom first: the last card given is the top card.
     void DeckOf(std::initializer_list<std::int16_t> cards) {
         int i = 0;
-        for (std::int16_t c : cards) g.Play.DeckPile[i++] = c;
+        for (std::int16_t c : cards)
+            g.Play.DeckPile[i++] = c;
         g.Play.DeckTop = static_cast<std::int16_t>(i - 1);
     }
     // A draw pile of n copies of card `card`.
     void DeckOfCopies(int n, std::int16_t card) {
-        for (int i = 0; i < n; ++i) g.Play.DeckPile[i] = card;
+        for (int i = 0; i < n; ++i)
+            g.Play.DeckPile[i] = card;
         g.Play.DeckTop = static_cast<std::int16_t>(n - 1);
     }
     // The trash, oldest first: the last card given is the newest.
     void TrashOf(std::initializer_list<std::int16_t> cards) {
         int i = 0;
-        for (std::int16_t c : cards) g.Play.TrashPile[i++] = c;
+        for (std::int16_t c : cards)
+            g.Play.TrashPile[i++] = c;
         g.Play.TrashTop = static_cast<std::int16_t>(i - 1);
     }
     void HandOf(std::initializer_list<std::int16_t> cards) {
         g.Play.Hand = {};
         int i = 0;
-        for (std::int16_t c : cards) g.Play.Hand[i++] = c;
+        for (std::int16_t c : cards)
+            g.Play.Hand[i++] = c;
     }
 
     std::vector<std::int16_t> Deck() const {
@@ -57,7 +61,8 @@ protected:
     std::vector<std::int16_t> HandCards() const {
         std::vector<std::int16_t> cards;
         for (std::int16_t c : g.Play.Hand)
-            if (c != 0) cards.push_back(c);
+            if (c != 0)
+                cards.push_back(c);
         return cards;
     }
     static std::vector<std::int16_t> Sorted(std::vector<std::int16_t> v) {

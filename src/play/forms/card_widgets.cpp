@@ -3,13 +3,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScreen>
-
-#include "shell/common.h"
 
 namespace kestrum {
 
-QColor ToQColor(Color c) { return QColor(c.R, c.G, c.B); }
+QColor ToQColor(Color c) {
+    return QColor(c.R, c.G, c.B);
+}
 
 void PaintLabel(QLabel* label, QColor fore, QColor back) {
     QPalette pal = label->palette();
@@ -19,25 +18,19 @@ void PaintLabel(QLabel* label, QColor fore, QColor back) {
     label->setAutoFillBackground(true);
 }
 
-void CentreOnScreen(QWidget* window) {
-    window->adjustSize();
-    QScreen* screen = window->screen();
-    if (!screen) return;
-    const QRect area = screen->availableGeometry();
-    const QSize frame = window->frameGeometry().size();
-    const auto [x, y] = CenteredPosition(area.width(), area.height(), frame.width(), frame.height());
-    window->move(area.left() + x, area.top() + y);
-}
-
 MouseButton ToMouseButton(Qt::MouseButton button) {
     switch (button) {
-    case Qt::LeftButton: return MouseButton::Left;
-    case Qt::RightButton: return MouseButton::Right;
-    default: return MouseButton::Middle;
+    case Qt::LeftButton:
+        return MouseButton::Left;
+    case Qt::RightButton:
+        return MouseButton::Right;
+    default:
+        return MouseButton::Middle;
     }
 }
 
 ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent) {}
+ClickLabel::ClickLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
 
 void ClickLabel::mousePressEvent(QMouseEvent* event) {
     emit pressed(ToMouseButton(event->button()));
@@ -55,10 +48,12 @@ CardFace::CardFace(QWidget* parent) : QWidget(parent) {
 }
 
 void CardFace::ShowCard(const CardPlace& place) {
-    if (place == Place && (place.Picture.empty() || !Picture.isNull())) return;
+    if (place == Place && (place.Picture.empty() || !Picture.isNull()))
+        return;
     Place = place;
     Picture = QPixmap();
-    if (!place.Picture.empty()) Picture.load(QString::fromStdString(place.Picture));
+    if (!place.Picture.empty())
+        Picture.load(QString::fromStdString(place.Picture));
     update();
 }
 
@@ -70,8 +65,10 @@ void CardFace::paintEvent(QPaintEvent*) {
     const QRectF r(QPointF((width() - card.width()) / 2, (height() - card.height()) / 2), card);
 
     if (!Picture.isNull()) {
-        const QPixmap scaled = Picture.scaled(r.size().toSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        p.drawPixmap(QPointF(r.center().x() - scaled.width() / 2.0, r.center().y() - scaled.height() / 2.0), scaled);
+        const QPixmap scaled =
+            Picture.scaled(r.size().toSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        p.drawPixmap(QPointF(r.center().x() - scaled.width() / 2.0, r.center().y() - scaled.height() / 2.0),
+                     scaled);
         return;
     }
 
@@ -94,7 +91,8 @@ void CardFace::paintEvent(QPaintEvent*) {
     for (int pt = 16; pt >= 7; --pt) {
         f.setPointSize(pt);
         const QRectF need = QFontMetricsF(f).boundingRect(text, Qt::TextWordWrap | Qt::AlignHCenter, name);
-        if (need.height() <= text.height() && need.width() <= text.width()) break;
+        if (need.height() <= text.height() && need.width() <= text.width())
+            break;
     }
     p.setFont(f);
     p.setPen(Qt::black);

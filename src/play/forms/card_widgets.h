@@ -18,23 +18,21 @@ QColor ToQColor(Color c);
 // set later keeps them).
 void PaintLabel(QLabel* label, QColor fore, QColor back);
 
-// Moves a window to the middle of its screen.
-void CentreOnScreen(QWidget* window);
-
 MouseButton ToMouseButton(Qt::MouseButton button);
 
 // A label that reports the button of every mouse press on it (the game acts
 // on the press, not on the release) and the mouse entering it.
 class ClickLabel : public QLabel {
     Q_OBJECT
-public:
+  public:
     explicit ClickLabel(QWidget* parent = nullptr);
+    ClickLabel(const QString& text, QWidget* parent);
 
-signals:
+  signals:
     void pressed(kestrum::MouseButton button);
     void entered();
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
 };
@@ -45,18 +43,18 @@ protected:
 // outline.
 class CardFace : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit CardFace(QWidget* parent = nullptr);
     void ShowCard(const CardPlace& place);
     const CardPlace& Shown() const { return Place; }
     // Whether the face is drawn from the card's picture file.
     bool ShowsPicture() const { return !Picture.isNull(); }
-    QSize sizeHint() const override { return {160, 224}; }
+    QSize sizeHint() const override { return {164, 228}; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     CardPlace Place;
     QPixmap Picture;
 };

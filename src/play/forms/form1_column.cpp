@@ -1,25 +1,13 @@
 #include "play/forms/form1_column.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHelpEvent>
-#include <QToolTip>
 #include <QVBoxLayout>
+#include <tuple>
+
+#include "shell/forms/qt_host.h"
 
 namespace kestrum {
-
-bool CaptionTipLabel::event(QEvent* e) {
-    if (e->type() == QEvent::ToolTip) {
-        auto* help = static_cast<QHelpEvent*>(e);
-        if (text().isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(help->globalPos(), text(), this);
-        return true;
-    }
-    return QLabel::event(e);
-}
 
 namespace {
 
@@ -39,8 +27,13 @@ QFrame* Line(QWidget* parent, const QString& name) {
 
 } // namespace
 
-Form1Column::Form1Column(QWidget* parent) : QWidget(parent) {
+Form1Column::Form1Column(QWidget* column) : QWidget(column) {
     setObjectName("Form1Column");
+    if (column && !column->layout()) {
+        auto* fill = new QVBoxLayout(column);
+        fill->setContentsMargins(0, 0, 0, 0);
+        fill->addWidget(this);
+    }
     const QFont base = font();
     QFont fixed("IPAGothic");
     fixed.setStyleHint(QFont::Monospace);
@@ -60,8 +53,8 @@ Form1Column::Form1Column(QWidget* parent) : QWidget(parent) {
     LabelTurn = add(new ClickLabel("Turn", this), "LabelTurn");
     LabelSP = add(new ClickLabel("SP", this), "LabelSP");
     for (QLabel* l : {static_cast<QLabel*>(LabelTurn), static_cast<QLabel*>(LabelSP)}) {
-        l->setFont(Sized(fixed, 13, true));
-        l->setFixedHeight(28);
+        l->setFont(Sized(fixed, 12, true));
+        l->setFixedHeight(24);
         l->setFrameShape(QFrame::Panel);
         l->setFrameShadow(QFrame::Sunken);
         l->setIndent(4);
@@ -74,13 +67,13 @@ Form1Column::Form1Column(QWidget* parent) : QWidget(parent) {
     LabelPlayerDir = add(new QLabel("向き", this), "LabelPlayerDir");
     LabelPlayerDir->setFont(Sized(base, 11, true));
     LabelPlayerDir->setAlignment(Qt::AlignCenter);
-    LabelPlayerDir->setFixedHeight(26);
+    LabelPlayerDir->setFixedHeight(24);
     LabelPlayerDir->setFrameShape(QFrame::Panel);
     LabelPlayerDir->setFrameShadow(QFrame::Sunken);
     PaintLabel(LabelPlayerDir, Qt::black, QColor(255, 255, 128));
     CommandRein = new QPushButton("再生(&R)10", this);
     CommandRein->setObjectName("CommandRein");
-    CommandRein->setFixedHeight(26);
+    CommandRein->setFixedHeight(24);
     CommandRein->setFocusPolicy(Qt::NoFocus);
 
     // The dice slots.
@@ -103,17 +96,17 @@ Form1Column::Form1Column(QWidget* parent) : QWidget(parent) {
         l->setFont(Sized(base, 10, true));
         PaintLabel(l, Qt::white, QColor(160, 160, 160));
     }
-    LabelDiceStatus = add(new CaptionTipLabel(this), "LabelDiceStatus");
+    LabelDiceStatus = add(new QLabel(this), "LabelDiceStatus");
     LabelDiceStatus->setAlignment(Qt::AlignCenter);
     LabelDiceStatus->setWordWrap(true);
-    LabelDiceStatus->setFixedHeight(34);
+    LabelDiceStatus->setFixedHeight(32);
     LabelDiceStatus->setFont(Sized(base, 10, true));
     LabelDiceStatus->setFrameShape(QFrame::Box);
     PaintLabel(LabelDiceStatus, Qt::black, QColor(255, 128, 255));
     CommandDice = new QPushButton("サイコロを振る(&D)", this);
     CommandDice->setObjectName("CommandDice");
     CommandDice->setFont(Sized(base, 11, true));
-    CommandDice->setFixedHeight(34);
+    CommandDice->setFixedHeight(30);
 
     // The hand.
     LabelHandTop = heading("LabelHandTop", "手札");
@@ -123,11 +116,11 @@ Form1Column::Form1Column(QWidget* parent) : QWidget(parent) {
     for (int i = 0; i < 6; ++i) {
         LabelHand[i] = add(new ClickLabel(this), "LabelHand", i);
         LabelHand[i]->setFrameShape(QFrame::Box);
-        LabelHand[i]->setFixedHeight(22);
+        LabelHand[i]->setFixedHeight(21);
         LabelHand[i]->setIndent(4);
         PaintLabel(LabelHand[i], Qt::black, QColor(192, 192, 192));
         LabelCost[i] = add(new QLabel(this), "LabelCost", i);
-        LabelCost[i]->setFixedSize(26, 22);
+        LabelCost[i]->setFixedSize(26, 21);
         LabelCost[i]->setAlignment(Qt::AlignCenter);
         QFont cost = Sized(base, 11, true);
         cost.setItalic(true);
@@ -142,7 +135,8 @@ Form1Column::Form1Column(QWidget* parent) : QWidget(parent) {
     LabelDeckNum = add(new QLabel(this), "LabelDeckNum");
     LabelTrashTop = add(new QLabel("トラッシュ", this), "LabelTrashTop");
     LabelTrashNum = add(new QLabel(this), "LabelTrashNum");
-    for (QLabel* l : {static_cast<QLabel*>(LabelDeckTop), LabelTrashTop}) l->setFont(Sized(base, 9, true));
+    for (QLabel* l : {static_cast<QLabel*>(LabelDeckTop), LabelTrashTop})
+        l->setFont(Sized(base, 9, true));
     for (QLabel* l : {LabelDeckNum, LabelTrashNum}) {
         l->setFont(Sized(fixed, 12, true));
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -150,7 +144,7 @@ Form1Column::Form1Column(QWidget* parent) : QWidget(parent) {
     }
     CommandViewTrash = new QPushButton("見る(&T)", this);
     CommandViewTrash->setObjectName("CommandViewTrash");
-    CommandViewTrash->setFixedHeight(24);
+    CommandViewTrash->setFixedHeight(22);
     CommandViewTrash->setFocusPolicy(Qt::NoFocus);
 
     // The status list.
@@ -165,12 +159,13 @@ Form1Column::Form1Column(QWidget* parent) : QWidget(parent) {
 
     Line1 = Line(this, "Line1");
     Line2 = Line(this, "Line2");
-    for (int i = 0; i < 4; ++i) Line3[i] = Line(this, QString("Line3_%1").arg(i));
+    for (int i = 0; i < 4; ++i)
+        Line3[i] = Line(this, QString("Line3_%1").arg(i));
 
     // Layout, top to bottom.
     auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(4, 4, 4, 4);
-    col->setSpacing(3);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(2);
 
     auto* row = new QHBoxLayout;
     row->addWidget(LabelTurn, 1);
@@ -182,18 +177,16 @@ Form1Column::Form1Column(QWidget* parent) : QWidget(parent) {
     col->addLayout(row);
     col->addWidget(Line1);
 
-    col->addWidget(LabelDiceTop);
-    row = new QHBoxLayout;
-    row->setSpacing(2);
-    row->addWidget(LabelDiceCard, 1);
-    row->addWidget(LabelDiceLeft);
-    col->addLayout(row);
-    col->addWidget(LabelSubDiceCardTop);
-    row = new QHBoxLayout;
-    row->setSpacing(2);
-    row->addWidget(LabelSubDiceCard, 1);
-    row->addWidget(LabelSubDiceLeft);
-    col->addLayout(row);
+    for (auto [top, card, left] : {std::tuple{LabelDiceTop, LabelDiceCard, LabelDiceLeft},
+                                   std::tuple{LabelSubDiceCardTop, LabelSubDiceCard, LabelSubDiceLeft}}) {
+        top->setFixedWidth(58);
+        row = new QHBoxLayout;
+        row->setSpacing(2);
+        row->addWidget(top);
+        row->addWidget(card, 1);
+        row->addWidget(left);
+        col->addLayout(row);
+    }
     col->addWidget(Line3[0]);
     col->addWidget(LabelDiceStatus);
     col->addWidget(CommandDice);
@@ -220,12 +213,18 @@ Form1Column::Form1Column(QWidget* parent) : QWidget(parent) {
 }
 
 void Form1Column::RegisterLabels(const std::function<void(const ControlId&, QLabel*)>& add) const {
-    for (const auto& [id, label] : Registered) add(id, label);
+    for (const auto& [id, label] : Registered)
+        add(id, label);
+}
+
+void Form1Column::RegisterWith(QtHost& host) const {
+    RegisterLabels([&host](const ControlId& id, QLabel* label) { host.RegisterLabel(id, label); });
 }
 
 QLabel* Form1Column::FindLabel(const ControlId& id) const {
     for (const auto& [known, label] : Registered)
-        if (known == id) return label;
+        if (known == id)
+            return label;
     return nullptr;
 }
 

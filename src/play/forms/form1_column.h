@@ -17,30 +17,23 @@
 
 namespace kestrum {
 
-// A label whose tool tip is always its caption (the dice text can be longer
-// than the label is wide).
-class CaptionTipLabel : public QLabel {
-    Q_OBJECT
-public:
-    using QLabel::QLabel;
-
-protected:
-    bool event(QEvent* e) override;
-};
+class QtHost;
 
 class Form1Column : public QWidget {
     Q_OBJECT
-public:
-    explicit Form1Column(QWidget* parent = nullptr);
+  public:
+    // Fills `column` (the play-field window's right-hand area) when given.
+    explicit Form1Column(QWidget* column = nullptr);
 
-    // Hands every label of the column, with its name and index, to `add`
-    // (the host's label register).
+    // Hands every label of the column, with its name and index, to `add`.
     void RegisterLabels(const std::function<void(const ControlId&, QLabel*)>& add) const;
+    // Registers every label with the host, so that SetLabel reaches it.
+    void RegisterWith(QtHost& host) const;
 
     // The label registered under `id`, or nullptr.
     QLabel* FindLabel(const ControlId& id) const;
 
-    QSize sizeHint() const override { return {212, 520}; }
+    QSize sizeHint() const override { return {196, 500}; }
 
     ClickLabel* LabelTurn = nullptr;
     ClickLabel* LabelSP = nullptr;
@@ -49,7 +42,7 @@ public:
     QLabel* LabelDiceTop = nullptr;
     ClickLabel* LabelDiceCard = nullptr;
     QLabel* LabelDiceLeft = nullptr;
-    CaptionTipLabel* LabelDiceStatus = nullptr;
+    QLabel* LabelDiceStatus = nullptr;
     QPushButton* CommandDice = nullptr;
     QLabel* LabelSubDiceCardTop = nullptr;
     ClickLabel* LabelSubDiceCard = nullptr;
@@ -67,7 +60,7 @@ public:
     QFrame* Line2 = nullptr;
     std::array<QFrame*, 4> Line3{};
 
-private:
+  private:
     std::vector<std::pair<ControlId, QLabel*>> Registered;
 };
 

@@ -2,9 +2,9 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QScreen>
 #include <QVBoxLayout>
 
+#include "shell/forms/qt_host.h"
 
 namespace kestrum {
 
@@ -39,14 +39,15 @@ FormDTSelect::FormDTSelect(QWidget* parent) : QDialog(parent) {
         PaintLabel(place, Qt::black, Qt::white);
         connect(place, &ClickLabel::pressed, this, [this, i](MouseButton b) { PlacePressed(i, b); });
         connect(place, &ClickLabel::entered, this, [this, i] {
-            if (Shown.Places[i].Card != 0) Preview->ShowCard(Shown.Places[i]);
+            if (Shown.Places[i].Card != 0)
+                Preview->ShowCard(Shown.Places[i]);
         });
         grid->addWidget(place, i % Rows, i / Rows);
         Label1[i] = place;
     }
 
     Preview = new CardFace(this);
-    Preview->setFixedSize(170, 238);
+    Preview->setFixedSize(164, 228); // a card picture at its own size
     auto* middle = new QHBoxLayout;
     middle->addLayout(grid);
     middle->addSpacing(10);
@@ -71,8 +72,9 @@ FormDTSelect::FormDTSelect(QWidget* parent) : QDialog(parent) {
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(Label3, 1);
-    bottom->addWidget(Command2, 0, Qt::AlignBottom);
-    bottom->addWidget(Command1, 0, Qt::AlignBottom);
+    bottom->addStretch(0);
+    bottom->addWidget(Command2, 0, Qt::AlignRight | Qt::AlignBottom);
+    bottom->addWidget(Command1, 0, Qt::AlignRight | Qt::AlignBottom);
 
     auto* all = new QVBoxLayout(this);
     all->addLayout(top);
@@ -110,7 +112,8 @@ void FormDTSelect::Fill(const PileWindow& window) {
 
 std::int16_t FormDTSelect::ShowPile(const PileWindow& window) {
     Fill(window);
-    CentreOnScreen(this);
+    adjustSize();
+    CenterOnScreen(this);
     exec();
     return Tag;
 }
@@ -118,7 +121,8 @@ std::int16_t FormDTSelect::ShowPile(const PileWindow& window) {
 void FormDTSelect::PlacePressed(int place, MouseButton button) {
     // Every left click clears the answer, as the window's rule says; only a
     // click that closes the window gives one.
-    if (button == MouseButton::Left) Tag = -1;
+    if (button == MouseButton::Left)
+        Tag = -1;
     if (auto answer = PileClick(Shown, place, button)) {
         Tag = *answer;
         accept();

@@ -14,7 +14,7 @@ namespace kestrum {
 
 class FormDTSelect : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit FormDTSelect(QWidget* parent = nullptr);
 
     // Fills the window, shows it modally and returns its answer: the place
@@ -35,10 +35,10 @@ public:
     QPushButton* Command2 = nullptr;      // "キャンセル", never shown
     CardFace* Preview = nullptr;          // the card under the mouse
 
-protected:
+  protected:
     void reject() override;
 
-private:
+  private:
     void PlacePressed(int place, MouseButton button);
 
     PileWindow Shown;

@@ -3,6 +3,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "shell/forms/qt_host.h"
+
 namespace kestrum {
 
 FormHandSelect::FormHandSelect(QWidget* parent) : QDialog(parent) {
@@ -15,10 +17,10 @@ FormHandSelect::FormHandSelect(QWidget* parent) : QDialog(parent) {
     Label1->setWordWrap(true);
     Label1->setMinimumWidth(240);
 
-    auto* slots = new QVBoxLayout;
-    slots->setSpacing(3);
-    slots->addWidget(Label1);
-    slots->addSpacing(4);
+    auto* list = new QVBoxLayout;
+    list->setSpacing(3);
+    list->addWidget(Label1);
+    list->addSpacing(4);
     LabelOffered = new QLabel("今のカード", this);
     for (int i = 0; i < 7; ++i) {
         auto* label = new ClickLabel(this);
@@ -29,22 +31,23 @@ FormHandSelect::FormHandSelect(QWidget* parent) : QDialog(parent) {
         PaintLabel(label, Qt::black, QColor(192, 192, 192));
         connect(label, &ClickLabel::pressed, this, [this, i](MouseButton b) { SlotPressed(i, b); });
         connect(label, &ClickLabel::entered, this, [this, i] {
-            if (Shown.Slots[i].Card != 0) Preview->ShowCard(Shown.Slots[i]);
+            if (Shown.Slots[i].Card != 0)
+                Preview->ShowCard(Shown.Slots[i]);
         });
         if (i == 6) {
-            slots->addSpacing(6);
-            slots->addWidget(LabelOffered);
+            list->addSpacing(6);
+            list->addWidget(LabelOffered);
         }
-        slots->addWidget(label);
+        list->addWidget(label);
         LabelHand[i] = label;
     }
-    slots->addStretch(1);
+    list->addStretch(1);
 
     Preview = new CardFace(this);
-    Preview->setFixedSize(150, 210);
+    Preview->setFixedSize(164, 228);
 
     auto* all = new QHBoxLayout(this);
-    all->addLayout(slots);
+    all->addLayout(list);
     all->addSpacing(8);
     all->addWidget(Preview, 0, Qt::AlignTop);
     all->setSizeConstraint(QLayout::SetFixedSize);
@@ -69,7 +72,8 @@ void FormHandSelect::Fill(const HandWindow& window) {
 
 std::int16_t FormHandSelect::ShowHand(const HandWindow& window) {
     Fill(window);
-    CentreOnScreen(this);
+    adjustSize();
+    CenterOnScreen(this);
     exec();
     return Tag;
 }

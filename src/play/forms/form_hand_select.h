@@ -13,7 +13,7 @@ namespace kestrum {
 
 class FormHandSelect : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit FormHandSelect(QWidget* parent = nullptr);
 
     // Fills the window, shows it modally and returns the slot picked (0..5,
@@ -30,10 +30,10 @@ public:
     QLabel* LabelOffered = nullptr;         // the heading of the offered card
     CardFace* Preview = nullptr;
 
-protected:
+  protected:
     void reject() override {} // only a pick closes it
 
-private:
+  private:
     void SlotPressed(int slot, MouseButton button);
 
     HandWindow Shown;

@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "play/forms/card_widgets.h"
+#include "shell/forms/qt_host.h"
 
 namespace kestrum {
 
@@ -36,12 +37,14 @@ FormWhich::FormWhich(QWidget* parent) : QDialog(parent) {
     all->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-std::int16_t FormWhich::AskWhich(const std::string& title, const std::string& first, const std::string& second) {
+std::int16_t FormWhich::AskWhich(const std::string& title, const std::string& first,
+                                 const std::string& second) {
     setWindowTitle(QString::fromStdString(title));
     Command1->setText(QString::fromStdString(first));
     Command2->setText(QString::fromStdString(second));
     Command1->setFocus();
-    CentreOnScreen(this);
+    adjustSize();
+    CenterOnScreen(this);
     exec();
     return Tag;
 }

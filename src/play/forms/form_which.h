@@ -10,7 +10,7 @@ namespace kestrum {
 
 class FormWhich : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit FormWhich(QWidget* parent = nullptr);
 
     // Sets the caption and the two buttons, shows the window modally and
@@ -22,10 +22,10 @@ public:
     QPushButton* Command1 = nullptr;
     QPushButton* Command2 = nullptr;
 
-protected:
+  protected:
     void reject() override {} // only a choice closes it
 
-private:
+  private:
     std::int16_t Tag = 1;
 };
 

@@ -119,7 +119,7 @@ QPixmap FormLogo::DrawLogo(int width, int height) {
     p.drawText(QRectF(centres[squares - 1].x() - 15, centres[squares - 1].y() - 15, 30, 30), Qt::AlignCenter,
                "G");
     p.setPen(Qt::white);
-    p.drawText(QRectF(centres[0].x() - 30, centres[0].y() + 16, 60, 16), Qt::AlignCenter, "ふりだし");
+    p.drawText(QRectF(centres[0].x() - 30, centres[0].y() - 33, 60, 16), Qt::AlignCenter, "ふりだし");
     p.drawText(QRectF(centres[squares - 1].x() - 30, centres[squares - 1].y() + 16, 60, 16), Qt::AlignCenter,
                "あがり");
 

@@ -28,6 +28,10 @@ class Form0;
 class Form1;
 class FormBranch;
 class Picture1;
+class FormDice;
+class FormDTSelect;
+class FormHandSelect;
+class FormWhich;
 
 inline QString QStr(const std::string& utf8) { return QString::fromStdString(utf8); }
 inline std::string Utf8(const QString& text) { return text.toStdString(); }
@@ -100,8 +104,18 @@ public:
     int AskBranchDirection(const std::array<bool, 4>& allowed, int placement) override;
     // The branch window, made on first use.
     FormBranch* BranchWindow();
+    void ShowDiceRoll(const DiceRoll& roll) override;
+    std::int16_t AskWhich(const std::string& title, const std::string& first, const std::string& second) override;
+    void SetLabelFontSize(const ControlId& label, int points) override;
+    void SetToolTip(const ControlId& label, const std::string& text) override;
+    FormDice* DiceWindowForm() const { return Dice.get(); }
 
     // ---- windows of the cards
+    std::int16_t ShowPileWindow(const PileWindow& window) override;
+    std::int16_t ShowHandWindow(const HandWindow& window) override;
+    FormDTSelect* PileWindowForm() const { return Piles.get(); }
+    FormHandSelect* HandWindowForm() const { return HandSelect.get(); }
+    FormWhich* WhichWindowForm() const { return Which.get(); }
 
     // ---- windows of the board
     void SetBoardBackground(const std::string& path) override;
@@ -132,8 +146,12 @@ private:
     // ---- windows of the stage
     std::unique_ptr<Form1> Stage;
     std::unique_ptr<FormBranch> Branch;
+    std::unique_ptr<FormDice> Dice;
 
     // ---- windows of the cards
+    std::unique_ptr<FormDTSelect> Piles;
+    std::unique_ptr<FormHandSelect> HandSelect;
+    std::unique_ptr<FormWhich> Which;
 
     // ---- windows of the board
     QPointer<Picture1> Board; // owned by Form1's board area
