@@ -3,9 +3,9 @@
 // The rules never touch a window. Everything the player sees or answers goes
 // through this interface: message boxes, the text prompt, pauses, the labels of
 // the windows, sounds, music and one call per modal window that returns the
-// player's answer. The game's windows implement it with Qt (QtHost, src/shell/forms); the tests
-// implement it with a scripted host that answers from a queue and records what
-// the player would have seen (tests/support).
+// player's answer. The game implements it with Qt (QtHost, src/shell/forms);
+// the tests implement it with a scripted host that answers from a queue and
+// records what the player would have seen (tests/support).
 #pragma once
 
 #include <array>

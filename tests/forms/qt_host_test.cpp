@@ -270,6 +270,7 @@ TEST_F(QtHostTest, AShownWindowReturnsWhenHiddenNotWhenMinimised) {
     ShowModalUntilHidden(&w);
     EXPECT_EQ(shown, 1);
     EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(w.isModal()) << "a later show without waiting is not modal";
 }
 
 } // namespace

@@ -115,6 +115,8 @@ void ShowModalUntilHidden(QWidget* window) {
     window->activateWindow();
     if (window->isVisible()) loop.exec();
     window->removeEventFilter(&watcher);
+    // Hidden now, so the window may be shown without waiting next time.
+    if (!window->isVisible()) window->setWindowModality(Qt::NonModal);
 }
 
 void BlockFor(long long ms) {
@@ -242,8 +244,12 @@ void QtHost::ShowSplash(const std::string& versionText) {
 }
 
 void QtHost::LoadWindows() {
-    // Every window of the game, loaded once in this order; later they are only
-    // shown and hidden.
+    // Every window of the game, loaded once; later they are only shown and
+    // hidden. The order: Form0, Form1, then the others by name (FormBranch,
+    // FormCardInfo, FormCardList, FormConfig, FormDeckEdit, FormDice,
+    // FormDTSelect, FormEventSel, FormFuku, FormHandSelect, FormPlayerEntry,
+    // FormQuiz, FormResult, FormSecret, FormSel, FormSetKoma, FormShop,
+    // FormStageSel, FormStatus, FormWhich).
     if (!G) throw std::logic_error("QtHost::LoadWindows before Bind");
     if (!Centre) Centre = std::make_unique<Form0>(*G, *this);
     if (!Stage) Stage = std::make_unique<Form1>(*G, *this);
@@ -285,6 +291,7 @@ void QtHost::PlaySound(int number, const std::string& path, int lengthMs) {
     // Until the wave player is wired in, an effect is its timed pause: the
     // game keeps the rhythm it has when no sound device is there. The audio
     // side replaces this with the real player.
+    if (path.empty()) return;
     Wait(lengthMs, 1);
 }
 
