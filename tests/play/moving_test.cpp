@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "board/laid_board.h"
+#include "board/map_file.h"
 #include "shell/game.h"
 #include "support/scripted_host.h"
 
@@ -226,6 +227,24 @@ TEST_F(MovingTest, MisfortuneCostsOneSpAStepWhileThereIsAny) {
     g.Play.SP = 2;
     MoveKoma(g, 4);
     EXPECT_EQ(g.Play.SP, 0);
+}
+
+TEST_F(MovingTest, OneWayPassagesOfAMapAreHonouredBothWays) {
+    // A road from the start to the goal with a bypass below it whose two ends
+    // may be taken only walking backwards.
+    g.Play.StageNo = 17;
+    const std::string map = std::string(KESTRUM_SOURCE_DIR) + "/tests/play/fixtures/one_way.map";
+    ASSERT_EQ(LoadMap(g, map), MapLoad::Loaded);
+    Face(1, 0);
+    MoveKoma(g, 5);
+    EXPECT_EQ(Koma(), std::make_pair(7, 2));
+    EXPECT_TRUE(host.Branches.empty()) << "forwards the bypass is no way";
+    host.BranchAnswers = {1};
+    MoveKoma(g, -2);
+    ASSERT_EQ(host.Branches.size(), 1u);
+    EXPECT_EQ(host.Branches[0].Allowed, (std::array<bool, 4>{false, true, true, false}));
+    EXPECT_EQ(Koma(), std::make_pair(6, 3));
+    EXPECT_EQ(Facing(), std::make_pair(0, -1)) << "facing the way the bypass runs forwards";
 }
 
 TEST(FacingText, ShowsTheFacingAndTheWayOfWalking) {
