@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     }
     g.Play.StageNo = 1; // an ordinary stage: every square as the map has it
     kestrum::PutMapOnBoard(g, map, mapPath, false);
-    g.Play.SP = 99;     // enough for every gate on the way
+    g.Play.SP = 99; // enough for every gate on the way
 
     kestrum::Form1* stage = host.StageWindow();
     stage->PrepareToShow();
