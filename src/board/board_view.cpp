@@ -12,8 +12,6 @@ namespace kestrum {
 
 namespace {
 
-constexpr Color Black{0, 0, 0};
-
 // Columns 0..24 and rows 0..16 can be pointed at: the ring above and to the
 // left of the playing area lies inside the box, the ring beyond it does not.
 bool CanDescribe(int x, int y) {
@@ -66,13 +64,13 @@ void DescribeMasu(Game& g, double px, double py) {
     if (!CanDescribe(x, y))
         return;
     const Masu& s = g.Board[y][x];
-    PutMsg(g, MasuDescription(s.Kind(), s.Value()), 1, Black);
+    PutMsg(g, MasuDescription(s.Kind(), s.Value()), MsgSmall, MsgBlack);
     static constexpr const char* Arrows[4] = {"↑", "↓", "←", "→"};
     std::string ways = "進行可能方向：";
     for (int d = 0; d < 4; ++d)
         if (s.MasuPath(d) == PathForward || s.MasuPath(d) == PathBoth)
             ways += Arrows[d];
-    PutMsg(g, ways, 2, Black);
+    PutMsg(g, ways, MsgNextLine, MsgBlack);
 }
 
 void Picture1MouseDown(Game& g, double px, double py) {

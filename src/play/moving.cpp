@@ -13,7 +13,6 @@ namespace kestrum {
 
 namespace {
 
-constexpr Color Black{0, 0, 0};
 constexpr Color DarkRed{160, 0, 0};
 constexpr int HappyStepLimit = 30;          // at most ten SP a turn come from luck
 constexpr std::int16_t HappyDiceCard = 108; // 幸せのサイコロ
@@ -28,7 +27,7 @@ Masu& SquareUnderKoma(Game& g) {
 }
 
 void ShowStepsLeft(Game& g) {
-    PutMsg(g, "あと" + SignedText(g.Play.StepsLeft) + " マス", 0, Black);
+    PutMsg(g, "あと" + SignedText(g.Play.StepsLeft) + " マス", MsgBig, MsgBlack);
 }
 
 // The pause after a step: slow near the end of a move, quick in a long one.
@@ -227,7 +226,7 @@ void MoveForTurn(Game& g, std::int16_t amount) {
     if (p.InPit) {
         if (amount > -5 && amount < 5) {
             amount = 0;
-            PutMsg(g, "落とし穴から出られませんでした。", 1, DarkRed);
+            PutMsg(g, "落とし穴から出られませんでした。", MsgSmall, DarkRed);
             PlaySound(g, 6);
             Wait(g, 50);
         } else {
