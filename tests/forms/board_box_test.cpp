@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "board/board_view.h"
 #include "board/forms/picture1.h"
 #include "board/laid_board.h"
@@ -163,6 +165,20 @@ TEST_F(BranchWindowTest, TheArrowKeysPressTheEnabledButtons) {
         stage);
     EXPECT_EQ(host.AskBranchDirection({true, true, false, false}, 2), 1);
     stage->hide();
+}
+
+TEST_F(BranchWindowTest, TheProgramsOwnTestsGetTheFirstAllowedWay) {
+    const std::filesystem::path report =
+        std::filesystem::path(::testing::TempDir()) / "kestrum_branch_report.txt";
+    std::filesystem::remove(report);
+    host.ReportTo(report.string());
+    EXPECT_EQ(host.AskBranchDirection({false, true, false, true}, 0), 1);
+    EXPECT_FALSE(host.BranchWindow()->isVisible());
+    std::ifstream in(report);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "branch: ↓ →");
+    std::filesystem::remove(report);
 }
 
 } // namespace
