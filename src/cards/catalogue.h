@@ -15,28 +15,33 @@ namespace kestrum {
 struct Game;
 
 // Card numbers run 0..151 without gaps; 0 means "no card" everywhere.
-inline constexpr std::int16_t CardCount = 152;      // records 0..151
+inline constexpr std::int16_t CardCount = 152; // records 0..151
 inline constexpr std::int16_t LastCardNo = 151;
 inline constexpr std::int16_t FirstSecondSeriesCard = 102; // cards 102..151 are the second series
-inline constexpr std::int16_t NoCardFound = 152;    // FindCardByName's answer for an unknown name
+inline constexpr std::int16_t NoCardFound = 152;           // FindCardByName's answer for an unknown name
 
 enum CardKind : std::int16_t { KindNone = 0, KindDice = 1, KindMagic = 2, KindEnhanced = 3, KindJoker = 4 };
 
 struct CardRecord {
-    std::string Name;            // as shown everywhere; the key for typed names
+    std::string Name; // as shown everywhere; the key for typed names
     std::int16_t Kind = 0, Cost = 0, Uses = 0;
-    std::string Image;           // base name of the picture in img/ (".bmp" follows)
-    std::string Exp;             // the card text; may hold a CR LF line break
+    std::string Image; // base name of the picture in img/ (".bmp" follows)
+    std::string Exp;   // the card text; may hold a CR LF line break
     std::int16_t Rarity = 0, PriceRank = 0;
 };
 
+// The whole catalogue, indexed by card number (Game::Cards).
+using CardCatalogue = std::array<CardRecord, CardCount>;
+
 // Fills g.Cards with all 152 records.
 void LoadCards(Game& g);
+// The same for a catalogue of its own (the picture tool needs no game).
+void LoadCards(CardCatalogue& cards);
 
 // Stores one record of the catalogue.
-void DefineCard(Game& g, std::int16_t no, std::int16_t kind, std::string_view name, std::int16_t cost,
-                std::int16_t uses, std::string_view image, std::int16_t rarity, std::int16_t priceRank,
-                std::string_view exp);
+void DefineCard(CardCatalogue& cards, std::int16_t no, std::int16_t kind, std::string_view name,
+                std::int16_t cost, std::int16_t uses, std::string_view image, std::int16_t rarity,
+                std::int16_t priceRank, std::string_view exp);
 
 // The first card 1..151 whose name equals the text character for character;
 // NoCardFound (152) when none does.

@@ -10,8 +10,8 @@ constexpr std::array<std::int16_t, 31> PriceTable = {
     800, 900, 1000, 1200, 1500, 2000, 2500, 3000, 3500, 4000, 5000, 6000, 7000, 8000, 9000};
 
 constexpr std::array<std::int16_t, 31> BuyBackTable = {
-    0,   5,   5,      10,  10,  15,  20,  25,   30,   35,   40,   50,   75,   100,  125, 150,
-    175, 200, 225,    250, 300, 400, 500, 600,  700,  800,  1000, 1200, 1500, 1800, 2000};
+    0,   5,   5,   10,  10,  15,  20,  25,  30,  35,  40,   50,   75,   100,  125, 150,
+    175, 200, 225, 250, 300, 400, 500, 600, 700, 800, 1000, 1200, 1500, 1800, 2000};
 
 // [set][class][slot]
 using Pools = std::array<std::array<std::array<std::int16_t, CardPoolSlots>, CardPoolClasses>, CardPoolSets>;
@@ -61,12 +61,14 @@ std::int16_t CardPool(int slot, int rarityClass, int set) {
 }
 
 std::int16_t CardPrice(int rank) {
-    if (rank < 0 || rank > 60) return 0;
+    if (rank < 0 || rank > 60)
+        return 0;
     return PriceTable[rank > 30 ? rank - 30 : rank];
 }
 
 std::int16_t BuyBackPrice(int rank) {
-    if (rank < 0 || rank > 30) return 0;
+    if (rank < 0 || rank > 30)
+        return 0;
     return BuyBackTable[rank];
 }
 

@@ -7,9 +7,9 @@
 
 namespace kestrum {
 
-inline constexpr int CardPoolSlots = 10;   // slots 0..9, each equally likely
-inline constexpr int CardPoolClasses = 3;  // 0 ●, 1 ◆, 2 ★ in the expansion packs
-inline constexpr int CardPoolSets = 8;     // 0 Departure, 1 Ex-Stream, 2 MYSTERiA, 3..7 stage pools
+inline constexpr int CardPoolSlots = 10;  // slots 0..9, each equally likely
+inline constexpr int CardPoolClasses = 3; // 0 ●, 1 ◆, 2 ★ in the expansion packs
+inline constexpr int CardPoolSets = 8;    // 0 Departure, 1 Ex-Stream, 2 MYSTERiA, 3..7 stage pools
 
 // The card in a slot of a pool; 0 for a slot, class or set out of range.
 std::int16_t CardPool(int slot, int rarityClass, int set);

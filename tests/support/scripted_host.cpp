@@ -21,6 +21,10 @@ void ScriptedHost::ClearRecords() {
     Waits.clear();
     DocumentsOpened.clear();
     Sounds.clear();
+    PilesShown.clear();
+    HandsShown.clear();
+    DiceRolls.clear();
+    WhichAsked.clear();
     LabelLog.clear();
     Log.clear();
 }
@@ -66,6 +70,17 @@ bool ScriptedHost::OpenDocument(const std::string& path) {
     return DocumentOpens;
 }
 
+// ---- windows of the shell
+
+void ScriptedHost::ShowSplash(const std::string& versionText) {
+    SplashText = versionText;
+    Log.push_back("splash: " + versionText);
+}
+
+void ScriptedHost::LoadWindows() { Log.push_back("load windows"); }
+
+void ScriptedHost::EndSplash() { Log.push_back("end splash"); }
+
 // ---- sound and music
 
 void ScriptedHost::PlaySound(int number, const std::string& path, int lengthMs) {
@@ -75,7 +90,57 @@ void ScriptedHost::PlaySound(int number, const std::string& path, int lengthMs) 
 
 // ---- windows of the stage
 
+void ScriptedHost::ShowStageModal() {
+    Log.push_back("show stage");
+    Take(StageActions, "the play-field window Form1")();
+}
+
+int ScriptedHost::AskBranchDirection(const std::array<bool, 4>& allowed, int placement) {
+    Branches.push_back({allowed, placement});
+    Log.push_back("branch window");
+    const int answer = Take(BranchAnswers, "branch window");
+    EXPECT_TRUE(answer >= 0 && answer < 4 && allowed[static_cast<std::size_t>(answer)])
+        << "the branch window only answers an enabled direction, not " << answer;
+    return answer;
+}
+
+void ScriptedHost::ShowDiceRoll(const DiceRoll& roll) {
+    DiceRolls.push_back(roll);
+    Log.push_back("dice roll: " + roll.Result);
+}
+
+std::int16_t ScriptedHost::AskWhich(const std::string& title, const std::string& first, const std::string& second) {
+    WhichAsked.push_back({title, first, second});
+    Log.push_back("which: " + title);
+    std::int16_t answer = Take(WhichAnswers, "two-way window \"" + title + "\"");
+    EXPECT_TRUE(answer == 1 || answer == 2) << "the two-way window answers 1 or 2";
+    return answer;
+}
+
+void ScriptedHost::SetLabelFontSize(const ControlId& label, int points) { FontSizes[label.ToString()] = points; }
+
+void ScriptedHost::SetToolTip(const ControlId& label, const std::string& text) { ToolTips[label.ToString()] = text; }
+
 // ---- windows of the cards
+
+std::int16_t ScriptedHost::ShowPileWindow(const PileWindow& window) {
+    PilesShown.push_back(window);
+    Log.push_back("pile window: " + window.Caption);
+    for (;;) {
+        const WindowClick click = Take(PileClicks, "pile window \"" + window.Caption + "\"");
+        if (click.Place < 0) return -1;
+        if (auto answer = PileClick(window, click.Place, click.Button)) return *answer;
+    }
+}
+
+std::int16_t ScriptedHost::ShowHandWindow(const HandWindow& window) {
+    HandsShown.push_back(window);
+    Log.push_back("hand window: " + window.Caption);
+    for (;;) {
+        const WindowClick click = Take(HandClicks, "hand window \"" + window.Caption + "\"");
+        if (auto answer = HandClick(window, click.Place, click.Button)) return *answer;
+    }
+}
 
 // ---- windows of the board
 
@@ -89,6 +154,27 @@ void ScriptedHost::SetPlayCaption(const std::string& caption) {
     Log.push_back("play caption " + caption);
 }
 
+void ScriptedHost::DrawMasuPicture(int ptn, int px, int py) {
+    BoardPixels[{px, py}] = "masu " + std::to_string(ptn);
+    BoardPaints.push_back("masu " + std::to_string(ptn) + " at " + std::to_string(px) + "," + std::to_string(py));
+}
+
+void ScriptedHost::DrawKomaPicture(int komaNo, int px, int py) {
+    if (komaNo <= 0) return;
+    BoardPixels[{px, py}] = "koma " + std::to_string(komaNo);
+    BoardPaints.push_back("koma " + std::to_string(komaNo) + " at " + std::to_string(px) + "," + std::to_string(py));
+}
+
+void ScriptedHost::RefreshBoard() {
+    ++BoardRefreshes;
+    BoardPaints.push_back("refresh");
+}
+
 // ---- windows of the centre
+
+void ScriptedHost::ShowCentreModal() {
+    Log.push_back("show centre");
+    Take(CentreActions, "the centre window Form0")();
+}
 
 } // namespace kestrum::test
