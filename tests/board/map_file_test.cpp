@@ -494,6 +494,7 @@ TEST_F(BackgroundTest, AMapMayNameAPictureOfTheGameOrBesideItself) {
     std::string own = Picture("map/mine.bmp");
     std::string fallback = Picture("img/map17bg.bmp");
     EXPECT_EQ(Chosen("img\\sea.bmp"), game);
+    EXPECT_EQ(Chosen("IMG\\Sea.BMP"), game); // letter case does not matter
     EXPECT_EQ(Chosen("mine.bmp"), own);
     EXPECT_EQ(Chosen("img/nothing.bmp"), fallback);
     // A link that stays inside the game's pictures is fine.
