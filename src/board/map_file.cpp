@@ -1,7 +1,9 @@
 #include "board/map_file.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <utility>
 
 #include "board/masu.h"
 #include "board/random_floors.h"
@@ -55,13 +57,21 @@ std::string MapOwnPicture(const Game& g, const std::string& item, const std::str
     fs::path mapDir = fs::path(mapPath).parent_path();
     if (mapDir.empty())
         mapDir = ".";
+    // In the program folder only the data folders are open to a map; their
+    // names may come in any letter case ("IMG\\map1bg.bmp").
+    fs::path inProgram;
     std::string top = relPath.begin()->string();
-    for (const fs::path& base : {g.Dirs.Program, mapDir}) {
-        // In the program folder only the data folders are open to a map.
-        if (base == g.Dirs.Program && (!relPath.has_parent_path() || (top != "img" && top != "map")))
+    std::transform(top.begin(), top.end(), top.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (relPath.has_parent_path() && (top == "img" || top == "map")) {
+        inProgram = top;
+        for (auto it = std::next(relPath.begin()); it != relPath.end(); ++it)
+            inProgram /= *it;
+    }
+    const std::pair<fs::path, fs::path> places[] = {{g.Dirs.Program, inProgram}, {mapDir, relPath}};
+    for (const auto& [base, rel] : places) {
+        if (base.empty() || rel.empty())
             continue;
-        fs::path folder = base / relPath.parent_path();
-        fs::path found = FindFileNoCase(folder, relPath.filename().string());
+        fs::path found = FindFileNoCase(base / rel.parent_path(), rel.filename().string());
         if (found.empty())
             continue;
         // Without a link on the way down from the base folder the file lies
@@ -69,7 +79,7 @@ std::string MapOwnPicture(const Game& g, const std::string& item, const std::str
         bool linked = false;
         fs::path step = base;
         std::error_code ec;
-        for (const auto& part : relPath.parent_path() / found.filename()) {
+        for (const auto& part : rel.parent_path() / found.filename()) {
             step /= part;
             linked = linked || fs::is_symlink(step, ec);
         }

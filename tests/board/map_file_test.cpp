@@ -494,8 +494,15 @@ TEST_F(BackgroundTest, AMapMayNameAPictureOfTheGameOrBesideItself) {
     std::string own = Picture("map/mine.bmp");
     std::string fallback = Picture("img/map17bg.bmp");
     EXPECT_EQ(Chosen("img\\sea.bmp"), game);
+    EXPECT_EQ(Chosen("IMG\\Sea.BMP"), game); // letter case does not matter
     EXPECT_EQ(Chosen("mine.bmp"), own);
     EXPECT_EQ(Chosen("img/nothing.bmp"), fallback);
+    // A link that stays inside the game's pictures is fine.
+    std::filesystem::create_symlink(Dir / "img" / "sea.bmp", Dir / "img" / "inner.bmp");
+    EXPECT_EQ(Chosen("img\\inner.bmp"), (Dir / "img" / "inner.bmp").string());
+    // In the program folder only the data folders are open to a map.
+    Picture("secret.bmp");
+    EXPECT_EQ(Chosen("secret.bmp"), fallback);
 }
 
 TEST_F(BackgroundTest, PicturesOutsideTheGameAreIgnored) {
