@@ -154,6 +154,8 @@ MapLoad PutMapOnBoard(Game& g, const MapText& map, const std::string& path, bool
     using namespace MasuKind;
     PlayState& p = g.Play;
     BoardGrid& board = g.Board;
+    if (!map.Ok())
+        return MapLoad::Refused; // its coordinates may lie off the board
 
     ClearBoard(board);
     for (int y = 0; y <= PlayRows; ++y)

@@ -42,7 +42,7 @@ MapCheckPair ShippedMapCheck(const Game& g, const std::string& baseName, int pha
 // Puts a map that was read without problems onto the board, as LoadMap does
 // after reading. With `runChecks` false the shipped maps' check values and the
 // developer-mode warp test are skipped (the map tool). Returns Fatal only when
-// a check failed.
+// a check failed, and Refused (the board untouched) for a map with problems.
 MapLoad PutMapOnBoard(Game& g, const MapText& map, const std::string& path, bool runChecks = true);
 
 // The background picture the board gets for this map on the current stage and

@@ -9,6 +9,8 @@ if(TARGET kestrum_map_checks_gen)
             -DMAPS=${maps}/small.map|${maps}/floors.map
             -P ${CMAKE_CURRENT_LIST_DIR}/check_table.cmake)
   add_test(NAME shipped_map_checks_refuse_damaged
-    COMMAND kestrum_map_checks_gen ${CMAKE_CURRENT_BINARY_DIR}/board_checks_bad.cpp ${maps}/short_line.map)
-  set_tests_properties(shipped_map_checks_refuse_damaged PROPERTIES WILL_FAIL TRUE)
+    COMMAND ${CMAKE_COMMAND} -DGEN=$<TARGET_FILE:kestrum_map_checks_gen>
+            -DOUT=${CMAKE_CURRENT_BINARY_DIR}/board_checks_bad.cpp
+            -DMAPS=${maps}/small.map|${maps}/short_line.map -DBAD=short_line.map
+            -P ${CMAKE_CURRENT_LIST_DIR}/check_table.cmake)
 endif()
