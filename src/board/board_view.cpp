@@ -12,24 +12,28 @@ namespace kestrum {
 
 namespace {
 
-constexpr Color Black{0, 0, 0};
-
 // Columns 0..24 and rows 0..16 can be pointed at: the ring above and to the
 // left of the playing area lies inside the box, the ring beyond it does not.
-bool CanDescribe(int x, int y) { return x >= 0 && x <= PlayColumns && y >= 0 && y <= PlayRows; }
+bool CanDescribe(int x, int y) {
+    return x >= 0 && x <= PlayColumns && y >= 0 && y <= PlayRows;
+}
 
 } // namespace
 
-int MasuAtPixel(double p) { return static_cast<int>(std::floor((p + MasuOffset) / MasuPixel)); }
+int MasuAtPixel(double p) {
+    return static_cast<int>(std::floor((p + MasuOffset) / MasuPixel));
+}
 
 void DrawMasu(Game& g, std::int16_t ptn, std::int16_t x, std::int16_t y) {
-    if (ptn <= 0 || ptn >= MasuPictureCount) return;
+    if (ptn <= 0 || ptn >= MasuPictureCount)
+        return;
     g.host.DrawMasuPicture(ptn, MasuPixelAt(x), MasuPixelAt(y));
 }
 
 void DrawBoard(Game& g) {
     for (std::int16_t y = 1; y <= PlayRows; ++y)
-        for (std::int16_t x = 1; x <= PlayColumns; ++x) DrawMasu(g, g.Board[y][x].MasuPtn, x, y);
+        for (std::int16_t x = 1; x <= PlayColumns; ++x)
+            DrawMasu(g, g.Board[y][x].MasuPtn, x, y);
 }
 
 void MoveKomaPicture(Game& g, std::int16_t x, std::int16_t y) {
@@ -41,7 +45,9 @@ void MoveKomaPicture(Game& g, std::int16_t x, std::int16_t y) {
     g.KomaDrawnAt = {x, y};
 }
 
-void DrawKoma(Game& g) { MoveKomaPicture(g, g.Play.KomaX, g.Play.KomaY); }
+void DrawKoma(Game& g) {
+    MoveKomaPicture(g, g.Play.KomaX, g.Play.KomaY);
+}
 
 void PlaceKoma(Game& g, std::int16_t x, std::int16_t y) {
     g.Play.KomaX = x;
@@ -55,14 +61,16 @@ void PlaceKoma(Game& g, std::int16_t x, std::int16_t y) {
 void DescribeMasu(Game& g, double px, double py) {
     const int x = MasuAtPixel(px);
     const int y = MasuAtPixel(py);
-    if (!CanDescribe(x, y)) return;
+    if (!CanDescribe(x, y))
+        return;
     const Masu& s = g.Board[y][x];
-    PutMsg(g, MasuDescription(s.Kind(), s.Value()), 1, Black);
+    PutMsg(g, MasuDescription(s.Kind(), s.Value()), MsgSmall, MsgBlack);
     static constexpr const char* Arrows[4] = {"↑", "↓", "←", "→"};
     std::string ways = "進行可能方向：";
     for (int d = 0; d < 4; ++d)
-        if (s.MasuPath(d) == PathForward || s.MasuPath(d) == PathBoth) ways += Arrows[d];
-    PutMsg(g, ways, 2, Black);
+        if (s.MasuPath(d) == PathForward || s.MasuPath(d) == PathBoth)
+            ways += Arrows[d];
+    PutMsg(g, ways, MsgNextLine, MsgBlack);
 }
 
 void Picture1MouseDown(Game& g, double px, double py) {
@@ -74,9 +82,11 @@ void Picture1MouseDown(Game& g, double px, double py) {
     // rewritten keeps it waiting.
     const int x = MasuAtPixel(px);
     const int y = MasuAtPixel(py);
-    if (!InPlayingArea(x, y)) return;
+    if (!InPlayingArea(x, y))
+        return;
     Masu& s = g.Board[y][x];
-    if (!CanRewriteMasu(s.Kind())) return;
+    if (!CanRewriteMasu(s.Kind()))
+        return;
     s.SetMasu(MasuKind::Plain, 0);
     ClearMsg(g);
     DrawMasu(g, s.MasuPtn, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
@@ -87,7 +97,8 @@ void Picture1MouseDown(Game& g, double px, double py) {
 }
 
 void Picture1MouseMove(Game& g, double px, double py) {
-    if (g.DragInfo) DescribeMasu(g, px, py);
+    if (g.DragInfo)
+        DescribeMasu(g, px, py);
 }
 
 } // namespace kestrum

@@ -14,11 +14,13 @@ namespace kestrum {
 
 struct Game;
 
-inline constexpr int MasuPixel = 24;  // a square is 24 x 24 pixels
-inline constexpr int MasuOffset = 8;  // square x starts at pixel 24x - 8
+inline constexpr int MasuPixel = 24; // a square is 24 x 24 pixels
+inline constexpr int MasuOffset = 8; // square x starts at pixel 24x - 8
 
 // The top-left pixel of the square in column (or row) n.
-inline constexpr int MasuPixelAt(int n) { return MasuPixel * n - MasuOffset; }
+inline constexpr int MasuPixelAt(int n) {
+    return MasuPixel * n - MasuOffset;
+}
 
 // The column (or row) of the square under pixel p: floor((p + 8) / 24).
 int MasuAtPixel(double p);

@@ -15,23 +15,35 @@ struct FloorMaps {
 // The map group of each floor being entered; group 0 is no floor.
 FloorMaps TowerGroup(std::int16_t stageNo, std::int16_t newFloor, std::int16_t floorLeft) {
     const bool deeper = stageNo == 20;
-    if (newFloor == 1) return {1, 1, 4};
-    if (newFloor >= 2 && newFloor <= 4) return {1, 1, deeper ? 7 : 5};
-    if (newFloor == 5) return deeper ? FloorMaps{2, 3, 4} : FloorMaps{2, 1, 2};
-    if (newFloor >= 6 && newFloor <= 9) return deeper ? FloorMaps{3, 2, 6} : FloorMaps{3, 1, 4};
-    if (newFloor == 10) return {4, deeper ? 2 : 1, deeper ? 2 : 1};
-    if (newFloor >= 11 && newFloor <= 14) return {5, 1, deeper ? 5 : 4};
-    if (newFloor == 15) return deeper ? FloorMaps{6, 2, 3} : FloorMaps{6, 1, 1};
-    if (newFloor >= 16 && newFloor <= 19) return {7, 1, 4};
+    if (newFloor == 1)
+        return {1, 1, 4};
+    if (newFloor >= 2 && newFloor <= 4)
+        return {1, 1, deeper ? 7 : 5};
+    if (newFloor == 5)
+        return deeper ? FloorMaps{2, 3, 4} : FloorMaps{2, 1, 2};
+    if (newFloor >= 6 && newFloor <= 9)
+        return deeper ? FloorMaps{3, 2, 6} : FloorMaps{3, 1, 4};
+    if (newFloor == 10)
+        return {4, deeper ? 2 : 1, deeper ? 2 : 1};
+    if (newFloor >= 11 && newFloor <= 14)
+        return {5, 1, deeper ? 5 : 4};
+    if (newFloor == 15)
+        return deeper ? FloorMaps{6, 2, 3} : FloorMaps{6, 1, 1};
+    if (newFloor >= 16 && newFloor <= 19)
+        return {7, 1, 4};
     if (!deeper) {
-        if (newFloor == 20) return {8, 1, 1};
-        if (newFloor == 21) return {9, 1, 1}; // the side room 夢の間
+        if (newFloor == 20)
+            return {8, 1, 1};
+        if (newFloor == 21)
+            return {9, 1, 1}; // the side room 夢の間
         return {0, 0, 0};
     }
     // Stage 20 from floor 20 on: the floor left decides; the three side rooms
     // share one map.
-    if (floorLeft == 19) return {8, 2, 2};
-    if (floorLeft >= 20 && floorLeft <= 22) return {9, 1, 1};
+    if (floorLeft == 19)
+        return {8, 2, 2};
+    if (floorLeft >= 20 && floorLeft <= 22)
+        return {9, 1, 1};
     return {0, 0, 0};
 }
 
@@ -47,7 +59,8 @@ void HideSecretDoor(Game& g) {
     for (int y = 1; y <= PlayRows && !anyPlain; ++y)
         for (int x = 1; x <= PlayColumns && !anyPlain; ++x)
             anyPlain = g.Board[y][x].Exists() && g.Board[y][x].Kind() == MasuKind::Plain;
-    if (!anyPlain) return; // a floor without plain squares has no room for a door
+    if (!anyPlain)
+        return; // a floor without plain squares has no room for a door
     for (;;) {
         const int x = static_cast<int>(g.Random() * 24) + 1;
         const int y = static_cast<int>(g.Random() * 16) + 1;
@@ -61,7 +74,8 @@ void HideSecretDoor(Game& g) {
 
 bool FloorHasSecretDoor(const Game& g) {
     const std::int16_t floor = g.Play.Floor;
-    if (g.Play.StageNo == 16) return floor == 19 && g.Prog.HaveCount[17] >= 1 && g.Prog.HaveCount[85] >= 3;
+    if (g.Play.StageNo == 16)
+        return floor == 19 && g.Prog.HaveCount[17] >= 1 && g.Prog.HaveCount[85] >= 3;
     return floor == 3 || floor == 10 || floor == 19;
 }
 
@@ -69,7 +83,8 @@ bool FloorHasSecretDoor(const Game& g) {
 
 std::string TowerFloorMap(Game& g, std::int16_t stageNo, std::int16_t newFloor, std::int16_t floorLeft) {
     const FloorMaps maps = TowerGroup(stageNo, newFloor, floorLeft);
-    if (maps.Group == 0) return "";
+    if (maps.Group == 0)
+        return "";
     const int number = maps.First + static_cast<int>(g.Random() * (maps.Last - maps.First + 1));
     return "16_" + std::to_string(maps.Group) + std::to_string(number);
 }
@@ -91,28 +106,33 @@ MapLoad ChangeFloor(Game& g, std::int16_t floor, std::int16_t& x, std::int16_t& 
     if (tower) {
         const auto newFloor = static_cast<std::int16_t>(floorLeft + 1); // a tower is only climbed
         const std::string name = TowerFloorMap(g, p.StageNo, newFloor, floorLeft);
-        if (name.empty()) return MapLoad::Refused;
+        if (name.empty())
+            return MapLoad::Refused;
         path = (g.Dirs.Data("map") / (name + ".map")).string();
         p.Floor = newFloor;
-        if (p.StageNo == 16) p.ShopSingles[0][4] = 0; // the rare card of the last floor's shop is gone
+        if (p.StageNo == 16)
+            p.ShopSingles[0][4] = 0; // the rare card of the last floor's shop is gone
     } else {
         p.Floor = floor;
         path = floor == 1 ? p.MapBase + ".map" : p.MapBase + "_" + std::to_string(floor) + ".map";
     }
     const MapLoad loaded = LoadMap(g, path);
     if (loaded != MapLoad::Loaded) {
-        if (loaded == MapLoad::Refused) p.Floor = floorLeft;
+        if (loaded == MapLoad::Refused)
+            p.Floor = floorLeft;
         return loaded;
     }
     if (tower) {
         toX = p.StartX;
         toY = p.StartY;
         // No start square shows on a floor the piece climbed to.
-        if (InPlayingArea(toX, toY)) g.Board[toY][toX].SetMasu(MasuKind::Plain, 0);
+        if (InPlayingArea(toX, toY))
+            g.Board[toY][toX].SetMasu(MasuKind::Plain, 0);
         p.MarkFloor = p.Floor;
         p.MarkX = toX;
         p.MarkY = toY;
-        if (FloorHasSecretDoor(g)) HideSecretDoor(g);
+        if (FloorHasSecretDoor(g))
+            HideSecretDoor(g);
     }
     DrawBoard(g);
     PlaceKoma(g, toX, toY);

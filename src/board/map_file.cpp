@@ -1,11 +1,12 @@
 #include "board/map_file.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <utility>
 
 #include "board/masu.h"
 #include "board/random_floors.h"
-#include "board/shipped_map_checks.h"
 #include "shell/common.h"
 #include "shell/game.h"
 
@@ -56,15 +57,35 @@ std::string MapOwnPicture(const Game& g, const std::string& item, const std::str
     fs::path mapDir = fs::path(mapPath).parent_path();
     if (mapDir.empty())
         mapDir = ".";
-    const fs::path roots[] = {g.Dirs.Data("img"), g.Dirs.Data("map"), mapDir};
-    for (const fs::path& base : {g.Dirs.Program, mapDir}) {
-        if (base.empty())
+    // In the program folder only the data folders are open to a map; their
+    // names may come in any letter case ("IMG\\map1bg.bmp").
+    fs::path inProgram;
+    std::string top = relPath.begin()->string();
+    std::transform(top.begin(), top.end(), top.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (relPath.has_parent_path() && (top == "img" || top == "map")) {
+        inProgram = top;
+        for (auto it = std::next(relPath.begin()); it != relPath.end(); ++it)
+            inProgram /= *it;
+    }
+    const std::pair<fs::path, fs::path> places[] = {{g.Dirs.Program, inProgram}, {mapDir, relPath}};
+    for (const auto& [base, rel] : places) {
+        if (base.empty() || rel.empty())
             continue;
-        fs::path found = FindFileNoCase(base / relPath.parent_path(), relPath.filename().string());
+        fs::path found = FindFileNoCase(base / rel.parent_path(), rel.filename().string());
+        if (found.empty())
+            continue;
+        // Without a link on the way down from the base folder the file lies
+        // inside it; a link must lead into one of the folders open to a map.
+        bool linked = false;
+        fs::path step = base;
         std::error_code ec;
-        if (found.empty() || !fs::is_regular_file(found, ec))
-            continue;
-        for (const fs::path& root : roots)
+        for (const auto& part : rel.parent_path() / found.filename()) {
+            step /= part;
+            linked = linked || fs::is_symlink(step, ec);
+        }
+        if (!linked)
+            return found.string();
+        for (const fs::path& root : {g.Dirs.Data("img"), g.Dirs.Data("map"), mapDir})
             if (IsInside(found, root))
                 return found.string();
     }
@@ -81,8 +102,8 @@ bool IsUserMapStage(std::int16_t stageNo) {
     return stageNo >= 17 && stageNo <= 19;
 }
 
-MapCheckPair ShippedMapCheck(const std::string& baseName, int phase) {
-    for (const ShippedMapChecks& m : ShippedMapTable())
+MapCheckPair ShippedMapCheck(const Game& g, const std::string& baseName, int phase) {
+    for (const ShippedMapChecks& m : g.ShippedMaps)
         if (baseName == m.Name)
             return phase == 1 ? m.Grid : m.Sections;
     return {};
@@ -98,7 +119,7 @@ bool MapCheck(Game& g, int phase, const std::string& path, std::uint8_t cs1, std
     }
     std::string name = fs::path(path).filename().string();
     std::string base = name.size() >= 4 ? name.substr(0, name.size() - 4) : std::string();
-    MapCheckPair expected = ShippedMapCheck(base, phase);
+    MapCheckPair expected = ShippedMapCheck(g, base, phase);
     if (expected.Cs1 == cs1 && expected.Cs2 == cs2)
         return true;
     ShowMessage(g, path + "のマップデータが不正です。", MsgError, MapErrorCaption);
@@ -133,6 +154,8 @@ MapLoad PutMapOnBoard(Game& g, const MapText& map, const std::string& path, bool
     using namespace MasuKind;
     PlayState& p = g.Play;
     BoardGrid& board = g.Board;
+    if (!map.Ok())
+        return MapLoad::Refused; // its coordinates may lie off the board
 
     ClearBoard(board);
     for (int y = 0; y <= PlayRows; ++y)

@@ -36,13 +36,13 @@ bool IsUserMapStage(std::int16_t stageNo);
 bool MapCheck(Game& g, int phase, const std::string& path, std::uint8_t cs1, std::int32_t cs2);
 
 // The expected check pair of a shipped map's base name ("5_2") for phase 1 or
-// 2; (0, 0) for a name that does not ship.
-MapCheckPair ShippedMapCheck(const std::string& baseName, int phase);
+// 2 (g.ShippedMaps); (0, 0) for a name that does not ship.
+MapCheckPair ShippedMapCheck(const Game& g, const std::string& baseName, int phase);
 
 // Puts a map that was read without problems onto the board, as LoadMap does
 // after reading. With `runChecks` false the shipped maps' check values and the
 // developer-mode warp test are skipped (the map tool). Returns Fatal only when
-// a check failed.
+// a check failed, and Refused (the board untouched) for a map with problems.
 MapLoad PutMapOnBoard(Game& g, const MapText& map, const std::string& path, bool runChecks = true);
 
 // The background picture the board gets for this map on the current stage and

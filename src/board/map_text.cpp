@@ -1,7 +1,6 @@
 #include "board/map_text.h"
 
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <string_view>
 
@@ -28,18 +27,23 @@ void AddProblem(MapText& map, int line, std::string text) {
         map.Problems.push_back({line, std::move(text)});
 }
 
-// The characters of a UTF-8 line, up to `limit` of them. A character that is
-// not plain ASCII comes back as 0, which is no letter of the map alphabets.
-std::vector<char> LeadingChars(std::string_view line, std::size_t limit) {
-    std::vector<char> chars;
+// The first 48 characters of a UTF-8 line. A character that is not plain
+// ASCII comes back as 0, which is no letter of the map alphabets.
+struct GridChars {
+    std::array<char, GridLineChars> Chars{};
+    std::size_t Count = 0;
+};
+
+GridChars LeadingChars(std::string_view line) {
+    GridChars out;
     std::size_t i = 0;
-    while (i < line.size() && chars.size() < limit) {
+    while (i < line.size() && out.Count < GridLineChars) {
         unsigned char c = static_cast<unsigned char>(line[i]);
         std::size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-        chars.push_back(c < 0x80 ? static_cast<char>(c) : '\0');
+        out.Chars[out.Count++] = c < 0x80 ? static_cast<char>(c) : '\0';
         i += len;
     }
-    return chars;
+    return out;
 }
 
 std::size_t CharCount(std::string_view line) {
@@ -122,20 +126,22 @@ std::optional<double> LeadingNumber(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
         ++i;
-    std::size_t start = i;
+    bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        ++i;
+        negative = text[i++] == '-';
+    double whole = 0, fraction = 0, scale = 1;
     std::size_t digits = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
-        ++i, ++digits;
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
-            ++i, ++digits;
-    }
-    if (digits == 0 || digits > 30)
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++digits)
+        whole = whole * 10 + (text[i] - '0');
+    if (i < text.size() && text[i] == '.')
+        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++digits) {
+            scale /= 10;
+            fraction += (text[i] - '0') * scale;
+        }
+    if (digits == 0)
         return std::nullopt;
-    return std::nearbyint(std::stod(std::string(text.substr(start, i - start))));
+    double value = std::nearbyint(whole + fraction);
+    return negative ? -value : value;
 }
 
 const char* SectionHeader(MapSection s) {
@@ -228,22 +234,30 @@ void CheckEntry(MapText& map, const MapEntry& e) {
 
 } // namespace
 
+namespace {
+
+// Letter to kind and letter to value, for every byte.
+struct LetterTables {
+    std::array<std::int16_t, 256> Kind{}, Value{};
+    constexpr LetterTables() {
+        for (int i = 0; MapKindLetters[i]; ++i)
+            Kind[static_cast<unsigned char>(MapKindLetters[i])] = static_cast<std::int16_t>(i + 1);
+        for (int i = 0; MapValueLetters[i]; ++i)
+            Value[static_cast<unsigned char>(MapValueLetters[i])] = static_cast<std::int16_t>(i + 1);
+        Value['!'] = 100;
+        Value['$'] = 999;
+    }
+};
+constexpr LetterTables Letters;
+
+} // namespace
+
 std::int16_t MapKindOf(char letter) {
-    if (letter == '\0')
-        return 0;
-    const char* p = std::strchr(MapKindLetters, letter);
-    return p ? static_cast<std::int16_t>(p - MapKindLetters + 1) : 0;
+    return Letters.Kind[static_cast<unsigned char>(letter)];
 }
 
 std::int16_t MapValueOf(char letter) {
-    if (letter == '!')
-        return 100;
-    if (letter == '$')
-        return 999;
-    if (letter == '\0')
-        return 0;
-    const char* p = std::strchr(MapValueLetters, letter);
-    return p ? static_cast<std::int16_t>(p - MapValueLetters + 1) : 0;
+    return Letters.Value[static_cast<unsigned char>(letter)];
 }
 
 int MapEntryFields(MapSection section) {
@@ -272,19 +286,19 @@ MapText ParseMapLines(const std::vector<std::string>& lines) {
                        " 行しかありません。");
     MapCheckPair& grid = map.Checks[0];
     for (int r = 1; r <= GridRows; ++r) {
-        std::vector<char> chars;
+        GridChars chars;
         if (static_cast<std::size_t>(r) <= lines.size()) {
             const std::string& line = lines[static_cast<std::size_t>(r - 1)];
-            chars = LeadingChars(line, GridLineChars);
-            if (chars.size() < GridLineChars)
+            chars = LeadingChars(line);
+            if (chars.Count < GridLineChars)
                 AddProblem(map, r,
                            "行が短すぎます（24 マス分の 48 文字が必要ですが、" + Num(CharCount(line)) +
                                " 文字しかありません）。");
         }
         for (int c = 1; c <= GridColumns; ++c) {
             std::size_t at = static_cast<std::size_t>(2 * (c - 1));
-            std::int16_t k = at < chars.size() ? MapKindOf(chars[at]) : 0;
-            std::int16_t v = at + 1 < chars.size() ? MapValueOf(chars[at + 1]) : 0;
+            std::int16_t k = at < chars.Count ? MapKindOf(chars.Chars[at]) : 0;
+            std::int16_t v = at + 1 < chars.Count ? MapValueOf(chars.Chars[at + 1]) : 0;
             grid.Cs1 = static_cast<std::uint8_t>(grid.Cs1 ^ static_cast<std::uint8_t>(r + k + c));
             grid.Cs1 = static_cast<std::uint8_t>(grid.Cs1 ^ static_cast<std::uint8_t>((r + v + c) & 0xFF));
             grid.Cs2 += (r + c) * (k + v);

@@ -1,7 +1,5 @@
 #include "board/masu.h"
 
-#include <vector>
-
 #include "shell/common.h"
 
 namespace kestrum {
@@ -131,18 +129,12 @@ void Masu::SetMasuPathDirect(std::int16_t dirU, std::int16_t dirD, std::int16_t 
 void SetMasuPath(BoardGrid& board, int x, int y) {
     if (!InPlayingArea(x, y))
         return;
-
-    // Depth first, as a recursion would go: a frame is a square and the next
-    // direction whose neighbour it still has to look at. Neighbours of squares
-    // in the playing area are at most the ring, and the ring holds no square,
-    // so the walk never leaves the playing area.
-    struct Frame {
-        int X, Y, NextDir;
-    };
-    std::vector<Frame> stack;
-    stack.reserve(PlayColumns * PlayRows);
-
-    auto enter = [&](int sx, int sy) {
+    // One square of the walk: its codes unless they were given, then on to
+    // each neighbour not reached yet, in the order up, down, left, right. The
+    // walk goes no deeper than the 384 squares of the playing area, and the
+    // neighbours of a square in the playing area are at most the ring, which
+    // holds no square.
+    auto walk = [&board](auto& self, int sx, int sy) -> void {
         Masu& s = board[static_cast<std::size_t>(sy)][static_cast<std::size_t>(sx)];
         s.Visited = true;
         if (s.Path[DirUp] == PathUnset) {
@@ -155,24 +147,14 @@ void SetMasuPath(BoardGrid& board, int x, int y) {
                                                                             : MirrorPath(facing);
             }
         }
-        stack.push_back({sx, sy, 0});
-    };
-
-    enter(x, y);
-    while (!stack.empty()) {
-        Frame& f = stack.back();
-        if (f.NextDir == 4) {
-            stack.pop_back();
-            continue;
+        for (int d = 0; d < 4; ++d) {
+            int nx = sx + DirX[d], ny = sy + DirY[d];
+            const Masu& n = board[static_cast<std::size_t>(ny)][static_cast<std::size_t>(nx)];
+            if (n.Exists() && !n.Visited && InPlayingArea(nx, ny))
+                self(self, nx, ny);
         }
-        int d = f.NextDir++;
-        int nx = f.X + DirX[d], ny = f.Y + DirY[d];
-        if (!InPlayingArea(nx, ny))
-            continue;
-        const Masu& n = board[static_cast<std::size_t>(ny)][static_cast<std::size_t>(nx)];
-        if (n.Exists() && !n.Visited)
-            enter(nx, ny); // may move the stack: f is not used after this
-    }
+    };
+    walk(walk, x, y);
 }
 
 void ClearBoard(BoardGrid& board) {

@@ -13,9 +13,8 @@ namespace kestrum {
 
 namespace {
 
-constexpr Color Black{0, 0, 0};
 constexpr Color DarkRed{160, 0, 0};
-constexpr int HappyStepLimit = 30;  // at most ten SP a turn come from luck
+constexpr int HappyStepLimit = 30;          // at most ten SP a turn come from luck
 constexpr std::int16_t HappyDiceCard = 108; // 幸せのサイコロ
 
 void SetFacing(PlayState& p, int dx, int dy) {
@@ -23,12 +22,18 @@ void SetFacing(PlayState& p, int dx, int dy) {
     p.StepDY = static_cast<std::int16_t>(dy);
 }
 
-Masu& SquareUnderKoma(Game& g) { return g.Board[g.Play.KomaY][g.Play.KomaX]; }
+Masu& SquareUnderKoma(Game& g) {
+    return g.Board[g.Play.KomaY][g.Play.KomaX];
+}
 
-void ShowStepsLeft(Game& g) { PutMsg(g, "あと" + SignedText(g.Play.StepsLeft) + " マス", 0, Black); }
+void ShowStepsLeft(Game& g) {
+    PutMsg(g, "あと" + SignedText(g.Play.StepsLeft) + " マス", MsgBig, MsgBlack);
+}
 
 // The pause after a step: slow near the end of a move, quick in a long one.
-int StepWait(int stepsLeft) { return stepsLeft <= 10 ? 15 : stepsLeft > 30 ? 3 : 7; }
+int StepWait(int stepsLeft) {
+    return stepsLeft <= 10 ? 15 : stepsLeft > 30 ? 3 : 7;
+}
 
 // Walks one step (dx, dy) and runs what happens on the square entered.
 void WalkStep(Game& g, int dx, int dy) {
@@ -65,9 +70,11 @@ void WalkStep(Game& g, int dx, int dy) {
     }
     if ((p.Happy || p.DiceCard == HappyDiceCard) && p.StepCount3 < HappyStepLimit) {
         p.StepCount3 += 1;
-        if (p.StepCount3 % 3 == 0) p.SP += 1;
+        if (p.StepCount3 % 3 == 0)
+            p.SP += 1;
     }
-    if (p.Unhappy && p.SP > 0) p.SP -= 1;
+    if (p.Unhappy && p.SP > 0)
+        p.SP -= 1;
     PlaySound(g, p.Backward ? 1 : 11);
 }
 
@@ -95,7 +102,8 @@ void TakeStep(Game& g) {
     }
     if (SquareUnderKoma(g).Kind() == MasuKind::Goal) {
         p.Backward = !p.Backward;
-        if (FindExits(g).Count > 0) return; // the rest is walked back from the goal
+        if (FindExits(g).Count > 0)
+            return; // the rest is walked back from the goal
     }
     SetFacing(p, 0, 0);
     p.Backward = false;
@@ -107,19 +115,24 @@ void TakeStep(Game& g) {
 Exits FindExits(const Game& g) {
     const PlayState& p = g.Play;
     Exits exits;
-    if (!InPlayingArea(p.KomaX, p.KomaY)) return exits; // no board yet
+    if (!InPlayingArea(p.KomaX, p.KomaY))
+        return exits; // no board yet
     const Masu& here = g.Board[p.KomaY][p.KomaX];
     for (int d = 0; d < 4; ++d) {
         const std::int16_t code = here.MasuPath(d);
         const int dx = DirX[static_cast<std::size_t>(d)], dy = DirY[static_cast<std::size_t>(d)];
         bool allowed;
-        if (p.Backward) allowed = (code == PathBack || code == PathBoth) && !(dx == p.StepDX && dy == p.StepDY);
-        else allowed = (code == PathForward || code == PathBoth) && !(dx == -p.StepDX && dy == -p.StepDY);
+        if (p.Backward)
+            allowed = (code == PathBack || code == PathBoth) && !(dx == p.StepDX && dy == p.StepDY);
+        else
+            allowed = (code == PathForward || code == PathBoth) && !(dx == -p.StepDX && dy == -p.StepDY);
         if (allowed) {
             const Masu& next = g.Board[p.KomaY + dy][p.KomaX + dx];
-            if (next.Kind() == MasuKind::Gate && !p.PassPermit && p.SP < next.Value()) allowed = false;
+            if (next.Kind() == MasuKind::Gate && !p.PassPermit && p.SP < next.Value())
+                allowed = false;
         }
-        if (!allowed) continue;
+        if (!allowed)
+            continue;
         exits.Allowed[static_cast<std::size_t>(d)] = true;
         exits.Count += 1;
         exits.DX = static_cast<std::int16_t>(dx);
@@ -140,27 +153,33 @@ void MoveKoma(Game& g, std::int16_t amount) {
         // way on gives it.
         p.Backward = false;
         const Exits exits = FindExits(g);
-        if (exits.Count == 1) SetFacing(p, exits.DX, exits.DY);
+        if (exits.Count == 1)
+            SetFacing(p, exits.DX, exits.DY);
         p.Backward = true;
     } else {
         p.Backward = false;
     }
     ShowStepsLeft(g);
     Wait(g, 15);
-    while (p.StepsLeft > 0) TakeStep(g);
+    while (p.StepsLeft > 0)
+        TakeStep(g);
     Wait(g, 15);
     ClearMsg(g);
 
     // Settle the facing for the next move.
     const Exits exits = FindExits(g);
-    if (exits.Count == 0) SetFacing(p, 0, 0);
-    else if (exits.Count == 1 && p.Backward) SetFacing(p, -exits.DX, -exits.DY);
-    else if (exits.Count >= 2 && p.Backward) SetFacing(p, 0, 0);
+    if (exits.Count == 0)
+        SetFacing(p, 0, 0);
+    else if (exits.Count == 1 && p.Backward)
+        SetFacing(p, -exits.DX, -exits.DY);
+    else if (exits.Count >= 2 && p.Backward)
+        SetFacing(p, 0, 0);
     p.Backward = false;
 }
 
 int AskBranch(Game& g, const std::array<bool, 4>& allowed, int placement) {
-    if (!allowed[0] && !allowed[1] && !allowed[2] && !allowed[3]) return -1;
+    if (!allowed[0] && !allowed[1] && !allowed[2] && !allowed[3])
+        return -1;
     const int d = g.host.AskBranchDirection(allowed, placement);
     return d >= 0 && d < 4 && allowed[static_cast<std::size_t>(d)] ? d : -1;
 }
@@ -176,12 +195,24 @@ std::array<int, 2> BranchWindowPosition(int formLeft, int formTop, int formWidth
 std::string FacingText(std::int16_t dx, std::int16_t dy, bool backward) {
     const char* way;
     switch (dx + 3 * dy) {
-    case 0: way = "無"; break;
-    case 1: way = "右"; break;
-    case -1: way = "左"; break;
-    case 3: way = "下"; break;
-    case -3: way = "上"; break;
-    default: way = "謎"; break;
+    case 0:
+        way = "無";
+        break;
+    case 1:
+        way = "右";
+        break;
+    case -1:
+        way = "左";
+        break;
+    case 3:
+        way = "下";
+        break;
+    case -3:
+        way = "上";
+        break;
+    default:
+        way = "謎";
+        break;
     }
     return std::string(way) + (backward ? "戻" : "向き");
 }
@@ -195,7 +226,7 @@ void MoveForTurn(Game& g, std::int16_t amount) {
     if (p.InPit) {
         if (amount > -5 && amount < 5) {
             amount = 0;
-            PutMsg(g, "落とし穴から出られませんでした。", 1, DarkRed);
+            PutMsg(g, "落とし穴から出られませんでした。", MsgSmall, DarkRed);
             PlaySound(g, 6);
             Wait(g, 50);
         } else {

@@ -19,8 +19,8 @@ struct Game;
 // The ways the piece may leave its square now.
 struct Exits {
     int Count = 0;
-    std::array<bool, 4> Allowed{};       // by direction 0 up, 1 down, 2 left, 3 right
-    std::int16_t DX = 0, DY = 0;         // the step of the last allowed direction
+    std::array<bool, 4> Allowed{}; // by direction 0 up, 1 down, 2 left, 3 right
+    std::int16_t DX = 0, DY = 0;   // the step of the last allowed direction
 };
 
 // The directions in which the piece may leave its square: the path code must

@@ -10,7 +10,7 @@ namespace kestrum {
 namespace {
 
 class BoardViewTest : public ::testing::Test {
-protected:
+  protected:
     test::ScriptedHost host;
     Game g{host};
 
@@ -19,19 +19,24 @@ protected:
     std::pair<std::string, std::string> Described() const {
         std::vector<std::string> texts;
         for (const auto& [id, seen] : host.LabelLog)
-            if (id.Name == "LabelMsg") texts.push_back(seen.Text);
-        if (texts.size() != 2) return {"(" + std::to_string(texts.size()) + " panel changes)", ""};
+            if (id.Name == "LabelMsg")
+                texts.push_back(seen.Text);
+        if (texts.size() != 2)
+            return {"(" + std::to_string(texts.size()) + " panel changes)", ""};
         const std::string& shown = texts[1];
         const auto cut = shown.find("\r\n");
-        if (texts[0] != shown.substr(0, cut) || cut == std::string::npos) return {"(not one over the other)", shown};
+        if (texts[0] != shown.substr(0, cut) || cut == std::string::npos)
+            return {"(not one over the other)", shown};
         return {texts[0], shown.substr(cut + 2)};
     }
 };
 
 TEST_F(BoardViewTest, SquaresArePaintedOnTheirPixels) {
-    test::LayBoard(g, {"S[", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "                       G"});
+    test::LayBoard(
+        g, {"S[", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "                       G"});
     DrawBoard(g);
-    EXPECT_EQ(host.BoardPaints, (std::vector<std::string>{"masu 2 at 16,16", "masu 1 at 40,16", "masu 3 at 568,376"}));
+    EXPECT_EQ(host.BoardPaints,
+              (std::vector<std::string>{"masu 2 at 16,16", "masu 1 at 40,16", "masu 3 at 568,376"}));
 }
 
 TEST_F(BoardViewTest, PictureZeroIsNeverPainted) {

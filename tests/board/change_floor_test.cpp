@@ -27,22 +27,44 @@ void PrintTo(const TowerCase& c, std::ostream* os) {
 
 std::set<std::string> Range(int group, int first, int last) {
     std::set<std::string> names;
-    for (int n = first; n <= last; ++n) names.insert("16_" + std::to_string(group) + std::to_string(n));
+    for (int n = first; n <= last; ++n)
+        names.insert("16_" + std::to_string(group) + std::to_string(n));
     return names;
 }
 
 const std::vector<TowerCase> TowerCases = {
-    {16, 1, 0, Range(1, 1, 4)},   {16, 2, 1, Range(1, 1, 5)},   {16, 4, 3, Range(1, 1, 5)},
-    {16, 5, 4, Range(2, 1, 2)},   {16, 6, 5, Range(3, 1, 4)},   {16, 9, 8, Range(3, 1, 4)},
-    {16, 10, 9, Range(4, 1, 1)},  {16, 11, 10, Range(5, 1, 4)}, {16, 14, 13, Range(5, 1, 4)},
-    {16, 15, 14, Range(6, 1, 1)}, {16, 16, 15, Range(7, 1, 4)}, {16, 19, 18, Range(7, 1, 4)},
-    {16, 20, 19, Range(8, 1, 1)}, {16, 21, 20, Range(9, 1, 1)}, {16, 22, 21, {}},
-    {20, 1, 0, Range(1, 1, 4)},   {20, 2, 1, Range(1, 1, 7)},   {20, 4, 3, Range(1, 1, 7)},
-    {20, 5, 4, Range(2, 3, 4)},   {20, 6, 5, Range(3, 2, 6)},   {20, 9, 8, Range(3, 2, 6)},
-    {20, 10, 9, Range(4, 2, 2)},  {20, 11, 10, Range(5, 1, 5)}, {20, 14, 13, Range(5, 1, 5)},
-    {20, 15, 14, Range(6, 2, 3)}, {20, 16, 15, Range(7, 1, 4)}, {20, 19, 18, Range(7, 1, 4)},
-    {20, 20, 19, Range(8, 2, 2)}, {20, 21, 20, Range(9, 1, 1)}, {20, 22, 21, Range(9, 1, 1)},
-    {20, 23, 22, Range(9, 1, 1)}, {20, 24, 23, {}},
+    {16, 1, 0, Range(1, 1, 4)},
+    {16, 2, 1, Range(1, 1, 5)},
+    {16, 4, 3, Range(1, 1, 5)},
+    {16, 5, 4, Range(2, 1, 2)},
+    {16, 6, 5, Range(3, 1, 4)},
+    {16, 9, 8, Range(3, 1, 4)},
+    {16, 10, 9, Range(4, 1, 1)},
+    {16, 11, 10, Range(5, 1, 4)},
+    {16, 14, 13, Range(5, 1, 4)},
+    {16, 15, 14, Range(6, 1, 1)},
+    {16, 16, 15, Range(7, 1, 4)},
+    {16, 19, 18, Range(7, 1, 4)},
+    {16, 20, 19, Range(8, 1, 1)},
+    {16, 21, 20, Range(9, 1, 1)},
+    {16, 22, 21, {}},
+    {20, 1, 0, Range(1, 1, 4)},
+    {20, 2, 1, Range(1, 1, 7)},
+    {20, 4, 3, Range(1, 1, 7)},
+    {20, 5, 4, Range(2, 3, 4)},
+    {20, 6, 5, Range(3, 2, 6)},
+    {20, 9, 8, Range(3, 2, 6)},
+    {20, 10, 9, Range(4, 2, 2)},
+    {20, 11, 10, Range(5, 1, 5)},
+    {20, 14, 13, Range(5, 1, 5)},
+    {20, 15, 14, Range(6, 2, 3)},
+    {20, 16, 15, Range(7, 1, 4)},
+    {20, 19, 18, Range(7, 1, 4)},
+    {20, 20, 19, Range(8, 2, 2)},
+    {20, 21, 20, Range(9, 1, 1)},
+    {20, 22, 21, Range(9, 1, 1)},
+    {20, 23, 22, Range(9, 1, 1)},
+    {20, 24, 23, {}},
 };
 
 class TowerMapTest : public BoardTest, public ::testing::WithParamInterface<TowerCase> {};
@@ -53,7 +75,8 @@ TEST_P(TowerMapTest, DrawsFromItsGroupOnly) {
     std::set<std::string> seen;
     for (int i = 0; i < 400; ++i) {
         const std::string name = TowerFloorMap(g, c.Stage, c.NewFloor, c.FloorLeft);
-        if (!name.empty()) seen.insert(name);
+        if (!name.empty())
+            seen.insert(name);
     }
     EXPECT_EQ(seen, c.Maps);
 }
@@ -64,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(Floors, TowerMapTest, ::testing::ValuesIn(TowerCases), 
 
 TEST(TowerMaps, TogetherAreExactlyTheTowerMapsThatShip) {
     std::set<std::string> all;
-    for (const TowerCase& c : TowerCases) all.insert(c.Maps.begin(), c.Maps.end());
+    for (const TowerCase& c : TowerCases)
+        all.insert(c.Maps.begin(), c.Maps.end());
     std::set<std::string> shipped;
     for (const auto& r : {Range(1, 1, 7), Range(2, 1, 4), Range(3, 1, 6), Range(4, 1, 2), Range(5, 1, 5),
                           Range(6, 1, 3), Range(7, 1, 4), Range(8, 1, 2), Range(9, 1, 1)})
@@ -75,7 +99,7 @@ TEST(TowerMaps, TogetherAreExactlyTheTowerMapsThatShip) {
 // ---- changing floors
 
 class ChangeFloorTest : public BoardTest {
-protected:
+  protected:
     void SetUp() override {
         BoardTest::SetUp();
         g.DebugMode = true; // test maps have no built-in check values
@@ -92,7 +116,8 @@ protected:
     int SecretDoors() const {
         int doors = 0;
         for (int y = 1; y <= 16; ++y)
-            for (int x = 1; x <= 24; ++x) doors += At(x, y).Kind() == Secret;
+            for (int x = 1; x <= 24; ++x)
+                doors += At(x, y).Kind() == Secret;
         return doors;
     }
     // A floor map with its start at (sx, 2), forward squares after it and a goal.
@@ -100,7 +125,8 @@ protected:
         MapBuilder m;
         m.Cell(sx, 2, "S1").Cell(sx + 1, 2, "+1").Cell(sx + 2, 2, "+2").Cell(sx + 3, 2, "G1");
         if (plainRow)
-            for (int x = 1; x <= 24; ++x) m.Cell(x, 3, "[1");
+            for (int x = 1; x <= 24; ++x)
+                m.Cell(x, 3, "[1");
         m.Line("*END");
         Write(name, m);
     }
@@ -109,7 +135,8 @@ protected:
 class ClimbTest : public ChangeFloorTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(ClimbTest, FromFloorSevenTheTowerAlwaysClimbsToEight) {
-    for (int n = 1; n <= 4; ++n) WriteFloor("16_3" + std::to_string(n) + ".map", 2 * n);
+    for (int n = 1; n <= 4; ++n)
+        WriteFloor("16_3" + std::to_string(n) + ".map", 2 * n);
     g.Play.StageNo = 16;
     g.Play.Floor = 7;
     g.Play.ShopSingles[0][4] = 55;
@@ -129,8 +156,9 @@ TEST_P(ClimbTest, FromFloorSevenTheTowerAlwaysClimbsToEight) {
     EXPECT_EQ((host.BoardPixels[{24 * (x + 3) - 8, 40}]), "masu 3") << "the board was drawn";
 }
 
-INSTANTIATE_TEST_SUITE_P(AskedFloors, ClimbTest, ::testing::Values(-1, 1, 3, 8, 12),
-                         [](const auto& info) { return info.param < 0 ? std::string("climb") : "floor" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(AskedFloors, ClimbTest, ::testing::Values(-1, 1, 3, 8, 12), [](const auto& info) {
+    return info.param < 0 ? std::string("climb") : "floor" + std::to_string(info.param);
+});
 
 TEST_F(ChangeFloorTest, TheSameFloorOnlyPutsThePieceDown) {
     WriteFloor("16_31.map", 2);
@@ -146,7 +174,8 @@ TEST_F(ChangeFloorTest, TheSameFloorOnlyPutsThePieceDown) {
 }
 
 TEST_F(ChangeFloorTest, StageTwentyHidesOneSecretDoorOnFloorThree) {
-    for (int n = 1; n <= 7; ++n) WriteFloor("16_1" + std::to_string(n) + ".map", 2, true);
+    for (int n = 1; n <= 7; ++n)
+        WriteFloor("16_1" + std::to_string(n) + ".map", 2, true);
     g.Play.StageNo = 20;
     for (int seed = 1; seed <= 20; ++seed) {
         g.Rng.Seed(static_cast<std::uint64_t>(seed));
@@ -158,7 +187,8 @@ TEST_F(ChangeFloorTest, StageTwentyHidesOneSecretDoorOnFloorThree) {
 }
 
 TEST_F(ChangeFloorTest, StageSixteensDoorOnFloorNineteenNeedsTheCards) {
-    for (int n = 1; n <= 4; ++n) WriteFloor("16_7" + std::to_string(n) + ".map", 2, true);
+    for (int n = 1; n <= 4; ++n)
+        WriteFloor("16_7" + std::to_string(n) + ".map", 2, true);
     g.Play.StageNo = 16;
     auto doorsAfterClimb = [&] {
         g.Play.Floor = 18;
@@ -176,7 +206,8 @@ TEST_F(ChangeFloorTest, StageSixteensDoorOnFloorNineteenNeedsTheCards) {
 }
 
 TEST_F(ChangeFloorTest, TheStartTurnedPlainMayHideTheDoor) {
-    for (int n = 1; n <= 7; ++n) WriteFloor("16_1" + std::to_string(n) + ".map", 2);
+    for (int n = 1; n <= 7; ++n)
+        WriteFloor("16_1" + std::to_string(n) + ".map", 2);
     g.Play.StageNo = 20;
     g.Play.Floor = 2;
     std::int16_t x = 0, y = 0;
@@ -198,8 +229,7 @@ TEST_F(ChangeFloorTest, AnOrdinaryStageLoadsTheFloorAskedFor) {
     // Back to the start of floor 1, as the back-to-start square asks it.
     ASSERT_EQ(ChangeFloor(g, 1, g.Play.StartX, g.Play.StartY), MapLoad::Loaded);
     EXPECT_EQ(g.Play.Floor, 1);
-    EXPECT_EQ(Koma(), std::make_pair(2, 2))
-        << "the start of the map just loaded";
+    EXPECT_EQ(Koma(), std::make_pair(2, 2)) << "the start of the map just loaded";
 }
 
 TEST_F(ChangeFloorTest, AWarpsDestinationSurvivesTheNewBoard) {

@@ -18,7 +18,8 @@ namespace kestrum::test {
 inline void ComputeBoardPaths(Game& g) {
     for (int y = 1; y <= PlayRows; ++y)
         for (int x = 1; x <= PlayColumns; ++x)
-            if (g.Board[y][x].Exists() && !g.Board[y][x].Visited) SetMasuPath(g.Board, x, y);
+            if (g.Board[y][x].Exists() && !g.Board[y][x].Visited)
+                SetMasuPath(g.Board, x, y);
 }
 
 // Lays the rows out; computes the paths unless told not to (give some codes
@@ -34,23 +35,39 @@ inline void LayBoard(Game& g, const std::vector<std::string>& rows, bool compute
         for (std::size_t c = 0; c < rows[r].size() && c < PlayColumns; ++c) {
             Masu& s = g.Board[r + 1][c + 1];
             switch (rows[r][c]) {
-            case '[': s.SetMasu(MasuKind::Plain, 0); break;
+            case '[':
+                s.SetMasu(MasuKind::Plain, 0);
+                break;
             case 'S':
                 s.SetMasu(MasuKind::Start, 0);
                 g.Play.StartX = g.Play.KomaX = static_cast<std::int16_t>(c + 1);
                 g.Play.StartY = g.Play.KomaY = static_cast<std::int16_t>(r + 1);
                 break;
-            case 'G': s.SetMasu(MasuKind::Goal, 0); break;
-            case '+': s.SetMasu(MasuKind::Forward, 1); break;
-            case '-': s.SetMasu(MasuKind::Back, 1); break;
-            case 'g': s.SetMasu(MasuKind::Gate, 3); break;
-            case 'p': s.SetMasu(MasuKind::Pitfall, 0); break;
-            case 'W': s.SetMasu(MasuKind::Warp, 1); break;
-            default: break;
+            case 'G':
+                s.SetMasu(MasuKind::Goal, 0);
+                break;
+            case '+':
+                s.SetMasu(MasuKind::Forward, 1);
+                break;
+            case '-':
+                s.SetMasu(MasuKind::Back, 1);
+                break;
+            case 'g':
+                s.SetMasu(MasuKind::Gate, 3);
+                break;
+            case 'p':
+                s.SetMasu(MasuKind::Pitfall, 0);
+                break;
+            case 'W':
+                s.SetMasu(MasuKind::Warp, 1);
+                break;
+            default:
+                break;
             }
         }
     }
-    if (computePaths) ComputeBoardPaths(g);
+    if (computePaths)
+        ComputeBoardPaths(g);
     g.Play.StepDX = g.Play.StepDY = 0;
     g.Play.Backward = false;
 }

@@ -351,8 +351,52 @@ TEST_F(BoardTest, DeveloperModeEndsTheGameOnAWarpToNoSquare) {
 }
 
 TEST_F(BoardTest, UnknownMapsExpectZeroChecks) {
-    EXPECT_EQ(ShippedMapCheck("no such map", 1), (MapCheckPair{0, 0}));
-    EXPECT_EQ(ShippedMapCheck("", 2), (MapCheckPair{0, 0}));
+    EXPECT_EQ(ShippedMapCheck(g, "no such map", 1), (MapCheckPair{0, 0}));
+    EXPECT_EQ(ShippedMapCheck(g, "", 2), (MapCheckPair{0, 0}));
+}
+
+// The fixture small.map with its check values worked out by hand (see
+// small.expected.json), as the build would compile them in were it shipped.
+class ShippedMapTest : public BoardTest {
+  protected:
+    static constexpr ShippedMapChecks Table[] = {{"9", {1, 2}, {3, 4}}, {"small", {158, 7004}, {4, 150}}};
+    std::vector<std::string> Lines;
+    void SetUp() override {
+        BoardTest::SetUp();
+        g.ShippedMaps = Table;
+        g.Play.StageNo = 4;
+        auto lines = ReadTextLines(std::string(KESTRUM_SOURCE_DIR) + "/tests/board/maps/small.map");
+        ASSERT_TRUE(lines);
+        Lines = *lines;
+    }
+};
+
+TEST_F(ShippedMapTest, AnUntouchedShippedMapLoads) {
+    EXPECT_EQ(LoadMap(g, Write("small.map", Lines)), MapLoad::Loaded);
+    EXPECT_TRUE(host.Messages.empty());
+    EXPECT_NE(g.GameMode, -1);
+}
+
+TEST_F(ShippedMapTest, AnEditedGridOrSectionIsCaught) {
+    auto grid = Lines;
+    grid[2].replace(4, 2, "+2"); // the forward 100 becomes a forward 2
+    EXPECT_EQ(LoadMap(g, Write("small.map", grid)), MapLoad::Fatal);
+    EXPECT_EQ(g.GameMode, -1);
+    ASSERT_EQ(host.Messages.size(), 1u);
+
+    g.GameMode = 0;
+    host.Messages.clear();
+    auto sections = Lines;
+    for (auto& line : sections)
+        if (line == "*WARP,4,1,6,1")
+            line = "*WARP,4,1,2,3"; // the warp now leads to the goal
+    EXPECT_EQ(LoadMap(g, Write("small.map", sections)), MapLoad::Fatal);
+    ASSERT_EQ(host.Messages.size(), 1u);
+    EXPECT_EQ(g.GameMode, -1);
+}
+
+TEST_F(ShippedMapTest, TheSameMapUnderAnotherNameIsNotTheShippedOne) {
+    EXPECT_EQ(LoadMap(g, Write("9.map", Lines)), MapLoad::Fatal);
 }
 
 // ---- substitutions
@@ -450,8 +494,15 @@ TEST_F(BackgroundTest, AMapMayNameAPictureOfTheGameOrBesideItself) {
     std::string own = Picture("map/mine.bmp");
     std::string fallback = Picture("img/map17bg.bmp");
     EXPECT_EQ(Chosen("img\\sea.bmp"), game);
+    EXPECT_EQ(Chosen("IMG\\Sea.BMP"), game); // letter case does not matter
     EXPECT_EQ(Chosen("mine.bmp"), own);
     EXPECT_EQ(Chosen("img/nothing.bmp"), fallback);
+    // A link that stays inside the game's pictures is fine.
+    std::filesystem::create_symlink(Dir / "img" / "sea.bmp", Dir / "img" / "inner.bmp");
+    EXPECT_EQ(Chosen("img\\inner.bmp"), (Dir / "img" / "inner.bmp").string());
+    // In the program folder only the data folders are open to a map.
+    Picture("secret.bmp");
+    EXPECT_EQ(Chosen("secret.bmp"), fallback);
 }
 
 TEST_F(BackgroundTest, PicturesOutsideTheGameAreIgnored) {

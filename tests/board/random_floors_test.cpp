@@ -109,16 +109,17 @@ TEST_F(BoardTest, DrawnValues) {
         std::int16_t kind = Plain, value = 77;
         RandomizeMasu(g, 23, kind, value);
         ++seen[{kind, value}];
-        if (kind == Forward || kind == Back)
+        if (kind == Forward || kind == Back) {
             EXPECT_TRUE(value >= 1 && value <= 6);
-        if (kind == TrashDeck)
+        } else if (kind == TrashDeck) {
             EXPECT_TRUE(value == 1 || value == 2);
-        if (kind == SpMinus)
+        } else if (kind == SpMinus) {
             EXPECT_TRUE(value == 0 || value == 1);
-        if (kind == ToStart)
+        } else if (kind == ToStart) {
             EXPECT_EQ(value, 10);
-        if (kind == Seal || kind == Plain)
+        } else if (kind == Seal || kind == Plain) {
             EXPECT_EQ(value, 77); // the cell's value stays
+        }
     }
     for (std::int16_t v = 1; v <= 6; ++v)
         EXPECT_GT(seen[std::make_pair(Forward, v)], 0);

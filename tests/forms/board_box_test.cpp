@@ -1,14 +1,16 @@
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-#include "board/laid_board.h"
+#include <fstream>
+
 #include "board/board_view.h"
 #include "board/forms/picture1.h"
+#include "board/laid_board.h"
 #include "forms/modal.h"
 #include "play/forms/form1.h"
 #include "play/forms/form_branch.h"
@@ -21,19 +23,22 @@ namespace {
 
 const std::filesystem::path ImgDir = std::filesystem::path(KESTRUM_SOURCE_DIR) / "data" / "img";
 
-QImage Shipped(const char* name) { return QImage(QString::fromStdString((ImgDir / name).string())); }
+QImage Shipped(const char* name) {
+    return QImage(QString::fromStdString((ImgDir / name).string()));
+}
 
 // True when the box shows `picture` with its top-left corner at (px, py),
 // pixel for pixel, looking only where `use` says.
 template <typename Use> bool Shows(const QImage& box, const QImage& picture, int px, int py, Use use) {
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
-            if (use(x, y) && box.pixel(px + x, py + y) != picture.pixel(x, y)) return false;
+            if (use(x, y) && box.pixel(px + x, py + y) != picture.pixel(x, y))
+                return false;
     return true;
 }
 
 class BoardBoxTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         host.Bind(g);
         g.Dirs.Program = std::filesystem::path(KESTRUM_SOURCE_DIR) / "data";
@@ -50,8 +55,10 @@ TEST_F(BoardBoxTest, SitsInThePlayWindowsBoardAreaAtItsLoadSize) {
     EXPECT_EQ(box->parentWidget(), host.StageWindow()->BoardArea);
     EXPECT_EQ(box->size(), QSize(612, 420));
     EXPECT_EQ(box->Image().pixel(300, 200), qRgb(192, 192, 192));
-    for (int ptn = 1; ptn <= 50; ++ptn) EXPECT_TRUE(box->HasMasuPicture(ptn)) << "picture " << ptn;
-    for (int n = 1; n <= 10; ++n) EXPECT_TRUE(box->HasKomaPicture(n)) << "piece " << n;
+    for (int ptn = 1; ptn <= 50; ++ptn)
+        EXPECT_TRUE(box->HasMasuPicture(ptn)) << "picture " << ptn;
+    for (int n = 1; n <= 10; ++n)
+        EXPECT_TRUE(box->HasKomaPicture(n)) << "piece " << n;
 }
 
 TEST_F(BoardBoxTest, ShowsTheSquaresAndThePieceWithItsTransparency) {
@@ -70,7 +77,8 @@ TEST_F(BoardBoxTest, ShowsTheSquaresAndThePieceWithItsTransparency) {
         << "the piece's own pixels over square (2, 1)";
     EXPECT_TRUE(Shows(shown, forward, 40, 16, [&](int x, int y) { return piece.pixel(x, y) == key; }))
         << "the square shows through where the piece is transparent";
-    EXPECT_EQ(shown.pixel(40 + 28, 16 + 28), qRgb(192, 192, 192)) << "nothing of the piece outside its 24 x 24";
+    EXPECT_EQ(shown.pixel(40 + 28, 16 + 28), qRgb(192, 192, 192))
+        << "nothing of the piece outside its 24 x 24";
     EXPECT_TRUE(Shows(shown, Shipped("masu01.bmp").convertToFormat(QImage::Format_RGB32), 64, 16, all))
         << "the square beside keeps its picture under the piece's transparent margin";
 }
@@ -84,8 +92,8 @@ TEST_F(BoardBoxTest, AClickDescribesTheSquareInTheMessagePanel) {
 TEST_F(BoardBoxTest, PointingDescribesOnlyWhenTheSettingAsks) {
     test::LayBoard(g, {"S+["});
     auto moveTo = [&](QPoint at) {
-        QMouseEvent move(QEvent::MouseMove, QPointF(at), box->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
-                         Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), box->mapToGlobal(QPointF(at)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(box, &move);
     };
     moveTo(QPoint(20, 20));
@@ -110,24 +118,27 @@ TEST_F(BranchWindowTest, StandsAtTheLeftQuarterWithOnlyTheAllowedButtons) {
     stage->move(100, 80);
     stage->show();
     int answered = -1;
-    test::WhenModal([&](QWidget* w) {
-        auto* branch = qobject_cast<FormBranch*>(w);
-        ASSERT_NE(branch, nullptr);
-        EXPECT_EQ(branch->windowTitle(), "分岐点");
-        EXPECT_EQ(branch->Label1->text(), "進行方向を選んで下さい");
-        EXPECT_TRUE(branch->CommandDir[0]->isEnabled());
-        EXPECT_FALSE(branch->CommandDir[1]->isEnabled());
-        EXPECT_FALSE(branch->CommandDir[2]->isEnabled());
-        EXPECT_TRUE(branch->CommandDir[3]->isEnabled());
-        const QRect form = stage->frameGeometry();
-        const QRect mine = branch->frameGeometry();
-        EXPECT_NEAR(mine.center().x(), form.left() + form.width() / 4, 1) << "its middle at a quarter of the play window";
-        EXPECT_NEAR(mine.center().y(), form.center().y(), 1);
-        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(branch, &escape);
-        EXPECT_TRUE(branch->isVisible()) << "the window only closes by a direction";
-        branch->CommandDir[3]->click();
-    }, stage);
+    test::WhenModal(
+        [&](QWidget* w) {
+            auto* branch = qobject_cast<FormBranch*>(w);
+            ASSERT_NE(branch, nullptr);
+            EXPECT_EQ(branch->windowTitle(), "分岐点");
+            EXPECT_EQ(branch->Label1->text(), "進行方向を選んで下さい");
+            EXPECT_TRUE(branch->CommandDir[0]->isEnabled());
+            EXPECT_FALSE(branch->CommandDir[1]->isEnabled());
+            EXPECT_FALSE(branch->CommandDir[2]->isEnabled());
+            EXPECT_TRUE(branch->CommandDir[3]->isEnabled());
+            const QRect form = stage->frameGeometry();
+            const QRect mine = branch->frameGeometry();
+            EXPECT_NEAR(mine.center().x(), form.left() + form.width() / 4, 1)
+                << "its middle at a quarter of the play window";
+            EXPECT_NEAR(mine.center().y(), form.center().y(), 1);
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(branch, &escape);
+            EXPECT_TRUE(branch->isVisible()) << "the window only closes by a direction";
+            branch->CommandDir[3]->click();
+        },
+        stage);
     answered = host.AskBranchDirection({true, false, false, true}, 1);
     EXPECT_EQ(answered, 3);
     EXPECT_FALSE(host.BranchWindow()->isVisible());
@@ -137,13 +148,37 @@ TEST_F(BranchWindowTest, StandsAtTheLeftQuarterWithOnlyTheAllowedButtons) {
 TEST_F(BranchWindowTest, TheArrowKeysPressTheEnabledButtons) {
     Form1* stage = host.StageWindow();
     stage->show();
-    test::WhenModal([&](QWidget* w) {
-        QTest::keyClick(w, Qt::Key_Left); // not allowed: nothing happens
-        EXPECT_TRUE(w->isVisible());
-        QTest::keyClick(w, Qt::Key_Down);
-    }, stage);
+    test::WhenModal(
+        [&](QWidget* w) {
+            // Keys go where the player's keys go: to the focused button.
+            QWidget* focused = QApplication::focusWidget();
+            ASSERT_NE(focused, nullptr);
+            EXPECT_EQ(focused->window(), w);
+            QTest::keyClick(focused, Qt::Key_Left); // not allowed: nothing happens
+            EXPECT_TRUE(w->isVisible());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            if (w->isVisible()) {
+                ADD_FAILURE() << "the down key did not press the down button";
+                qobject_cast<FormBranch*>(w)->CommandDir[1]->click();
+            }
+        },
+        stage);
     EXPECT_EQ(host.AskBranchDirection({true, true, false, false}, 2), 1);
     stage->hide();
+}
+
+TEST_F(BranchWindowTest, TheProgramsOwnTestsGetTheFirstAllowedWay) {
+    const std::filesystem::path report =
+        std::filesystem::path(::testing::TempDir()) / "kestrum_branch_report.txt";
+    std::filesystem::remove(report);
+    host.ReportTo(report.string());
+    EXPECT_EQ(host.AskBranchDirection({false, true, false, true}, 0), 1);
+    EXPECT_FALSE(host.BranchWindow()->isVisible());
+    std::ifstream in(report);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "branch: ↓ →");
+    std::filesystem::remove(report);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "board/laid_board.h"
+#include "board/map_file.h"
 #include "shell/game.h"
 #include "support/scripted_host.h"
 
@@ -14,7 +15,7 @@ namespace {
 using test::LayBoard;
 
 class MovingTest : public ::testing::Test {
-protected:
+  protected:
     test::ScriptedHost host;
     Game g{host};
 
@@ -32,7 +33,8 @@ protected:
     std::vector<std::string> Panel() const {
         std::vector<std::string> texts;
         for (const auto& [id, seen] : host.LabelLog)
-            if (id.Name == "LabelMsg") texts.push_back(seen.Text);
+            if (id.Name == "LabelMsg")
+                texts.push_back(seen.Text);
         return texts;
     }
 };
@@ -127,9 +129,11 @@ TEST_F(MovingTest, StepsLeftAreShownAndPacedByTheirNumber) {
     LayBoard(g, {"S[[["});
     Face(1, 0);
     MoveKoma(g, 3);
-    EXPECT_EQ(Panel(), (std::vector<std::string>{"あと 3 マス", "あと 2 マス", "あと 1 マス", "あと 0 マス", ""}));
+    EXPECT_EQ(Panel(),
+              (std::vector<std::string>{"あと 3 マス", "あと 2 マス", "あと 1 マス", "あと 0 マス", ""}));
     std::vector<int> units;
-    for (const auto& w : host.Waits) units.push_back(w.Units);
+    for (const auto& w : host.Waits)
+        units.push_back(w.Units);
     EXPECT_EQ(units, (std::vector<int>{15, 15, 15, 15, 15}));
     EXPECT_EQ(host.LabelLog.front().second.Fore, (Color{0, 0, 0}));
 }
@@ -205,7 +209,8 @@ TEST_F(MovingTest, HappinessGivesTenSpForThirtyOneSteps) {
     EXPECT_EQ(g.Play.StepCount3, 30);
     EXPECT_TRUE(host.Branches.empty());
     std::vector<int> units;
-    for (const auto& w : host.Waits) units.push_back(w.Units);
+    for (const auto& w : host.Waits)
+        units.push_back(w.Units);
     ASSERT_EQ(units.size(), 33u);
     EXPECT_EQ(units[1], 7) << "30 left after the first step";
     EXPECT_EQ(units[20], 7) << "11 left";
@@ -226,6 +231,24 @@ TEST_F(MovingTest, MisfortuneCostsOneSpAStepWhileThereIsAny) {
     g.Play.SP = 2;
     MoveKoma(g, 4);
     EXPECT_EQ(g.Play.SP, 0);
+}
+
+TEST_F(MovingTest, OneWayPassagesOfAMapAreHonouredBothWays) {
+    // A road from the start to the goal with a bypass below it whose two ends
+    // may be taken only walking backwards.
+    g.Play.StageNo = 17;
+    const std::string map = std::string(KESTRUM_SOURCE_DIR) + "/tests/play/fixtures/one_way.map";
+    ASSERT_EQ(LoadMap(g, map), MapLoad::Loaded);
+    Face(1, 0);
+    MoveKoma(g, 5);
+    EXPECT_EQ(Koma(), std::make_pair(7, 2));
+    EXPECT_TRUE(host.Branches.empty()) << "forwards the bypass is no way";
+    host.BranchAnswers = {1};
+    MoveKoma(g, -2);
+    ASSERT_EQ(host.Branches.size(), 1u);
+    EXPECT_EQ(host.Branches[0].Allowed, (std::array<bool, 4>{false, true, true, false}));
+    EXPECT_EQ(Koma(), std::make_pair(6, 3));
+    EXPECT_EQ(Facing(), std::make_pair(0, -1)) << "facing the way the bypass runs forwards";
 }
 
 TEST(FacingText, ShowsTheFacingAndTheWayOfWalking) {
@@ -255,11 +278,13 @@ TEST_F(MovingTest, AskBranchShowsNoWindowWhenNothingIsAllowed) {
 
 struct PitCase {
     int Roll;
-    int Walked;    // squares the piece ends from the middle, signed
+    int Walked; // squares the piece ends from the middle, signed
     bool StaysIn;
 };
 
-void PrintTo(const PitCase& c, std::ostream* os) { *os << "roll " << c.Roll; }
+void PrintTo(const PitCase& c, std::ostream* os) {
+    *os << "roll " << c.Roll;
+}
 
 class PitTest : public MovingTest, public ::testing::WithParamInterface<PitCase> {};
 
@@ -272,7 +297,8 @@ TEST_P(PitTest, ARollMustReachFiveAndLosesFour) {
     EXPECT_EQ(g.Play.KomaX - 13, c.Walked);
     EXPECT_EQ(g.Play.InPit, c.StaysIn);
     EXPECT_EQ(g.Play.LastMove, c.StaysIn ? 0 : c.Walked);
-    const bool told = !host.LabelLog.empty() && host.LabelLog.front().second.Text == "落とし穴から出られませんでした。";
+    const bool told =
+        !host.LabelLog.empty() && host.LabelLog.front().second.Text == "落とし穴から出られませんでした。";
     EXPECT_EQ(told, c.StaysIn);
     if (c.StaysIn) {
         EXPECT_EQ(host.LabelLog.front().second.Fore, (Color{160, 0, 0}));

@@ -41,7 +41,8 @@ void OutlinedText(QPainter& p, const QRectF& r, const QString& text, int px, QCo
     p.setPen(edge);
     for (int dx = -1; dx <= 1; ++dx)
         for (int dy = -1; dy <= 1; ++dy)
-            if (dx || dy) p.drawText(r.translated(dx, dy), flags, text);
+            if (dx || dy)
+                p.drawText(r.translated(dx, dy), flags, text);
     p.setPen(fill);
     p.drawText(r, flags, text);
 }
@@ -109,7 +110,8 @@ void Chest(QPainter& p, QRectF r, QColor wood, QColor band) {
     p.setBrush(band);
     p.drawRect(QRectF(r.center().x() - 2, r.top() + r.height() * 0.3, 4, r.height() * 0.3)); // lock
     p.setPen(QPen(band, 1.4));
-    p.drawLine(QPointF(r.left() + 1, r.top() + r.height() * 0.42), QPointF(r.right() - 1, r.top() + r.height() * 0.42));
+    p.drawLine(QPointF(r.left() + 1, r.top() + r.height() * 0.42),
+               QPointF(r.right() - 1, r.top() + r.height() * 0.42));
     p.setPen(Qt::NoPen);
 }
 
@@ -133,10 +135,19 @@ void Die(QPainter& p, QRectF r, int pips, QColor body) {
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::black);
     const double s = r.width() / 4;
-    auto pip = [&](double fx, double fy) { p.drawEllipse(QPointF(r.left() + fx * r.width(), r.top() + fy * r.height()), s / 2.4, s / 2.4); };
-    if (pips == 1 || pips == 3 || pips == 5) pip(0.5, 0.5);
-    if (pips >= 2) { pip(0.27, 0.27); pip(0.73, 0.73); }
-    if (pips >= 4) { pip(0.73, 0.27); pip(0.27, 0.73); }
+    auto pip = [&](double fx, double fy) {
+        p.drawEllipse(QPointF(r.left() + fx * r.width(), r.top() + fy * r.height()), s / 2.4, s / 2.4);
+    };
+    if (pips == 1 || pips == 3 || pips == 5)
+        pip(0.5, 0.5);
+    if (pips >= 2) {
+        pip(0.27, 0.27);
+        pip(0.73, 0.73);
+    }
+    if (pips >= 4) {
+        pip(0.73, 0.27);
+        pip(0.27, 0.73);
+    }
 }
 
 void Card(QPainter& p, QRectF r, QColor back, QColor mark) {
@@ -228,7 +239,8 @@ void DrawSquare(QPainter& p, int ptn) {
         Tile(p, QColor(255, 236, 110));
         p.setPen(QPen(QColor(0, 90, 0), 0.8));
         p.setBrush(QColor(40, 170, 60));
-        for (auto c : {QPointF(9, 9), QPointF(15, 9), QPointF(9, 15), QPointF(15, 15)}) p.drawEllipse(c, 3.8, 3.8);
+        for (auto c : {QPointF(9, 9), QPointF(15, 9), QPointF(9, 15), QPointF(15, 15)})
+            p.drawEllipse(c, 3.8, 3.8);
         p.setPen(QPen(QColor(0, 90, 0), 1.4));
         p.drawLine(QPointF(12, 12), QPointF(17, 21));
         return;
@@ -241,11 +253,13 @@ void DrawSquare(QPainter& p, int ptn) {
         p.drawRect(QRectF(7, 10, 10, 11));
         p.drawRect(QRectF(5.5, 8, 13, 2.5));
         p.setPen(QPen(QColor(200, 200, 210), 1));
-        for (double x : {9.5, 12.0, 14.5}) p.drawLine(QPointF(x, 12), QPointF(x, 19));
+        for (double x : {9.5, 12.0, 14.5})
+            p.drawLine(QPointF(x, 12), QPointF(x, 19));
         p.setPen(QPen(Qt::black, 0.8));
         p.setBrush(Qt::white);
         p.drawRect(QRectF(ptn == 20 ? 10 : 7, 2.5, 5, 6));
-        if (ptn == 21) p.drawRect(QRectF(12, 2.5, 5, 6));
+        if (ptn == 21)
+            p.drawRect(QRectF(12, 2.5, 5, 6));
         return;
     }
     case 22:
@@ -339,7 +353,8 @@ void DrawSquare(QPainter& p, int ptn) {
     case 32: { // shop: a striped awning over a counter
         Tile(p, QColor(255, 250, 235));
         p.setRenderHint(QPainter::Antialiasing, false);
-        for (int i = 0; i < 4; ++i) p.fillRect(3 + i * 5, 4, 5, 6, i % 2 ? Qt::white : QColor(220, 40, 40));
+        for (int i = 0; i < 4; ++i)
+            p.fillRect(3 + i * 5, 4, 5, 6, i % 2 ? Qt::white : QColor(220, 40, 40));
         p.fillRect(4, 10, 16, 10, QColor(170, 110, 50));
         p.setRenderHint(QPainter::Antialiasing, true);
         OutlinedText(p, QRectF(4, 9, 16, 12), QString::fromUtf8("店"), 10, Qt::white);
@@ -444,8 +459,10 @@ void DrawSquare(QPainter& p, int ptn) {
     default:
         break;
     }
-    if (ptn >= 4 && ptn <= 9) StepSquare(p, true, ptn - 3);
-    else if (ptn >= 11 && ptn <= 16) StepSquare(p, false, ptn - 10);
+    if (ptn >= 4 && ptn <= 9)
+        StepSquare(p, true, ptn - 3);
+    else if (ptn >= 11 && ptn <= 16)
+        StepSquare(p, false, ptn - 10);
 }
 
 // ---- the pieces
@@ -581,7 +598,8 @@ void DrawPiece(QPainter& p, int n) {
         p.drawRect(QRectF(7, 11, 10, 2));
         p.drawRect(QRectF(11.2, 13, 1.6, 7));
         p.setBrush(QColor(230, 30, 30));
-        p.drawPolygon(QPolygonF() << QPointF(10, 4) << QPointF(12, 0.5) << QPointF(18, 2) << QPointF(14, 4.5));
+        p.drawPolygon(QPolygonF() << QPointF(10, 4) << QPointF(12, 0.5) << QPointF(18, 2)
+                                  << QPointF(14, 4.5));
         return;
     }
     case 9: { // a penguin
@@ -626,7 +644,8 @@ QImage PieceImage(int n) {
                 out.setPixelColor(x, y, ColourKey);
             } else {
                 QColor solid(c.red(), c.green(), c.blue());
-                if (solid == ColourKey) solid = QColor(254, 0, 254);
+                if (solid == ColourKey)
+                    solid = QColor(254, 0, 254);
                 out.setPixelColor(x, y, solid);
             }
         }

@@ -11,11 +11,6 @@ namespace kestrum::maptool {
 
 namespace fs = std::filesystem;
 
-std::int16_t QuietHost::ShowMessage(const std::string& text, int style, const std::string& caption) {
-    Messages.push_back(text);
-    return (style & MsgYesNo) ? ResultNo : ResultOk;
-}
-
 std::unique_ptr<LoadedMap> LoadForTool(const std::string& path, const LoadOptions& options,
                                        const std::string& programDir) {
     auto map = std::make_unique<LoadedMap>();

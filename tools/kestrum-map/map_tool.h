@@ -10,23 +10,10 @@
 #include <nlohmann/json.hpp>
 
 #include "board/map_text.h"
+#include "quiet_host.h"
 #include "shell/game.h"
-#include "shell/headless_host.h"
 
 namespace kestrum::maptool {
-
-// The host of a game without windows: nothing is shown, nothing waits;
-// messages are kept for the tool to print.
-class QuietHost : public HeadlessHost {
-  public:
-    std::vector<std::string> Messages;
-    std::string Caption;
-    std::string Background;
-
-    std::int16_t ShowMessage(const std::string& text, int style, const std::string& caption) override;
-    void SetBoardBackground(const std::string& path) override { Background = path; }
-    void SetPlayCaption(const std::string& caption) override { Caption = caption; }
-};
 
 // Which board to build: the stage decides the substitutions (1 an ordinary
 // stage, 16 and 20 the towers' random squares, 17..19 a player's own map),

@@ -16,7 +16,8 @@ const QRgb ColourKey = qRgb(255, 0, 255);
 
 QImage LoadBitmap(const std::filesystem::path& dir, const QString& name) {
     const std::filesystem::path file = FindFileNoCase(dir, name.toStdString());
-    if (file.empty()) return {};
+    if (file.empty())
+        return {};
     QImage image(QString::fromStdString(file.string()));
     return image;
 }
@@ -27,14 +28,16 @@ QImage KeyedOut(const QImage& picture) {
     for (int y = 0; y < out.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < out.width(); ++x)
-            if ((line[x] & 0xffffff) == (ColourKey & 0xffffff)) line[x] = qRgba(0, 0, 0, 0);
+            if ((line[x] & 0xffffff) == (ColourKey & 0xffffff))
+                line[x] = qRgba(0, 0, 0, 0);
     }
     return out;
 }
 
 } // namespace
 
-Picture1::Picture1(Game& g, QWidget* parent) : QWidget(parent), G(g), Canvas(Width, Height, QImage::Format_RGB32) {
+Picture1::Picture1(Game& g, QWidget* parent)
+    : QWidget(parent), G(g), Canvas(Width, Height, QImage::Format_RGB32) {
     setObjectName("Picture1");
     setFixedSize(Width, Height);
     setMouseTracking(true);
@@ -44,7 +47,8 @@ Picture1::Picture1(Game& g, QWidget* parent) : QWidget(parent), G(g), Canvas(Wid
 
 void Picture1::LoadPictures(const std::filesystem::path& imgDir) {
     for (int ptn = 1; ptn < static_cast<int>(PictureMasu.size()); ++ptn)
-        PictureMasu[static_cast<std::size_t>(ptn)] = LoadBitmap(imgDir, QString("masu%1.bmp").arg(ptn, 2, 10, QChar('0')));
+        PictureMasu[static_cast<std::size_t>(ptn)] =
+            LoadBitmap(imgDir, QString("masu%1.bmp").arg(ptn, 2, 10, QChar('0')));
     for (int n = 1; n < static_cast<int>(PictureKoma.size()); ++n) {
         const QImage picture = LoadBitmap(imgDir, QString("koma%1.bmp").arg(n, 2, 10, QChar('0')));
         PictureKoma[static_cast<std::size_t>(n)] = picture.isNull() ? QImage() : KeyedOut(picture);
@@ -52,7 +56,8 @@ void Picture1::LoadPictures(const std::filesystem::path& imgDir) {
 }
 
 bool Picture1::HasMasuPicture(int ptn) const {
-    return ptn > 0 && ptn < static_cast<int>(PictureMasu.size()) && !PictureMasu[static_cast<std::size_t>(ptn)].isNull();
+    return ptn > 0 && ptn < static_cast<int>(PictureMasu.size()) &&
+           !PictureMasu[static_cast<std::size_t>(ptn)].isNull();
 }
 
 bool Picture1::HasKomaPicture(int komaNo) const {
@@ -73,21 +78,25 @@ void Picture1::SetBackground(const std::string& path) {
 }
 
 void Picture1::DrawMasuPicture(int ptn, int px, int py) {
-    if (!HasMasuPicture(ptn)) return;
+    if (!HasMasuPicture(ptn))
+        return;
     QPainter p(&Canvas);
     p.drawImage(px, py, PictureMasu[static_cast<std::size_t>(ptn)]);
     update(px, py, MasuPixel, MasuPixel);
 }
 
 void Picture1::DrawKomaPicture(int komaNo, int px, int py) {
-    if (!HasKomaPicture(komaNo)) return;
+    if (!HasKomaPicture(komaNo))
+        return;
     const QImage& piece = PictureKoma[static_cast<std::size_t>(komaNo)];
     QPainter p(&Canvas);
     p.drawImage(px, py, piece);
     update(px, py, piece.width(), piece.height());
 }
 
-void Picture1::Refresh() { repaint(); }
+void Picture1::Refresh() {
+    repaint();
+}
 
 void Picture1::paintEvent(QPaintEvent* event) {
     QPainter p(this);

@@ -16,7 +16,7 @@ struct Game;
 
 class Picture1 : public QWidget {
     Q_OBJECT
-public:
+  public:
     // 612 x 420 pixels: the play window sets the box to this size when it loads.
     static constexpr int Width = 612;
     static constexpr int Height = 420;
@@ -40,12 +40,12 @@ public:
     bool HasMasuPicture(int ptn) const;
     bool HasKomaPicture(int komaNo) const;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
-private:
+  private:
     Game& G;
     QImage Canvas;
     std::array<QImage, 51> PictureMasu;

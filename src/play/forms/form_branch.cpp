@@ -42,6 +42,7 @@ FormBranch::FormBranch(QWidget* parent)
             BranchChoice = d;
             accept(); // hides the window
         });
+        button->installEventFilter(this);
         CommandDir[static_cast<std::size_t>(d)] = button;
         cross->addWidget(button, Row[d], Col[d]);
     }
@@ -52,7 +53,8 @@ FormBranch::FormBranch(QWidget* parent)
 }
 
 int FormBranch::Ask(const std::array<bool, 4>& allowed, int placement, const QWidget* over) {
-    for (int d = 0; d < 4; ++d) CommandDir[static_cast<std::size_t>(d)]->setEnabled(allowed[static_cast<std::size_t>(d)]);
+    for (int d = 0; d < 4; ++d)
+        CommandDir[static_cast<std::size_t>(d)]->setEnabled(allowed[static_cast<std::size_t>(d)]);
     for (int d = 0; d < 4; ++d)
         if (allowed[static_cast<std::size_t>(d)]) {
             CommandDir[static_cast<std::size_t>(d)]->setFocus();
@@ -61,7 +63,8 @@ int FormBranch::Ask(const std::array<bool, 4>& allowed, int placement, const QWi
     Placement = placement;
     Over = over;
     BranchChoice = -1;
-    while (BranchChoice < 0) exec();
+    while (BranchChoice < 0)
+        exec();
     return BranchChoice;
 }
 
@@ -70,27 +73,53 @@ void FormBranch::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     const QRect form = Over ? Over->frameGeometry() : QGuiApplication::primaryScreen()->availableGeometry();
     const QSize size = frameGeometry().size();
-    const auto [left, top] =
-        BranchWindowPosition(form.left(), form.top(), form.width(), form.height(), size.width(), size.height(), Placement);
+    const auto [left, top] = BranchWindowPosition(form.left(), form.top(), form.width(), form.height(),
+                                                  size.width(), size.height(), Placement);
     move(left, top);
 }
 
-void FormBranch::keyPressEvent(QKeyEvent* event) {
-    // The arrow keys press the arrow buttons.
-    int d = -1;
-    switch (event->key()) {
-    case Qt::Key_Up: d = 0; break;
-    case Qt::Key_Down: d = 1; break;
-    case Qt::Key_Left: d = 2; break;
-    case Qt::Key_Right: d = 3; break;
-    case Qt::Key_Escape: return; // there is no way out but a direction
-    default: QDialog::keyPressEvent(event); return;
+bool FormBranch::PressArrow(int key) {
+    int d;
+    switch (key) {
+    case Qt::Key_Up:
+        d = 0;
+        break;
+    case Qt::Key_Down:
+        d = 1;
+        break;
+    case Qt::Key_Left:
+        d = 2;
+        break;
+    case Qt::Key_Right:
+        d = 3;
+        break;
+    default:
+        return false;
     }
     QPushButton* button = CommandDir[static_cast<std::size_t>(d)];
-    if (button->isEnabled()) button->click();
+    if (button->isEnabled())
+        button->click();
+    return true;
 }
 
-void FormBranch::closeEvent(QCloseEvent* event) { event->ignore(); }
+bool FormBranch::eventFilter(QObject* watched, QEvent* event) {
+    // A focused button would take the arrow keys to move the focus; here they
+    // press the arrow buttons.
+    if (event->type() == QEvent::KeyPress && PressArrow(static_cast<QKeyEvent*>(event)->key()))
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+void FormBranch::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape)
+        return; // there is no way out but a direction
+    if (!PressArrow(event->key()))
+        QDialog::keyPressEvent(event);
+}
+
+void FormBranch::closeEvent(QCloseEvent* event) {
+    event->ignore();
+}
 
 void FormBranch::reject() {}
 

@@ -14,7 +14,7 @@ namespace kestrum {
 
 class FormBranch : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit FormBranch(QWidget* parent = nullptr);
 
     QLabel* Label1;
@@ -28,13 +28,16 @@ public:
     // modally and returns the direction pressed.
     int Ask(const std::array<bool, 4>& allowed, int placement, const QWidget* over);
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
 
-private:
+  private:
+    // Presses the arrow button of an arrow key; false for any other key.
+    bool PressArrow(int key);
     int Placement = 0;
     const QWidget* Over = nullptr;
 };

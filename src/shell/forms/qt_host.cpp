@@ -303,6 +303,19 @@ void QtHost::ShowStageModal() {
 }
 
 int QtHost::AskBranchDirection(const std::array<bool, 4>& allowed, int placement) {
+    if (Reporting()) {
+        // Answered with the first direction allowed, in the order up, down, left, right.
+        static constexpr const char* Arrows[4] = {"↑", "↓", "←", "→"};
+        std::string line = "branch:";
+        int first = -1;
+        for (int d = 0; d < 4; ++d)
+            if (allowed[static_cast<std::size_t>(d)]) {
+                line += std::string(" ") + Arrows[d];
+                if (first < 0) first = d;
+            }
+        Report(line);
+        return first;
+    }
     return BranchWindow()->Ask(allowed, placement, Stage.get());
 }
 
