@@ -14,6 +14,7 @@
 #include "shell/game.h"
 #include "shell/textfile.h"
 #include "support/scripted_host.h"
+#include "support/temp_folder.h"
 
 namespace kestrum::test {
 
@@ -48,24 +49,15 @@ class BoardTest : public ::testing::Test {
   protected:
     ScriptedHost host;
     Game g{host};
+    test::TempFolder Folder{"kestrum_board"};
     std::filesystem::path Dir;
 
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        for (char& c : name)
-            if (c == '/')
-                c = '_';
-        Dir = std::filesystem::path(::testing::TempDir()) / ("kestrum_board_" + name);
-        std::filesystem::remove_all(Dir);
+        Dir = Folder.path();
         std::filesystem::create_directories(Dir / "map");
         std::filesystem::create_directories(Dir / "img");
         g.Dirs.Program = Dir;
         ASSERT_TRUE(InitRParts(g));
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(Dir, ec);
     }
 
     // Writes a map (CP932, CR LF) into the map folder and returns its path.

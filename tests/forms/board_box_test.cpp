@@ -17,6 +17,7 @@
 #include "play/moving.h"
 #include "shell/forms/qt_host.h"
 #include "shell/game.h"
+#include "support/temp_folder.h"
 
 namespace kestrum {
 namespace {
@@ -168,9 +169,8 @@ TEST_F(BranchWindowTest, TheArrowKeysPressTheEnabledButtons) {
 }
 
 TEST_F(BranchWindowTest, TheProgramsOwnTestsGetTheFirstAllowedWay) {
-    const std::filesystem::path report =
-        std::filesystem::path(::testing::TempDir()) / "kestrum_branch_report.txt";
-    std::filesystem::remove(report);
+    test::TempFolder folder("kestrum_branch_report");
+    const std::filesystem::path report = folder / "report.txt";
     host.ReportTo(report.string());
     EXPECT_EQ(host.AskBranchDirection({false, true, false, true}, 0), 1);
     EXPECT_FALSE(host.BranchWindow()->isVisible());
@@ -178,7 +178,6 @@ TEST_F(BranchWindowTest, TheProgramsOwnTestsGetTheFirstAllowedWay) {
     std::string line;
     std::getline(in, line);
     EXPECT_EQ(line, "branch: ↓ →");
-    std::filesystem::remove(report);
 }
 
 } // namespace

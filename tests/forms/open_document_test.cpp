@@ -12,6 +12,7 @@
 #include "shell/common.h"
 #include "shell/forms/qt_host.h"
 #include "shell/game.h"
+#include "support/temp_folder.h"
 
 namespace kestrum {
 namespace {
@@ -29,19 +30,17 @@ class OpenDocumentTest : public ::testing::Test {
 protected:
     void SetUp() override {
         QDesktopServices::setUrlHandler("file", &desktop, "Open");
-        g.Dirs.Program = std::filesystem::temp_directory_path() /
-                         ("kestrum_open_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        g.Dirs.Program = Folder.path();
         std::filesystem::create_directories(g.Dirs.Data("help"));
         host.Bind(g);
         host.LoadWindows();
     }
     void TearDown() override {
         QDesktopServices::unsetUrlHandler("file");
-        std::filesystem::remove_all(g.Dirs.Program);
     }
     void WriteHelp() { std::ofstream(g.Dirs.Data("help") / "kestrumhelp.htm") << "<html></html>"; }
 
+    test::TempFolder Folder{"kestrum_open"};
     Desktop desktop;
     QtHost host;
     Game g{host};

@@ -8,6 +8,8 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "support/temp_folder.h"
+
 namespace {
 
 struct ToolRun {
@@ -126,8 +128,8 @@ TEST(KestrumMap, WrongUseIsExitTwo) {
 
 #ifdef KESTRUM_MAP_RENDER
 TEST(KestrumMap, RenderWritesThePictureOfTheBoardBox) {
-    std::filesystem::path out = std::filesystem::path(::testing::TempDir()) / "kestrum_map_render.png";
-    std::filesystem::remove(out);
+    kestrum::test::TempFolder folder("kestrum_map_render");
+    std::filesystem::path out = folder / "board.png";
     ToolRun run = RunTool("render '" + Fixture("small.map") + "' '" + out.string() + "'");
     ASSERT_EQ(run.Exit, 0);
     std::ifstream in(out, std::ios::binary);
