@@ -80,7 +80,28 @@ bool Utf8ToCp932(std::string_view utf8, std::string& out) {
 
 bool Cp932ToUtf8(std::string_view cp932, std::string& out) {
     thread_local Converter toUtf8("UTF-8", "CP932");
-    return toUtf8.Run(cp932, out, "\xEF\xBF\xBD", Cp932SequenceLength);
+    // Most of a map or a settings file is ASCII, which reads the same in both;
+    // only the runs of double-byte and half-width characters go through iconv.
+    out.clear();
+    out.reserve(cp932.size() + cp932.size() / 2);
+    bool clean = true;
+    std::string converted;
+    std::size_t i = 0;
+    while (i < cp932.size()) {
+        std::size_t start = i;
+        while (i < cp932.size() && static_cast<unsigned char>(cp932[i]) < 0x80) ++i;
+        out.append(cp932.substr(start, i - start));
+        start = i;
+        while (i < cp932.size() && static_cast<unsigned char>(cp932[i]) >= 0x80)
+            i += Cp932SequenceLength(cp932.substr(i));
+        i = std::min(i, cp932.size());
+        if (i > start) {
+            clean = toUtf8.Run(cp932.substr(start, i - start), converted, "\xEF\xBF\xBD", Cp932SequenceLength) &&
+                    clean;
+            out += converted;
+        }
+    }
+    return clean;
 }
 
 std::optional<std::string> ReadFileBytes(const fs::path& path, std::size_t maxBytes) {
@@ -105,18 +126,16 @@ std::optional<std::vector<std::string>> ReadTextLines(const fs::path& path, std:
     std::string text;
     Cp932ToUtf8(*bytes, text);
     std::vector<std::string> lines;
-    std::string line;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(std::move(line));
-            line.clear();
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else {
-            line += c;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos) {
+            lines.emplace_back(text, start); // a last line without its end
+            break;
         }
+        lines.emplace_back(text, start, end - start);
+        start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
     }
-    if (!line.empty()) lines.push_back(std::move(line));
     return lines;
 }
 
