@@ -253,6 +253,7 @@ void QtHost::LoadWindows() {
     if (!G) throw std::logic_error("QtHost::LoadWindows before Bind");
     if (!Centre) Centre = std::make_unique<Form0>(*G, *this);
     if (!Stage) Stage = std::make_unique<Form1>(*G, *this);
+    BranchWindow();
     if (!Dice) Dice = std::make_unique<FormDice>([this](int units, int unitMs) { Wait(units, unitMs); });
     if (!Piles) Piles = std::make_unique<FormDTSelect>();
     if (!HandSelect) HandSelect = std::make_unique<FormHandSelect>();
