@@ -12,6 +12,9 @@ void PlayState::ResetForStage() {
     fresh.RollResult = RollResult;
     fresh.ShieldKind = ShieldKind;
     fresh.SweetsTurns = SweetsTurns;
+    // Set by the set-up only in the stages that use them.
+    fresh.DungeonDeckMax = DungeonDeckMax;
+    fresh.RecycleLeft = RecycleLeft;
     // The deck list of stage 20 keeps older values past its twenty cards, and
     // the centre shop's column of ShopSingles belongs to the centre.
     fresh.PlayDeckList = PlayDeckList;

@@ -38,14 +38,14 @@ struct PlayState {
     std::array<std::int16_t, 6> Hand{}; // packed to the front
     std::array<std::int16_t, 2> CardInUse{};
     std::int16_t ContractTrash = 0;
-    std::int16_t DungeonDeckMax = 40;
+    std::int16_t DungeonDeckMax = 40;  // kept: set only when entering stage 20
     std::array<std::array<std::int16_t, 5>, 8> ShopSingles{}; // [entry 0..7][shop 0..4]
 
     // ---- turn counters
     std::int16_t TurnNo = 1;
     std::int16_t SP = 0;
     bool TurnEnding = false;
-    std::int16_t RecycleLeft = 0;
+    std::int16_t RecycleLeft = 0;      // kept: set for stages 16 and 20 only
     std::string MessageText;
     std::int16_t BlackLotusCount = 0;
     std::int16_t DevilHandCount = 0;

@@ -3,9 +3,9 @@
 // The rules never touch a window. Everything the player sees or answers goes
 // through this interface: message boxes, the text prompt, pauses, the labels of
 // the windows, sounds, music and one call per modal window that returns the
-// player's answer. The game's windows implement it with Qt (src/app); the tests
-// implement it with a scripted host that answers from a queue and records what
-// the player would have seen (tests/support).
+// player's answer. The game implements it with Qt (QtHost, src/shell/forms);
+// the tests implement it with a scripted host that answers from a queue and
+// records what the player would have seen (tests/support).
 #pragma once
 
 #include <cstdint>
@@ -114,6 +114,22 @@ public:
     // (the rules checked); returns whether the desktop accepted it.
     virtual bool OpenDocument(const std::string& path) = 0;
 
+    // ---- windows of the shell --------------------------------------------
+
+    // The logo window as splash screen: centred, at the short height without
+    // its OK row, shown without waiting and painted at once, with the version
+    // text in Label1. The start window is centred too (still hidden).
+    virtual void ShowSplash(const std::string& versionText) = 0;
+
+    // Loads every window of the game once (hidden); their Load steps run now.
+    virtual void LoadWindows() = 0;
+
+    // The end of the splash: the start window goes out of sight (1 x 1 at the
+    // screen's bottom-right corner), the logo window is hidden and becomes the
+    // version window (OK row visible, caption "Kestrumのバージョン情報"), and
+    // the start window is shown without waiting.
+    virtual void EndSplash() = 0;
+
     // ---- sound and music ------------------------------------------------
 
     // Plays sound effect `number` from `path` and returns when it has ended
@@ -129,11 +145,19 @@ public:
 
     // ---- windows of the stage --------------------------------------------
 
+    // Shows the play-field window Form1 modally; returns when it is hidden
+    // (the stage ended and GameMode says how).
+    virtual void ShowStageModal() = 0;
+
     // ---- windows of the cards -------------------------------------------
 
     // ---- windows of the board --------------------------------------------
 
     // ---- windows of the centre -------------------------------------------
+
+    // Shows the centre window Form0 modally (centred on the screen before its
+    // first display); returns when it is hidden.
+    virtual void ShowCentreModal() = 0;
 };
 
 } // namespace kestrum

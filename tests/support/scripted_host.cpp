@@ -67,6 +67,17 @@ bool ScriptedHost::OpenDocument(const std::string& path) {
     return DocumentOpens;
 }
 
+// ---- windows of the shell
+
+void ScriptedHost::ShowSplash(const std::string& versionText) {
+    SplashText = versionText;
+    Log.push_back("splash: " + versionText);
+}
+
+void ScriptedHost::LoadWindows() { Log.push_back("load windows"); }
+
+void ScriptedHost::EndSplash() { Log.push_back("end splash"); }
+
 // ---- sound and music
 
 void ScriptedHost::PlaySound(int number, const std::string& path, int lengthMs) {
@@ -91,10 +102,20 @@ std::int32_t ScriptedMusic::Position() {
 
 // ---- windows of the stage
 
+void ScriptedHost::ShowStageModal() {
+    Log.push_back("show stage");
+    Take(StageActions, "the play-field window Form1")();
+}
+
 // ---- windows of the cards
 
 // ---- windows of the board
 
 // ---- windows of the centre
+
+void ScriptedHost::ShowCentreModal() {
+    Log.push_back("show centre");
+    Take(CentreActions, "the centre window Form0")();
+}
 
 } // namespace kestrum::test

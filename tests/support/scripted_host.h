@@ -5,6 +5,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -92,6 +93,12 @@ public:
                   std::optional<Color> back) override;
     bool OpenDocument(const std::string& path) override;
 
+    // ---- windows of the shell
+    std::string SplashText; // the version text the splash showed
+    void ShowSplash(const std::string& versionText) override;
+    void LoadWindows() override;
+    void EndSplash() override;
+
     // ---- sound and music
     std::vector<int> Sounds; // sound effect numbers, in order
     void PlaySound(int number, const std::string& path, int lengthMs) override;
@@ -100,11 +107,20 @@ public:
 
     // ---- windows of the stage
 
+    // What the player does while Form1 is shown modally, one action a display
+    // (it sets GameMode as the window's handlers would).
+    std::deque<std::function<void()>> StageActions;
+    void ShowStageModal() override;
+
     // ---- windows of the cards
 
     // ---- windows of the board
 
     // ---- windows of the centre
+
+    // What the player does while Form0 is shown modally, one action a display.
+    std::deque<std::function<void()>> CentreActions;
+    void ShowCentreModal() override;
 
 protected:
     // Takes the next answer of a queue, or fails the test when there is none.

@@ -1,0 +1,100 @@
+// How exactly the Qt host's Wait keeps its time while labels repaint: each
+// step sets a label (which repaints at once) and then waits 10 units of 5 ms.
+// Every step should last 50 ms within 1 ms. Run by hand (see the README):
+//   build/bench/wait_bench
+// The counters give the mean, median, shortest and longest step in ms and
+// how many steps missed 50 ms by more than 1 ms.
+#include <QApplication>
+#include <QLabel>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "shell/common.h"
+#include "shell/forms/qt_host.h"
+#include "shell/game.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Stage {
+    kestrum::QtHost host;
+    kestrum::Game g{host};
+    QLabel label;
+    Stage() {
+        g.WaitUnit = 5;
+        label.resize(200, 30);
+        label.show();
+        for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+        host.RegisterLabel({"LabelTurn"}, &label);
+        // The first text laid out loads the font's glyphs; not part of a step.
+        host.SetLabel({"LabelTurn"}, "Turn  0", std::nullopt, std::nullopt);
+    }
+};
+
+// Mean, median, extremes and the steps that missed 50 ms by more than 1 ms.
+void Report(benchmark::State& state, std::vector<double> ms) {
+    if (ms.empty()) return;
+    std::sort(ms.begin(), ms.end());
+    double sum = 0;
+    int missed = 0;
+    for (double m : ms) sum += m, missed += (m > 51.0 || m < 49.0);
+    state.counters["mean_ms"] = sum / ms.size();
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["min_ms"] = ms.front();
+    state.counters["max_ms"] = ms.back();
+    state.counters["missed_1ms"] = missed;
+}
+
+// The wait alone, after a label was set.
+void WaitAfterLabel(benchmark::State& state) {
+    Stage s;
+    std::vector<double> steps;
+    long turn = 0;
+    for (auto _ : state) {
+        kestrum::SetLabel(s.g, {"LabelTurn"}, "Turn" + kestrum::SignedText(++turn), kestrum::Color{0, 0, 0},
+                          kestrum::Color{255, 128, 128});
+        const auto start = Clock::now();
+        kestrum::Wait(s.g, 10);
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        state.SetIterationTime(ms / 1000.0);
+        steps.push_back(ms);
+    }
+    Report(state, std::move(steps));
+}
+BENCHMARK(WaitAfterLabel)->UseManualTime()->Iterations(100)->Unit(benchmark::kMillisecond);
+
+// The label's repaint and the wait together: what an animation step costs.
+void LabelThenWait(benchmark::State& state) {
+    Stage s;
+    std::vector<double> steps;
+    long turn = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        kestrum::SetLabel(s.g, {"LabelTurn"}, "Turn" + kestrum::SignedText(++turn));
+        kestrum::Wait(s.g, 10);
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        state.SetIterationTime(ms / 1000.0);
+        steps.push_back(ms);
+    }
+    Report(state, std::move(steps));
+}
+BENCHMARK(LabelThenWait)->UseManualTime()->Iterations(100)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    kestrum::SetUpJapaneseFonts();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

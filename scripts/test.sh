@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Sets up what is missing, builds, and runs every test.
+#
+# First the rules alone are built without Qt (into build-noqt/) and their tests
+# run there: the proof that the rules need no window toolkit. Then every test
+# of the full build runs, the window tests under Qt's offscreen platform.
+# Arguments go to the second ctest (for example -R Name).
+set -uo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$root/scripts/setup.sh" || exit 1
+
+export QT_QPA_PLATFORM=offscreen
+jobs="$(nproc)"
+
+noqt="$root/build-noqt"
+echo "== the rules without Qt"
+if [[ ! -f "$noqt/CMakeCache.txt" ]]; then
+    cmake -S "$root" -B "$noqt" -G Ninja -DKESTRUM_WITH_QT=OFF -DKESTRUM_BUILD_BENCHMARKS=OFF >/dev/null || exit 1
+fi
+cmake --build "$noqt" -j"$jobs" >/dev/null || { cmake --build "$noqt" -j1; exit 1; }
+ctest --test-dir "$noqt" -j"$jobs" --output-on-failure | tail -n 3
+noqt_rc=${PIPESTATUS[0]}
+
+echo "== every test"
+ctest --test-dir "$root/build" -j"$jobs" --output-on-failure "$@"
+rc=$?
+((rc == 0)) && rc=$noqt_rc
+exit "$rc"

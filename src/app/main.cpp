@@ -1,0 +1,82 @@
+// The game: builds the Game with the Qt host and runs the start-up and the
+// mode loop. There is no command line.
+#include <QApplication>
+#include <QDir>
+#include <QLockFile>
+#include <QStandardPaths>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "shell/folders.h"
+#include "shell/forms/qt_host.h"
+#include "shell/game.h"
+#include "shell/startup.h"
+
+namespace {
+
+// The program's own file name as it was started: a link named Project1 counts
+// as Project1, so argv[0] comes first; /proc/self/exe only when it is missing.
+std::string ProgramPath(int argc, char** argv) {
+    if (argc > 0 && argv[0] && argv[0][0]) return argv[0];
+    std::error_code ec;
+    return std::filesystem::read_symlink("/proc/self/exe", ec).string();
+}
+
+// The lock that tells a second copy that one already runs. It lives in the
+// user's runtime folder; a copy that crashed leaves a stale lock, which the
+// next start sees through (the process named in it is gone).
+QString LockPath() {
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty()) return QDir::tempPath() + "/kestrum-" + QString::number(getuid()) + ".lock";
+    return dir + "/kestrum.lock";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string programPath = ProgramPath(argc, argv);
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Kestrum");
+    // The mode loop decides when the program ends, not the last window.
+    QApplication::setQuitOnLastWindowClosed(false);
+    kestrum::SetUpJapaneseFonts();
+
+    kestrum::QtHost host;
+    kestrum::Game game(host);
+    host.Bind(game);
+
+    // Only the program's end-to-end tests set this (see the README).
+    const char* report = std::getenv("KESTRUM_TEST_REPORT");
+    if (report && *report) {
+        host.ReportTo(report);
+        host.SplashMinimumMs = 0;
+    }
+
+    QLockFile lock(LockPath());
+    lock.setStaleLockTime(0);
+    const bool anotherCopy = !lock.tryLock(0) && lock.error() == QLockFile::LockFailedError;
+
+    // Only where things are; nothing is read or written here. The player
+    // folder is created when the first player file is written.
+    game.Dirs.Program = kestrum::ExecutableFolder();
+    game.Dirs.UserData = kestrum::DefaultUserDataFolder();
+
+    if (!kestrum::StartUp(game, programPath, anotherCopy)) return 1;
+
+    if (host.Reporting()) {
+        host.Report("DebugMode=" + std::string(game.DebugMode ? "-1" : "0"));
+        host.Report("GameMode=" + std::to_string(game.GameMode));
+        host.Report("Version=" + kestrum::ProgramVersionText());
+        host.Report("Program=" + game.Dirs.Program.string());
+        return 0;
+    }
+
+    kestrum::RunModeLoop(game);
+    return 0;
+}

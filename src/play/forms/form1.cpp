@@ -1,0 +1,134 @@
+#include "play/forms/form1.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+
+#include "shell/common.h"
+#include "shell/forms/qt_host.h"
+#include "shell/game.h"
+#include "shell/startup.h"
+
+namespace kestrum {
+
+Form1::Form1(Game& g, QtHost& host, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      G(g), Host(host) {
+    setObjectName("Form1");
+    setWindowTitle("すごろく場");
+
+    auto* client = new QWidget(this);
+    client->setObjectName("Client");
+    client->setFixedSize(Margin + BoardWidth + Margin + ColumnWidth + Margin,
+                         Margin + BoardHeight + Margin + MessageHeight + Margin);
+    setCentralWidget(client);
+
+    BoardArea = new QWidget(client);
+    BoardArea->setObjectName("BoardArea");
+    BoardArea->setGeometry(Margin, Margin, BoardWidth, BoardHeight);
+    BoardArea->setAutoFillBackground(true);
+    QPalette grey = BoardArea->palette();
+    grey.setColor(QPalette::Window, QColor(128, 128, 128));
+    BoardArea->setPalette(grey);
+
+    LabelMsg = new QLabel(client);
+    LabelMsg->setObjectName("LabelMsg");
+    LabelMsg->setGeometry(Margin, Margin + BoardHeight + Margin, BoardWidth, MessageHeight);
+    LabelMsg->setAlignment(Qt::AlignCenter);
+    LabelMsg->setWordWrap(true);
+    LabelMsg->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    LabelMsg->setAutoFillBackground(true);
+    QPalette white = LabelMsg->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, Qt::black);
+    LabelMsg->setPalette(white);
+    host.RegisterLabel({"LabelMsg"}, LabelMsg);
+
+    Column = new QWidget(client);
+    Column->setObjectName("Column");
+    Column->setGeometry(Margin + BoardWidth + Margin, Margin, ColumnWidth,
+                        BoardHeight + Margin + MessageHeight);
+
+    mnuInfo = menuBar()->addMenu("情報(&I)");
+    mnuCardAlbum = mnuInfo->addAction("カードアルバム(&C)");
+    mnuCardList = mnuInfo->addAction("カードリスト(&L)");
+    mnuSecret = mnuInfo->addAction("Kestrumの秘密カード(&H)");
+    mnuRally = mnuInfo->addAction("スタンプラリー(&R)");
+    mnuSep1 = mnuInfo->addSeparator();
+    mnuDeck = mnuInfo->addAction("デッキ(&D)");
+    mnuSep2 = mnuInfo->addSeparator();
+    mnuStatus = mnuInfo->addAction("ステータス(&S)");
+
+    mnuOption = menuBar()->addMenu("オプション(&O)");
+    mnuConfig = mnuOption->addAction("環境設定(&E)...");
+
+    mnuHelp = menuBar()->addMenu("ヘルプ(&H)");
+    mnuKestrumHelp = mnuHelp->addAction("Kestrumヘルプ(&H)");
+    connect(mnuKestrumHelp, &QAction::triggered, this, [this] { OpenHelp(G); });
+    mnuAbout = mnuHelp->addAction("バージョン情報(&A)");
+    connect(mnuAbout, &QAction::triggered, this, [this] { Host.ShowAbout(); });
+
+    mnuDebug = menuBar()->addMenu("デバッグ(&X)");
+    mnuShowDeck = mnuDebug->addAction("山札見る(&S)");
+    mnuDice = mnuDebug->addAction("サイコロ設定(&D)");
+    mnuSuperDice = mnuDebug->addAction("スーパーサイコロ(&Z)");
+    mnuSuperDice->setCheckable(true);
+    connect(mnuSuperDice, &QAction::triggered, this, [this](bool on) { G.SuperDice = on; });
+
+    // Items whose windows are not in the game yet stay greyed out; each is
+    // enabled when its window is connected.
+    for (QAction* item : {
+             mnuCardAlbum,
+             mnuCardList,
+             mnuSecret,
+             mnuRally,
+             mnuDeck,
+             mnuStatus,
+             mnuConfig,
+             mnuShowDeck,
+             mnuDice,
+         })
+        item->setEnabled(false);
+
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    Load();
+}
+
+void Form1::Load() {
+    Unloaded = false;
+    adjustSize();
+    CenterOnScreen(this);
+    if (G.DebugMode)
+        mnuSuperDice->setChecked(G.SuperDice);
+    mnuDebug->menuAction()->setVisible(G.DebugMode);
+    const int unlocks = G.Prog.Progress[8];
+    mnuSecret->setVisible(unlocks % 2 == 1);
+    mnuRally->setVisible(unlocks % 4 == 2 || unlocks % 4 == 3);
+}
+
+void Form1::PrepareToShow() {
+    if (Unloaded) Load();
+}
+
+bool Form1::QueryClose(bool byPlayer) {
+    if (!byPlayer) {
+        // Closed by the system: the program ends at once, nothing is saved.
+        G.GameMode = -1;
+        hide();
+        return true;
+    }
+    if (!GiveUpStage(G)) return false;
+    hide();
+    Unloaded = true;
+    return true;
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    // The window manager's close box arrives as a spontaneous event; a close
+    // from the program or the session is not the player's.
+    event->setAccepted(QueryClose(event->spontaneous()));
+}
+
+} // namespace kestrum

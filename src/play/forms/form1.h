@@ -1,0 +1,79 @@
+// Form1: the play-field window (すごろく場) of a stage: the board at the left
+// top, the message panel under it and the column of turn, SP, dice, hand and
+// piles at the right. Shown modally by the mode loop while GameMode is 1; its
+// handlers end a stage only by setting GameMode and hiding the window.
+#pragma once
+
+#include <QMainWindow>
+
+class QAction;
+class QLabel;
+class QMenu;
+
+namespace kestrum {
+
+struct Game;
+class QtHost;
+
+class Form1 : public QMainWindow {
+    Q_OBJECT
+public:
+    Form1(Game& g, QtHost& host, QWidget* parent = nullptr);
+
+    // The board box (Picture1 goes here), 612 x 420 pixels at the left top.
+    QWidget* BoardArea;
+    // The message panel under the board: white, centred. Registered as
+    // "LabelMsg".
+    QLabel* LabelMsg;
+    // The right-hand column: turn, SP, facing, dice, hand, piles, status list.
+    QWidget* Column;
+
+    static constexpr int BoardWidth = 612;
+    static constexpr int BoardHeight = 420;
+    static constexpr int MessageHeight = 76;
+    static constexpr int ColumnWidth = 196;
+    static constexpr int Margin = 4;
+
+    // ---- menus
+    QMenu* mnuInfo;
+    QAction* mnuCardAlbum;
+    QAction* mnuCardList;
+    QAction* mnuSecret;
+    QAction* mnuRally;
+    QAction* mnuSep1;
+    QAction* mnuDeck;
+    QAction* mnuSep2;
+    QAction* mnuStatus;
+    QMenu* mnuOption;
+    QAction* mnuConfig;
+    QMenu* mnuHelp;
+    QAction* mnuKestrumHelp;
+    QAction* mnuAbout;
+    QMenu* mnuDebug;
+    QAction* mnuShowDeck;
+    QAction* mnuDice;
+    QAction* mnuSuperDice;
+
+    // The window's Load: centred, developer menu only in developer mode, the
+    // secret and rally menus as the progress record says. Runs when the window
+    // is loaded at start-up and again before the next stage once a stage was
+    // given up (giving up unloads the window).
+    void Load();
+    // Called before each display: runs Load again after a give-up.
+    void PrepareToShow();
+
+    // The close box: asks whether to give the stage up; on Yes GameMode is 2
+    // and the window is hidden. A close that is not the player's ends the
+    // program (GameMode -1). Returns whether the window closes.
+    bool QueryClose(bool byPlayer);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    Game& G;
+    QtHost& Host;
+    bool Unloaded = false;
+};
+
+} // namespace kestrum

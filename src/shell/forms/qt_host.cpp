@@ -1,0 +1,310 @@
+#include "shell/forms/qt_host.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFont>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QUrl>
+#include <QWindow>
+
+#include <sys/prctl.h>
+
+#include <chrono>
+#include <fstream>
+#include <stdexcept>
+#include <thread>
+
+#include "centre/forms/form0.h"
+#include "play/forms/form1.h"
+#include "shell/forms/form_logo.h"
+#include "shell/forms/form_start.h"
+#include "shell/common.h"
+#include "shell/game.h"
+
+namespace kestrum {
+
+namespace {
+
+// Texts of the rules break lines with CR LF; Qt wants LF.
+QString LineBreaks(const std::string& text) {
+    QString s = QStr(text);
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return s;
+}
+
+QWidget* DialogParent() {
+    if (QWidget* w = QApplication::activeModalWidget()) return w;
+    return QApplication::activeWindow();
+}
+
+long long NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Ends a local event loop when the watched window is hidden by the program.
+class HideWatcher : public QObject {
+public:
+    HideWatcher(QWidget* w, QEventLoop* loop) : Watched(w), Loop(loop) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == Watched && e->type() == QEvent::Hide && !e->spontaneous()) Loop->quit();
+        return false;
+    }
+
+private:
+    QWidget* Watched;
+    QEventLoop* Loop;
+};
+
+// Gives a newly shown window the chance to appear before the program goes on
+// without handling the player's input: the window system maps it only when
+// the program listens.
+void LetAppear(QWidget* w, int timeoutMs) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < timeoutMs) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        if (w->windowHandle() && w->windowHandle()->isExposed()) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    w->repaint();
+}
+
+} // namespace
+
+void SetUpJapaneseFonts() {
+    for (const char* name : {"MS Gothic", "ＭＳ ゴシック"}) QFont::insertSubstitution(QString::fromUtf8(name), "IPAGothic");
+    for (const char* name : {"MS UI Gothic", "MS PGothic", "ＭＳ Ｐゴシック"})
+        QFont::insertSubstitution(QString::fromUtf8(name), "IPAPGothic");
+    QFont font;
+    font.setFamilies({"IPAPGothic", "IPAGothic"});
+    font.setPointSize(9);
+    QApplication::setFont(font);
+}
+
+void CenterOnScreen(QWidget* window) {
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->geometry();
+    const QSize size = window->frameGeometry().size();
+    auto [x, y] = CenteredPosition(area.width(), area.height(), size.width(), size.height());
+    window->move(area.x() + x, area.y() + y);
+}
+
+void ShowModalUntilHidden(QWidget* window) {
+    QEventLoop loop;
+    HideWatcher watcher(window, &loop);
+    window->installEventFilter(&watcher);
+    window->setWindowModality(Qt::ApplicationModal);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    if (window->isVisible()) loop.exec();
+    window->removeEventFilter(&watcher);
+    // Hidden now, so the window may be shown without waiting next time.
+    if (!window->isVisible()) window->setWindowModality(Qt::NonModal);
+}
+
+void BlockFor(long long ms) {
+    using Clock = std::chrono::steady_clock;
+    if (ms <= 0) return;
+    const auto end = Clock::now() + std::chrono::milliseconds(ms);
+    // The kernel may wake a sleeper late by its timer slack; ask for none.
+    static const bool exactTimers = prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL) == 0;
+    (void)exactTimers;
+    // Sleep while more than two milliseconds are left (a wake-up can come a
+    // millisecond or more late on a busy machine), then spin to the end.
+    for (;;) {
+        const auto left = end - Clock::now();
+        if (left <= std::chrono::microseconds(2500)) break;
+        std::this_thread::sleep_for(left - std::chrono::milliseconds(2));
+    }
+    while (Clock::now() < end) {
+    }
+}
+
+QtHost::QtHost() = default;
+QtHost::~QtHost() = default;
+
+void QtHost::RegisterLabel(const ControlId& id, QLabel* label) {
+    if (label) label->setTextFormat(Qt::PlainText);
+    Labels[id.ToString()] = label;
+}
+
+void QtHost::Report(const std::string& line) const {
+    if (ReportPath.empty()) return;
+    std::ofstream out(ReportPath, std::ios::app | std::ios::binary);
+    out << line << '\n';
+}
+
+// ---- dialog services
+
+std::int16_t QtHost::ShowMessage(const std::string& text, int style, const std::string& caption) {
+    const bool yesNo = (style & 7) == MsgYesNo;
+    const bool secondDefault = (style & MsgDefaultButton2) != 0;
+    if (Reporting()) {
+        Report("message: " + caption + ": " + text);
+        return yesNo ? (secondDefault ? ResultNo : ResultYes) : ResultOk;
+    }
+    QMessageBox box(DialogParent());
+    box.setWindowTitle(QStr(caption));
+    box.setText(LineBreaks(text));
+    switch (style & 0x70) {
+    case MsgError: box.setIcon(QMessageBox::Critical); break;
+    case MsgQuestion: box.setIcon(QMessageBox::Question); break;
+    case MsgWarning: box.setIcon(QMessageBox::Warning); break;
+    case MsgInformation: box.setIcon(QMessageBox::Information); break;
+    default: box.setIcon(QMessageBox::NoIcon); break;
+    }
+    if (!yesNo) {
+        QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        box.setDefaultButton(ok);
+        box.setEscapeButton(ok);
+        box.exec();
+        return ResultOk;
+    }
+    QPushButton* yes = box.addButton(QStringLiteral("はい"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("いいえ"), QMessageBox::NoRole);
+    box.setDefaultButton(secondDefault ? no : yes);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes ? ResultYes : ResultNo;
+}
+
+std::optional<std::string> QtHost::AskText(const std::string& prompt, const std::string& title,
+                                           const std::string& defaultText) {
+    if (Reporting()) {
+        Report("prompt: " + title + ": " + prompt);
+        return std::nullopt;
+    }
+    QInputDialog dialog(DialogParent());
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(QStr(title));
+    dialog.setLabelText(LineBreaks(prompt));
+    dialog.setTextValue(QStr(defaultText));
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("キャンセル"));
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return Utf8(dialog.textValue());
+}
+
+void QtHost::Wait(int units, int unitMs) {
+    if (units <= 0 || unitMs <= 0) return;
+    BlockFor(static_cast<long long>(units) * unitMs);
+}
+
+void QtHost::SetLabel(const ControlId& id, const std::string& text, std::optional<Color> fore,
+                      std::optional<Color> back) {
+    auto it = Labels.find(id.ToString());
+    if (it == Labels.end() || !it->second) return;
+    QLabel* label = it->second;
+    label->setText(LineBreaks(text));
+    if (fore || back) {
+        QPalette palette = label->palette();
+        if (fore) palette.setColor(QPalette::WindowText, QColor(fore->R, fore->G, fore->B));
+        if (back) {
+            palette.setColor(QPalette::Window, QColor(back->R, back->G, back->B));
+            label->setAutoFillBackground(true);
+        }
+        label->setPalette(palette);
+    }
+    label->repaint();
+}
+
+bool QtHost::OpenDocument(const std::string& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QStr(path)));
+}
+
+// ---- windows of the shell
+
+void QtHost::ShowSplash(const std::string& versionText) {
+    if (!Start) Start = std::make_unique<FormStart>();
+    if (!Logo) Logo = std::make_unique<FormLogo>();
+    Logo->Label1->setText(QStr(versionText));
+    Logo->SetSplashLook();
+    CenterOnScreen(Logo.get());
+    Logo->show();
+    LetAppear(Logo.get(), 1000);
+    SplashShownAt = NowMs();
+    CenterOnScreen(Start.get());
+}
+
+void QtHost::LoadWindows() {
+    // Every window of the game, loaded once; later they are only shown and
+    // hidden. The order: Form0, Form1, then the others by name (FormBranch,
+    // FormCardInfo, FormCardList, FormConfig, FormDeckEdit, FormDice,
+    // FormDTSelect, FormEventSel, FormFuku, FormHandSelect, FormPlayerEntry,
+    // FormQuiz, FormResult, FormSecret, FormSel, FormSetKoma, FormShop,
+    // FormStageSel, FormStatus, FormWhich).
+    if (!G) throw std::logic_error("QtHost::LoadWindows before Bind");
+    if (!Centre) Centre = std::make_unique<Form0>(*G, *this);
+    if (!Stage) Stage = std::make_unique<Form1>(*G, *this);
+}
+
+void QtHost::EndSplash() {
+    if (Logo && Logo->isVisible()) {
+        // Keep the splash up long enough to be read, without taking input.
+        while (NowMs() - SplashShownAt < SplashMinimumMs) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    if (!Start) Start = std::make_unique<FormStart>();
+    Start->MoveOutOfSight();
+    if (Logo) {
+        Logo->hide();
+        Logo->SetVersionLook();
+    }
+    Start->show();
+}
+
+void QtHost::ShowAbout() {
+    if (!Logo) {
+        Logo = std::make_unique<FormLogo>();
+        Logo->SetVersionLook();
+    }
+    CenterOnScreen(Logo.get());
+    Logo->exec();
+}
+
+// ---- sound and music
+
+void QtHost::PlaySound(int number, const std::string& path, int lengthMs) {
+    // Until the wave player is wired in, an effect is its timed pause: the
+    // game keeps the rhythm it has when no sound device is there. The audio
+    // side replaces this with the real player.
+    if (path.empty()) return;
+    Wait(lengthMs, 1);
+}
+
+// ---- windows of the stage
+
+void QtHost::ShowStageModal() {
+    Stage->PrepareToShow();
+    ShowModalUntilHidden(Stage.get());
+}
+
+// ---- windows of the cards
+
+// ---- windows of the board
+
+// ---- windows of the centre
+
+void QtHost::ShowCentreModal() {
+    if (!CentreShownBefore) {
+        Centre->adjustSize();
+        CenterOnScreen(Centre.get());
+        CentreShownBefore = true;
+    }
+    ShowModalUntilHidden(Centre.get());
+}
+
+} // namespace kestrum

@@ -1,0 +1,131 @@
+// The Qt side of the host boundary: message boxes, prompts, the blocking wait,
+// labels of every window, and the calls that show the game's windows.
+//
+// Windows take the Game and this host. A window registers each label the rules
+// address by name (RegisterLabel), so SetLabel reaches it; a label's colours go
+// through its palette (do not give labels colour style sheets, or SetLabel's
+// colours would not show).
+#pragma once
+
+#include <QPointer>
+#include <QString>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "shell/host.h"
+
+class QLabel;
+class QWidget;
+
+namespace kestrum {
+
+struct Game;
+class FormStart;
+class FormLogo;
+class Form0;
+class Form1;
+
+inline QString QStr(const std::string& utf8) { return QString::fromStdString(utf8); }
+inline std::string Utf8(const QString& text) { return text.toStdString(); }
+
+// Maps the Windows family names the windows ask for ("MS Gothic", "ＭＳ ゴシック",
+// "MS UI Gothic", "MS PGothic") onto the IPA Gothic fonts and makes a Japanese
+// Gothic the application font. Call once, after the QApplication exists.
+void SetUpJapaneseFonts();
+
+// Moves a window so that it stands in the middle of its screen.
+void CenterOnScreen(QWidget* window);
+
+// Shows a window modally and returns when it is hidden (not when it is only
+// minimised). The window's handlers end the display by hiding it.
+void ShowModalUntilHidden(QWidget* window);
+
+// Blocks the thread for ms milliseconds, to within a fraction of a
+// millisecond: it sleeps and spins the last millisecond. No event is handled.
+void BlockFor(long long ms);
+
+class QtHost : public Host {
+public:
+    QtHost();
+    ~QtHost() override;
+    QtHost(const QtHost&) = delete;
+    QtHost& operator=(const QtHost&) = delete;
+
+    // The game the windows work on; call before LoadWindows.
+    void Bind(Game& g) { G = &g; }
+    Game& game() const { return *G; }
+
+    // Makes a label reachable by SetLabel under its name ("LabelSP",
+    // {"LabelHand", 3}). Its text is shown as plain text. A label registered
+    // again under the same name replaces the old one.
+    void RegisterLabel(const ControlId& id, QLabel* label);
+
+    // For the program's end-to-end tests only: message boxes and prompts are
+    // written to this file (one line each) instead of being shown, and are
+    // answered as their default button would be. The game never sets it.
+    void ReportTo(const std::string& path) { ReportPath = path; }
+    bool Reporting() const { return !ReportPath.empty(); }
+    void Report(const std::string& line) const;
+
+    // ---- dialog services
+    std::int16_t ShowMessage(const std::string& text, int style, const std::string& caption) override;
+    std::optional<std::string> AskText(const std::string& prompt, const std::string& title,
+                                       const std::string& defaultText) override;
+    void Wait(int units, int unitMs) override;
+    void SetLabel(const ControlId& label, const std::string& text, std::optional<Color> fore,
+                  std::optional<Color> back) override;
+    bool OpenDocument(const std::string& path) override;
+
+    // ---- windows of the shell
+    void ShowSplash(const std::string& versionText) override;
+    void LoadWindows() override;
+    void EndSplash() override;
+    // The version window, modally (the menus "バージョン情報(&A)").
+    void ShowAbout();
+    FormStart* StartWindow() const { return Start.get(); }
+    FormLogo* LogoWindow() const { return Logo.get(); }
+    // The splash stays on screen at least this long, so the player can read it.
+    int SplashMinimumMs = 1500;
+
+    // ---- sound and music
+    void PlaySound(int number, const std::string& path, int lengthMs) override;
+
+    // ---- windows of the stage
+    void ShowStageModal() override;
+    Form1* StageWindow() const { return Stage.get(); }
+
+    // ---- windows of the cards
+
+    // ---- windows of the board
+
+    // ---- windows of the centre
+    void ShowCentreModal() override;
+    Form0* CentreWindow() const { return Centre.get(); }
+
+private:
+    Game* G = nullptr;
+    std::map<std::string, QPointer<QLabel>> Labels;
+    std::string ReportPath;
+
+    // ---- windows of the shell
+    std::unique_ptr<FormStart> Start;
+    std::unique_ptr<FormLogo> Logo;
+    long long SplashShownAt = 0;
+
+    // ---- sound and music
+
+    // ---- windows of the stage
+    std::unique_ptr<Form1> Stage;
+
+    // ---- windows of the cards
+
+    // ---- windows of the board
+
+    // ---- windows of the centre
+    std::unique_ptr<Form0> Centre;
+    bool CentreShownBefore = false;
+};
+
+} // namespace kestrum

@@ -1,0 +1,89 @@
+#include "shell/startup.h"
+
+#include <filesystem>
+
+#include "shell/common.h"
+#include "shell/game.h"
+
+namespace kestrum {
+
+bool IsDeveloperProgramName(std::string_view programPath) {
+    const std::string base = std::filesystem::path(programPath).stem().string();
+    return base == "Project1" || base == "PROJECT1";
+}
+
+std::string VersionText(int major, int minor, int revision) {
+    return "Ver." + SignedText(major) + "." + PlainText(minor) + PlainText(revision);
+}
+
+std::string ProgramVersionText() {
+    return VersionText(KESTRUM_VERSION_MAJOR, KESTRUM_VERSION_MINOR, KESTRUM_VERSION_PATCH);
+}
+
+bool StartUp(Game& g, std::string_view programPath, bool anotherCopyRunning) {
+    g.DebugMode = IsDeveloperProgramName(programPath);
+    if (anotherCopyRunning) {
+        ShowMessage(g, SecondCopyMessage, MsgOk);
+        return false;
+    }
+    g.SuperDice = false;
+    g.host.ShowSplash(ProgramVersionText());
+    g.Rng.SeedFromClock();
+
+    // The fixed tables are built here, in this order: the direction steps, the
+    // card-kind colours and the deck sizes; two shop tables, the centre's
+    // places, the stage table, a further shop table, the random floors, the
+    // plaza's quiz and the sound effects (a constant table already); then the
+    // card catalogue; last the secret-card texts.
+
+    g.host.LoadWindows();
+    g.WaitUnit = 5;
+    g.SoundOn = true;
+    g.host.EndSplash();
+    g.GameMode = 0;
+    return true;
+}
+
+void RunModeLoop(Game& g) {
+    do {
+        switch (g.GameMode) {
+        case 0:
+            g.host.ShowCentreModal();
+            break;
+        case 1:
+            // The stage's set-up (reading the map, dealing the cards, drawing
+            // the board while the window is visible) is not written yet, so the
+            // play-field window opens as it was loaded.
+            g.host.ShowStageModal();
+            break;
+        case 2:
+        case 3:
+            g.GameMode = 0;
+            break;
+        case -1:
+            break;
+        default:
+            // No window sets any other mode; should one slip through, the
+            // player gets the centre back rather than a frozen program.
+            g.GameMode = 0;
+            break;
+        }
+    } while (g.GameMode != -1);
+}
+
+bool GiveUpStage(Game& g) {
+    if (ShowMessage(g, "すごろくを放棄しますか？", MsgQuestion | MsgYesNo, "ギブアップ") != ResultYes) return false;
+    g.GameMode = 2;
+    if (g.Play.StageNo == 20) g.Play.StageNo = 1;
+    return true;
+}
+
+bool ConfirmQuit(Game& g) {
+    if (ShowMessage(g, "ゲームを中断しますか？", MsgQuestion | MsgYesNo, "出口") != ResultYes) return false;
+    // The progress record is saved here, before the mode turns to -1, once the
+    // player's progress file is written by the game.
+    g.GameMode = -1;
+    return true;
+}
+
+} // namespace kestrum

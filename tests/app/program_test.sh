@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# End-to-end tests of the built program under Qt's offscreen platform.
+#
+#   program_test.sh names <kestrum> <program folder>
+#       Runs copies and links of the program under developer and ordinary
+#       names; only "Project1" and "PROJECT1" start in developer mode. A copy
+#       without its data folders still starts.
+#   program_test.sh second-copy <kestrum> <program folder>
+#       A second copy refuses to start while the first runs and leaves it
+#       alone; after the first one died, the program starts again.
+#
+# The program reports its state after start-up to $KESTRUM_TEST_REPORT and
+# ends there (a switch for these tests only, see the README).
+set -u
+mode=$1 exe="$(realpath "$2")" progdir="$(realpath "$3")"
+
+tmp="$(mktemp -d)"
+first_pid=""
+cleanup() {
+    [[ -n "$first_pid" ]] && kill -9 "$first_pid" 2>/dev/null
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+export QT_QPA_PLATFORM=offscreen
+export XDG_RUNTIME_DIR="$tmp/run" XDG_DATA_HOME="$tmp/data" HOME="$tmp/home"
+mkdir -p -m 700 "$XDG_RUNTIME_DIR" "$HOME"
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# A folder with the program's data folders and the program under `name`, as a
+# copy or a link; "bare" is a copy without any data folder beside it.
+install_as() {
+    local dir=$1 name=$2 how=$3
+    mkdir -p "$dir"
+    if [[ $how != bare ]]; then
+        for sub in map img wav help; do cp -r "$progdir/$sub" "$dir/"; done
+    fi
+    if [[ $how == link ]]; then ln -s "$exe" "$dir/$name"; else cp "$exe" "$dir/$name"; fi
+}
+
+# Runs a program with the report switch; prints the report.
+run_reporting() {
+    local program=$1 report=$2
+    rm -f "$report"
+    KESTRUM_TEST_REPORT="$report" timeout 60 "$program" >/dev/null 2>&1
+    local rc=$?
+    [[ -f $report ]] && cat "$report"
+    return $rc
+}
+
+case $mode in
+names)
+    i=0
+    while read -r name how expected; do
+        i=$((i + 1))
+        dir="$tmp/p$i"
+        install_as "$dir" "$name" "$how"
+        report="$(run_reporting "$dir/$name" "$dir/report")"
+        if ! grep -qx "DebugMode=$expected" <<<"$report"; then
+            fail "$name ($how): expected DebugMode=$expected, the report was: $report"
+            continue
+        fi
+        grep -qx "GameMode=0" <<<"$report" || fail "$name ($how) did not reach the mode loop"
+        grep -qx "Version=Ver. 2.06" <<<"$report" || fail "$name ($how) has no version text"
+        if [[ $how != link ]] && ! grep -qx "Program=$dir" <<<"$report"; then
+            fail "$name (copy) did not take its own folder as the program folder: $report"
+        fi
+        echo "ok: $name ($how) DebugMode=$expected"
+    done <<'CASES'
+Project1 copy -1
+Project1 link -1
+PROJECT1 copy -1
+project1 copy 0
+project1 link 0
+Project2 copy 0
+Project1x link 0
+kestrum copy 0
+kestrum bare 0
+CASES
+    ;;
+second-copy)
+    install_as "$tmp/p" kestrum copy
+    "$tmp/p/kestrum" >/dev/null 2>&1 &
+    first_pid=$!
+    for _ in $(seq 100); do
+        [[ -f "$XDG_RUNTIME_DIR/kestrum.lock" ]] && break
+        sleep 0.1
+    done
+    [[ -f "$XDG_RUNTIME_DIR/kestrum.lock" ]] || fail "the first copy took no lock"
+    sleep 0.5
+
+    report="$(run_reporting "$tmp/p/kestrum" "$tmp/second")"
+    rc=$?
+    [[ $rc -eq 1 ]] || fail "the second copy ended with $rc, not 1"
+    grep -qx "message: Kestrum: Kestrumの二重起動は危険なのでできません>_<" <<<"$report" ||
+        fail "the second copy did not show the refusal: $report"
+    [[ $(wc -l <<<"$report") -eq 1 ]] || fail "the second copy did more than refuse: $report"
+    [[ -e "$XDG_DATA_HOME/kestrum" ]] && fail "a player folder was created"
+    kill -0 "$first_pid" 2>/dev/null || fail "the first copy did not survive the second"
+    echo "ok: the second copy refused and the first runs on"
+
+    # A copy that crashed leaves its lock behind; it must not block the next start.
+    kill -9 "$first_pid"
+    wait "$first_pid" 2>/dev/null
+    first_pid=""
+    report="$(run_reporting "$tmp/p/kestrum" "$tmp/third")"
+    grep -qx "GameMode=0" <<<"$report" || fail "after a crash the program did not start again: $report"
+    echo "ok: a crashed copy does not block the next start"
+    ;;
+*)
+    echo "unknown mode $mode" >&2
+    exit 2
+    ;;
+esac
+
+exit $((failures > 0))

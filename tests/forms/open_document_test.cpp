@@ -1,0 +1,67 @@
+#include <QAction>
+#include <QDesktopServices>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "centre/forms/form0.h"
+#include "play/forms/form1.h"
+#include "shell/common.h"
+#include "shell/forms/qt_host.h"
+#include "shell/game.h"
+
+namespace kestrum {
+namespace {
+
+// Stands in for the desktop: records what it was asked to open.
+class Desktop : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> Opened;
+public slots:
+    void Open(const QUrl& url) { Opened << url; }
+};
+
+class OpenDocumentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QDesktopServices::setUrlHandler("file", &desktop, "Open");
+        g.Dirs.Program = std::filesystem::temp_directory_path() /
+                         ("kestrum_open_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(g.Dirs.Data("help"));
+        host.Bind(g);
+        host.LoadWindows();
+    }
+    void TearDown() override {
+        QDesktopServices::unsetUrlHandler("file");
+        std::filesystem::remove_all(g.Dirs.Program);
+    }
+    void WriteHelp() { std::ofstream(g.Dirs.Data("help") / "kestrumhelp.htm") << "<html></html>"; }
+
+    Desktop desktop;
+    QtHost host;
+    Game g{host};
+};
+
+TEST_F(OpenDocumentTest, TheHelpMenusOpenTheHelpDocumentOfTheProgramFolder) {
+    WriteHelp();
+    host.CentreWindow()->mnuKestrumHelp->trigger();
+    host.StageWindow()->mnuKestrumHelp->trigger();
+    const QUrl help = QUrl::fromLocalFile(QStr((g.Dirs.Data("help") / "kestrumhelp.htm").string()));
+    EXPECT_EQ(desktop.Opened, (QList<QUrl>{help, help}));
+}
+
+TEST_F(OpenDocumentTest, AMissingHelpDocumentDoesNothing) {
+    host.CentreWindow()->mnuKestrumHelp->trigger();
+    EXPECT_FALSE(OpenHelp(g));
+    EXPECT_TRUE(desktop.Opened.isEmpty());
+}
+
+} // namespace
+} // namespace kestrum
+
+#include "open_document_test.moc"

@@ -1,0 +1,277 @@
+#include <QFontInfo>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "forms/modal.h"
+#include "shell/common.h"
+#include "shell/forms/form_logo.h"
+#include "shell/forms/form_start.h"
+#include "shell/forms/qt_host.h"
+#include "shell/game.h"
+
+namespace kestrum {
+namespace {
+
+using test::ClickWhenModal;
+using test::WhenModal;
+
+// What a message box showed.
+struct BoxSeen {
+    QString Caption, Text;
+    QMessageBox::Icon Icon = QMessageBox::NoIcon;
+    QStringList Buttons;
+    QString Default;
+};
+
+BoxSeen Look(QWidget* w) {
+    BoxSeen seen;
+    auto* box = qobject_cast<QMessageBox*>(w);
+    if (!box) {
+        ADD_FAILURE() << "not a message box";
+        return seen;
+    }
+    seen.Caption = box->windowTitle();
+    seen.Text = box->text();
+    seen.Icon = box->icon();
+    for (QAbstractButton* b : box->buttons()) seen.Buttons << b->text();
+    if (box->defaultButton()) seen.Default = box->defaultButton()->text();
+    return seen;
+}
+
+struct MessageCase {
+    int Style;
+    QMessageBox::Icon Icon;
+    QStringList Buttons;
+    QString Default;
+    QString Press; // a caption, or "Enter" for the default button
+    int Result;
+    friend void PrintTo(const MessageCase& c, std::ostream* os) {
+        *os << "style" << c.Style << "_" << c.Press.toStdString();
+    }
+};
+
+class MessageBoxTest : public ::testing::TestWithParam<MessageCase> {
+protected:
+    QtHost host;
+    Game g{host};
+};
+
+TEST_P(MessageBoxTest, ShowsTheStylesButtonsIconAndDefault) {
+    const MessageCase& c = GetParam();
+    BoxSeen seen;
+    WhenModal([&](QWidget* w) {
+        seen = Look(w);
+        if (c.Press == "Enter")
+            QTest::keyClick(w, Qt::Key_Return);
+        else if (QAbstractButton* b = test::ButtonNamed(w, c.Press))
+            b->click();
+        else
+            w->hide();
+    });
+    const int result = ShowMessage(g, "一行目\r\n二行目", c.Style);
+    EXPECT_EQ(result, c.Result);
+    EXPECT_EQ(seen.Caption, "Kestrum");
+    EXPECT_EQ(seen.Text, "一行目\n二行目");
+    EXPECT_EQ(seen.Icon, c.Icon);
+    EXPECT_EQ(seen.Buttons, c.Buttons);
+    EXPECT_EQ(seen.Default, c.Default);
+}
+
+const QStringList Ok{"OK"};
+const QStringList YesNo{"はい", "いいえ"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Styles, MessageBoxTest,
+    ::testing::Values(MessageCase{0, QMessageBox::NoIcon, Ok, "OK", "OK", 1},
+                      MessageCase{16, QMessageBox::Critical, Ok, "OK", "Enter", 1},
+                      MessageCase{48, QMessageBox::Warning, Ok, "OK", "OK", 1},
+                      MessageCase{64, QMessageBox::Information, Ok, "OK", "OK", 1},
+                      MessageCase{4, QMessageBox::NoIcon, YesNo, "はい", "はい", 6},
+                      MessageCase{36, QMessageBox::Question, YesNo, "はい", "いいえ", 7},
+                      MessageCase{36, QMessageBox::Question, YesNo, "はい", "Enter", 6},
+                      MessageCase{292, QMessageBox::Question, YesNo, "いいえ", "はい", 6},
+                      MessageCase{292, QMessageBox::Question, YesNo, "いいえ", "Enter", 7}));
+
+class QtHostTest : public ::testing::Test {
+protected:
+    QtHost host;
+    Game g{host};
+};
+
+TEST_F(QtHostTest, MessageBoxKeepsTheCallersCaption) {
+    QString caption;
+    WhenModal([&](QWidget* w) {
+        caption = w->windowTitle();
+        test::ButtonNamed(w, "いいえ")->click();
+    });
+    EXPECT_EQ(ShowMessage(g, "すごろくを放棄しますか？", MsgQuestion | MsgYesNo, "ギブアップ"), ResultNo);
+    EXPECT_EQ(caption, "ギブアップ");
+}
+
+TEST_F(QtHostTest, AskTextShowsThePromptAndCancelGivesNothing) {
+    QString title, label, value;
+    bool hasCancel = false;
+    WhenModal([&](QWidget* w) {
+        auto* dialog = qobject_cast<QInputDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        title = dialog->windowTitle();
+        label = dialog->labelText();
+        value = dialog->textValue();
+        hasCancel = test::ButtonNamed(w, "キャンセル") != nullptr;
+        test::ButtonNamed(w, "キャンセル")->click();
+    });
+    EXPECT_EQ(host.AskText("SPを何ポイントにしますか？", "禁断のＳＰ設定（ぉ", " 12"), std::nullopt);
+    EXPECT_EQ(title, "禁断のＳＰ設定（ぉ");
+    EXPECT_EQ(label, "SPを何ポイントにしますか？");
+    EXPECT_EQ(value, " 12");
+    EXPECT_TRUE(hasCancel);
+
+    ClickWhenModal("キャンセル");
+    EXPECT_EQ(AskText(g, "名前は？"), "");
+}
+
+TEST_F(QtHostTest, AskTextReturnsWhatWasTyped) {
+    WhenModal([](QWidget* w) {
+        auto* dialog = qobject_cast<QInputDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->setTextValue("ばきゅ～ん");
+        test::ButtonNamed(w, "OK")->click();
+    });
+    EXPECT_EQ(AskText(g, "名前は？"), "ばきゅ～ん");
+}
+
+// A label that counts its paintings.
+class CountingLabel : public QLabel {
+public:
+    int Paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        ++Paints;
+        QLabel::paintEvent(e);
+    }
+};
+
+TEST_F(QtHostTest, SetLabelChangesARegisteredLabelAndRepaintsItAtOnce) {
+    CountingLabel label;
+    label.resize(120, 24);
+    label.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&label));
+    host.RegisterLabel({"LabelHand", 3}, &label);
+    const int before = label.Paints;
+
+    SetLabel(g, {"LabelHand", 3}, "普通のサイコロ<b>", Color{255, 255, 255}, Color{0, 0, 255});
+
+    EXPECT_EQ(label.text(), "普通のサイコロ<b>");
+    EXPECT_EQ(label.textFormat(), Qt::PlainText);
+    EXPECT_EQ(label.palette().color(QPalette::WindowText), QColor(255, 255, 255));
+    EXPECT_EQ(label.palette().color(QPalette::Window), QColor(0, 0, 255));
+    EXPECT_TRUE(label.autoFillBackground());
+    EXPECT_GT(label.Paints, before) << "painted before any event was handled";
+
+    // Without colours only the text changes.
+    SetLabel(g, {"LabelHand", 3}, "");
+    EXPECT_EQ(label.text(), "");
+    EXPECT_EQ(label.palette().color(QPalette::Window), QColor(0, 0, 255));
+
+    // Unknown names and labels that are gone are ignored.
+    SetLabel(g, {"LabelHand", 4}, "x");
+    {
+        QLabel gone;
+        host.RegisterLabel({"LabelGone"}, &gone);
+    }
+    SetLabel(g, {"LabelGone"}, "x");
+}
+
+TEST_F(QtHostTest, WaitBlocksForItsTimeAndHandlesNothing) {
+    bool fired = false;
+    QTimer::singleShot(0, [&] { fired = true; });
+    const auto start = std::chrono::steady_clock::now();
+    host.Wait(10, 5);
+    const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(ms, 50.0);
+    EXPECT_LT(ms, 70.0);
+    EXPECT_FALSE(fired) << "no event may be handled during a wait";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(fired);
+
+    const auto again = std::chrono::steady_clock::now();
+    host.Wait(0, 5);
+    using Ms = std::chrono::duration<double, std::milli>;
+    EXPECT_LT(Ms(std::chrono::steady_clock::now() - again).count(), 1.0);
+}
+
+TEST_F(QtHostTest, CenterOnScreenPutsAWindowInTheMiddle) {
+    QWidget w;
+    w.resize(201, 100);
+    CenterOnScreen(&w);
+    const QRect screen = w.screen()->geometry();
+    EXPECT_EQ(w.x(), screen.x() + (screen.width() - 201) / 2);
+    EXPECT_EQ(w.y(), screen.y() + (screen.height() - 100) / 2);
+}
+
+TEST_F(QtHostTest, WindowsFontNamesReachTheJapaneseGothic) {
+    EXPECT_EQ(QFontInfo(QFont("MS Gothic")).family(), "IPAGothic");
+    EXPECT_EQ(QFontInfo(QFont("ＭＳ ゴシック")).family(), "IPAGothic");
+    EXPECT_EQ(QFontInfo(QFont("MS UI Gothic")).family(), "IPAPGothic");
+    EXPECT_EQ(QFontInfo(QFont("MS PGothic")).family(), "IPAPGothic");
+    EXPECT_EQ(QFontInfo(QApplication::font()).family(), "IPAPGothic");
+}
+
+TEST_F(QtHostTest, TheLogoIsASplashFirstAndAVersionWindowAfterwards) {
+    host.SplashMinimumMs = 0;
+    host.ShowSplash("Ver. 2.06");
+    FormLogo* logo = host.LogoWindow();
+    ASSERT_NE(logo, nullptr);
+    EXPECT_TRUE(logo->isVisible());
+    EXPECT_EQ(logo->windowTitle(), "Kestrum");
+    EXPECT_EQ(logo->Label1->text(), "Ver. 2.06");
+    EXPECT_EQ(logo->height(), FormLogo::SplashHeight);
+    EXPECT_GE(logo->Command1->geometry().top(), logo->height()) << "the OK row is cut off";
+    EXPECT_FALSE(logo->Picture1->pixmap().isNull());
+
+    host.EndSplash();
+    EXPECT_FALSE(logo->isVisible());
+    EXPECT_EQ(logo->windowTitle(), "Kestrumのバージョン情報");
+    EXPECT_EQ(logo->height(), FormLogo::VersionHeight);
+    EXPECT_LE(logo->Command1->geometry().bottom(), logo->height());
+    EXPECT_TRUE(host.StartWindow()->isVisible());
+    EXPECT_EQ(host.StartWindow()->size(), QSize(1, 1));
+
+    // The version window from the menu: modal, closed by OK.
+    bool okVisible = false;
+    WhenModal([&](QWidget* w) {
+        EXPECT_EQ(w, logo);
+        okVisible = logo->Command1->isVisible() && logo->Command1->isDefault();
+        logo->Command1->click();
+    });
+    host.ShowAbout();
+    EXPECT_TRUE(okVisible);
+    EXPECT_FALSE(logo->isVisible());
+    EXPECT_EQ(logo->Label1->text(), "Ver. 2.06") << "created once, only shown and hidden";
+}
+
+TEST_F(QtHostTest, AShownWindowReturnsWhenHiddenNotWhenMinimised) {
+    QWidget w;
+    int shown = 0;
+    QTimer::singleShot(20, [&] {
+        shown = w.isVisible() && w.isModal();
+        w.showMinimized();
+        QTimer::singleShot(20, [&] { w.hide(); });
+    });
+    ShowModalUntilHidden(&w);
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(w.isModal()) << "a later show without waiting is not modal";
+}
+
+} // namespace
+} // namespace kestrum

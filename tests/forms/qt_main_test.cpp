@@ -1,0 +1,16 @@
+// The window tests run under Qt's offscreen platform; the test list itself is
+// read by running this program too, so it chooses the platform on its own.
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include "shell/forms/qt_host.h"
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    kestrum::SetUpJapaneseFonts();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

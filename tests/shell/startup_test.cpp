@@ -1,0 +1,183 @@
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "shell/game.h"
+#include "shell/startup.h"
+#include "support/scripted_host.h"
+
+namespace kestrum {
+namespace {
+
+struct NameCase {
+    const char* Path;
+    bool Developer;
+    friend void PrintTo(const NameCase& c, std::ostream* os) { *os << '"' << c.Path << '"'; }
+};
+
+class DeveloperNameTest : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(DeveloperNameTest, OnlyTheTwoExactNamesCount) {
+    EXPECT_EQ(IsDeveloperProgramName(GetParam().Path), GetParam().Developer);
+}
+
+// The base name is the file name without its extension, so Project1.exe is a
+// developer name as well; the folders around it play no part.
+INSTANTIATE_TEST_SUITE_P(
+    Names, DeveloperNameTest,
+    ::testing::Values(NameCase{"Project1", true}, NameCase{"PROJECT1", true}, NameCase{"/tmp/x/Project1", true},
+                      NameCase{"./PROJECT1", true}, NameCase{"Project1.exe", true}, NameCase{"PROJECT1.EXE", true},
+                      NameCase{"/opt/Project1/kestrum", false}, NameCase{"project1", false},
+                      NameCase{"Project2", false}, NameCase{"Project1x", false}, NameCase{"PROJECt1", false},
+                      NameCase{"Project", false}, NameCase{" Project1", false}, NameCase{"kestrum", false},
+                      NameCase{".Project1", false}, NameCase{"", false}, NameCase{"/tmp/Project1/", false}));
+
+TEST(VersionText, SignedMajorThenPlainMinorAndRevision) {
+    EXPECT_EQ(VersionText(2, 0, 6), "Ver. 2.06");
+    EXPECT_EQ(VersionText(1, 2, 3), "Ver. 1.23");
+    EXPECT_EQ(VersionText(2, 10, 0), "Ver. 2.100");
+    EXPECT_EQ(ProgramVersionText(), "Ver. 2.06");
+}
+
+class StartUpTest : public ::testing::Test {
+protected:
+    test::ScriptedHost host;
+    Game g{host};
+};
+
+TEST_F(StartUpTest, RunsItsStepsInOrder) {
+    g.SuperDice = true;
+    g.WaitUnit = 12;
+    g.SoundOn = false;
+    g.GameMode = 3;
+    const double unseeded = Game(host).Random();
+
+    ASSERT_TRUE(StartUp(g, "/usr/games/Project1", false));
+
+    EXPECT_TRUE(g.DebugMode);
+    EXPECT_FALSE(g.SuperDice);
+    EXPECT_EQ(g.WaitUnit, 5);
+    EXPECT_TRUE(g.SoundOn);
+    EXPECT_EQ(g.GameMode, 0);
+    EXPECT_EQ(host.SplashText, "Ver. 2.06");
+    EXPECT_EQ(host.Log, (std::vector<std::string>{"splash: Ver. 2.06", "load windows", "end splash"}));
+    EXPECT_TRUE(host.Messages.empty());
+    EXPECT_NE(g.Random(), unseeded) << "the generator is seeded from the clock";
+}
+
+TEST_F(StartUpTest, AnOrdinaryNameIsNoDeveloper) {
+    g.DebugMode = true;
+    ASSERT_TRUE(StartUp(g, "kestrum", false));
+    EXPECT_FALSE(g.DebugMode);
+}
+
+TEST_F(StartUpTest, ASecondCopyShowsItsMessageAndDoesNothingElse) {
+    g.WaitUnit = 12;
+    EXPECT_FALSE(StartUp(g, "kestrum", true));
+    ASSERT_EQ(host.Messages.size(), 1u);
+    EXPECT_EQ(host.Messages[0].Text, "Kestrumの二重起動は危険なのでできません>_<");
+    EXPECT_EQ(host.Messages[0].Style, MsgOk);
+    EXPECT_EQ(host.Messages[0].Caption, "Kestrum");
+    EXPECT_EQ(host.Log.size(), 1u) << "no splash, no windows";
+    EXPECT_EQ(g.WaitUnit, 12);
+}
+
+class ModeLoopTest : public StartUpTest {
+protected:
+    // The player's doings in the windows, as the windows' handlers would set
+    // the mode.
+    std::function<void()> Sets(std::int16_t mode) {
+        return [this, mode] { g.GameMode = mode; };
+    }
+};
+
+TEST_F(ModeLoopTest, EveryWayOutOfAStageLeadsBackToTheCentre) {
+    for (std::int16_t end : {2, 3}) {
+        host.CentreActions.push_back(Sets(1));
+        host.StageActions.push_back(Sets(end));
+    }
+    host.CentreActions.push_back(Sets(-1));
+    g.GameMode = 0;
+
+    RunModeLoop(g);
+
+    EXPECT_EQ(g.GameMode, -1);
+    EXPECT_EQ(host.Log, (std::vector<std::string>{"show centre", "show stage", "show centre", "show stage",
+                                                  "show centre"}));
+}
+
+TEST_F(ModeLoopTest, TheCentreIsShownAgainWhileTheModeStaysZero) {
+    host.CentreActions.push_back([] {});
+    host.CentreActions.push_back(Sets(-1));
+    RunModeLoop(g);
+    EXPECT_EQ(host.Log, (std::vector<std::string>{"show centre", "show centre"}));
+}
+
+TEST_F(ModeLoopTest, QuittingFromAStageEndsTheLoopAtOnce) {
+    host.CentreActions.push_back(Sets(1));
+    host.StageActions.push_back(Sets(-1)); // the system closed Form1
+    RunModeLoop(g);
+    EXPECT_EQ(host.Log, (std::vector<std::string>{"show centre", "show stage"}));
+}
+
+TEST_F(ModeLoopTest, AnUnknownModeFallsBackToTheCentre) {
+    g.GameMode = 5;
+    host.CentreActions.push_back(Sets(-1));
+    RunModeLoop(g);
+    EXPECT_EQ(host.Log, (std::vector<std::string>{"show centre"}));
+}
+
+TEST_F(ModeLoopTest, AnUnscriptedWindowFailsTheTestLoudly) {
+    bool threw = false;
+    EXPECT_NONFATAL_FAILURE(
+        {
+            try {
+                RunModeLoop(g);
+            } catch (const test::UnscriptedDialog&) {
+                threw = true;
+            }
+        },
+        "Form0");
+    EXPECT_TRUE(threw);
+}
+
+TEST_F(StartUpTest, GivingUpAStageAsksAndEndsItOnYes) {
+    g.Play.StageNo = 20;
+    g.GameMode = 1;
+    host.YesNoAnswers = {ResultNo, ResultYes};
+
+    EXPECT_FALSE(GiveUpStage(g));
+    EXPECT_EQ(g.GameMode, 1);
+    EXPECT_EQ(g.Play.StageNo, 20);
+
+    EXPECT_TRUE(GiveUpStage(g));
+    EXPECT_EQ(g.GameMode, 2);
+    EXPECT_EQ(g.Play.StageNo, 1) << "stage 20 hands back to stage 1";
+    ASSERT_EQ(host.Messages.size(), 2u);
+    EXPECT_EQ(host.Messages[0].Text, "すごろくを放棄しますか？");
+    EXPECT_EQ(host.Messages[0].Style, MsgQuestion | MsgYesNo);
+    EXPECT_EQ(host.Messages[0].Caption, "ギブアップ");
+}
+
+TEST_F(StartUpTest, GivingUpAnOrdinaryStageKeepsItsNumber) {
+    g.Play.StageNo = 7;
+    host.YesNoAnswers = {ResultYes};
+    EXPECT_TRUE(GiveUpStage(g));
+    EXPECT_EQ(g.Play.StageNo, 7);
+}
+
+TEST_F(StartUpTest, QuittingFromTheCentreAsksFirst) {
+    host.YesNoAnswers = {ResultNo, ResultYes};
+    EXPECT_FALSE(ConfirmQuit(g));
+    EXPECT_EQ(g.GameMode, 0);
+    EXPECT_TRUE(ConfirmQuit(g));
+    EXPECT_EQ(g.GameMode, -1);
+    ASSERT_EQ(host.Messages.size(), 2u);
+    EXPECT_EQ(host.Messages[1].Text, "ゲームを中断しますか？");
+    EXPECT_EQ(host.Messages[1].Style, MsgQuestion | MsgYesNo);
+    EXPECT_EQ(host.Messages[1].Caption, "出口");
+}
+
+} // namespace
+} // namespace kestrum
