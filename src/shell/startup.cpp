@@ -4,6 +4,7 @@
 
 #include "shell/common.h"
 #include "shell/game.h"
+#include "shell/music.h"
 
 namespace kestrum {
 
@@ -48,6 +49,7 @@ void RunModeLoop(Game& g) {
     do {
         switch (g.GameMode) {
         case 0:
+            PlayMusicFor(g, 0); // the centre's music, after stopping any other
             g.host.ShowCentreModal();
             break;
         case 1:
@@ -58,6 +60,7 @@ void RunModeLoop(Game& g) {
             break;
         case 2:
         case 3:
+            StopMusic(g); // the stage's music ends with the stage
             g.GameMode = 0;
             break;
         case -1:
@@ -69,6 +72,7 @@ void RunModeLoop(Game& g) {
             break;
         }
     } while (g.GameMode != -1);
+    StopMusic(g);
 }
 
 bool GiveUpStage(Game& g) {

@@ -4,6 +4,7 @@
 
 #include "shell/game.h"
 #include "shell/music.h"
+#include "shell/startup.h"
 #include "support/scripted_host.h"
 
 namespace kestrum {
@@ -155,6 +156,31 @@ TEST_F(MusicFixture, StatusUpdateOnTheNextTrackStartsTheTrackAgain) {
     host.Music.PositionNow = 5 | (0 << 8) | (0 << 16) | (3 << 24);
     MMControl1StatusUpdate(g);
     EXPECT_EQ(host.Music.Log, (Log{"Position?", "Prev", "Play"}));
+}
+
+// The centre plays its own music each time it is shown; a stage's music (set
+// going by the stage entrance) stops when the stage ends, and all music stops
+// when the program ends.
+TEST_F(MusicFixture, TheModeLoopStartsAndStopsTheMusic) {
+    g.Music.MusicMode = 1;
+    g.Music.MusicFile[0] = "centre.mid";
+    g.Music.MusicFile[5] = "stage.mid";
+    Log seen;
+    host.CentreActions.push_back([&] {
+        seen = host.Music.Log;
+        host.Music.Log.clear();
+        PlayMusicFor(g, 5); // the stage entrance
+        g.GameMode = 1;
+    });
+    host.StageActions.push_back([&] { g.GameMode = 3; }); // deck-out
+    host.CentreActions.push_back([&] { g.GameMode = -1; });
+    RunModeLoop(g);
+    EXPECT_EQ(seen, After(StopLog, MidiLog("centre.mid")));
+    Log expected = After(StopLog, MidiLog("stage.mid"));
+    expected = After(expected, StopLog);                                 // the stage ended
+    expected = After(expected, After(StopLog, MidiLog("centre.mid"))); // the centre again
+    expected = After(expected, StopLog);                                 // the end of the program
+    EXPECT_EQ(host.Music.Log, expected);
 }
 
 } // namespace
