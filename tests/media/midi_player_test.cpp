@@ -1,6 +1,8 @@
 // The MIDI player, rendering into a wave file instead of the audio output.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "media_fixtures.h"
 #include "shell/media/midi_player.h"
 #include "shell/music.h"
@@ -35,6 +37,31 @@ TEST(MidiFiles, TellsAMidiFileFromOthers) {
 TEST(MidiFiles, TheSoundFontOfTheSystemIsFound) {
     // The set-up installs a General MIDI soundfont.
     EXPECT_FALSE(FindSoundFont().empty());
+}
+
+// Files whose chunks are in order but whose events are damaged get to the
+// synthesiser: it must come through them, playing or failing, never crashing.
+TEST(MidiFiles, DamagedEventsNeverBringThePlayerDown) {
+    test::TempFolder dir;
+    const std::string soundFont = FindSoundFont();
+    ASSERT_FALSE(soundFont.empty());
+    MidiPlayer player(soundFont, (dir.Path / "out.wav").string());
+    const auto good = test::ThreeNoteMidi();
+    std::mt19937 rng(11);
+    int played = 0;
+    for (int round = 0; round < 150; ++round) {
+        auto file = good;
+        const int hits = 1 + static_cast<int>(rng() % 8);
+        for (int i = 0; i < hits; ++i) file[22 + rng() % (file.size() - 22)] = static_cast<std::uint8_t>(rng());
+        test::WriteBytes(dir.Path / "damaged.mid", file);
+        if (!player.Open((dir.Path / "damaged.mid").string())) continue;
+        if (player.Play()) {
+            ++played;
+            for (int step = 0; step < 20 && player.Poll() == MidiPlayer::State::Playing; ++step) player.RenderBlocks(500);
+        }
+        player.Close();
+    }
+    EXPECT_GT(played, 0);
 }
 
 struct MidiLoop : ::testing::Test {
