@@ -6,8 +6,12 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
+#include "cards/catalogue.h"
+#include "board/masu.h"
+#include "board/shipped_map_checks.h"
 #include "play/play_state.h"
 #include "playerdata/progress.h"
 #include "shell/folders.h"
@@ -58,8 +62,18 @@ struct Game {
     ProgressRecord Prog;
 
     // ---- the cards
+    std::array<CardRecord, 152> Cards{}; // the catalogue, index = card number (LoadCards)
+    // Deck sizes of the size classes 0..2; entry 3 is the current size of the
+    // growing tower deck.
+    std::array<std::int16_t, 4> DeckSize{30, 40, 60, 0};
 
     // ---- the board
+    BoardGrid Board;                     // Board[y][x], see board/masu.h
+    std::array<std::string, 54> RParts;  // random-floor tables 1..53 (InitRParts)
+    std::string BoardBackground;         // the picture under the board, "" for none
+    std::array<std::int16_t, 2> KomaDrawnAt{}; // square (x, y) the piece was last painted on
+    // The check values of the shipped maps (built from data/map/); tests put in their own.
+    std::span<const ShippedMapChecks> ShippedMaps = ShippedMapTable();
 
     // ---- the centre
 };

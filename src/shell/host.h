@@ -8,6 +8,7 @@
 // records what the player would have seen (tests/support).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -86,6 +87,64 @@ public:
     virtual std::int32_t Position() = 0;
 };
 
+// ---- what the windows of the cards show
+
+// One place of a card window: the card it shows (0 none), the caption and the
+// back colour of its label, and the card's picture file ("" when there is none
+// or the place is blank).
+struct CardPlace {
+    std::int16_t Card = 0;
+    std::string Name;
+    Color Back{};
+    std::string Picture;
+    friend bool operator==(const CardPlace&, const CardPlace&) = default;
+};
+
+// What the pile window shows during one display: the draw pile, the trash or
+// the deck list in sixty places (four columns of fifteen, place 0 at the top
+// of the first column).
+struct PileWindow {
+    std::string Caption;       // the window's caption
+    std::string Prompt;        // the line at the top
+    std::string Note;          // the lines under the places
+    std::string TopRight;      // the largest size of the growing deck, or ""
+    std::string ButtonCaption; // "OK" or "引かない"
+    bool ViewOnly = true;      // a left click picks nothing
+    std::vector<CardPlace> Places = std::vector<CardPlace>(60);
+};
+
+// What the hand window shows: the prompt, the six hand slots and, when
+// Offered is set, the offered card in slot 6.
+struct HandWindow {
+    std::string Caption;
+    std::string Prompt;
+    bool Offered = false;
+    std::vector<CardPlace> Slots = std::vector<CardPlace>(7);
+};
+
+// ---- what the windows of the stage show
+
+// One roll in the dice window FormDice (サイコロを振る), worked out whole by the
+// rules before the window opens. The window shows Num face labels (an even row
+// shifted 28 pixels to the right so that it stays centred), StatusText in its
+// dice text and an empty result. When the player presses its button
+// "サイコロを振る" the button is disabled, the faces take the font size
+// FaceFontSize and the Frames are shown one after the other, each followed by a
+// wait of FrameWait units of WaitUnitMs; then the result shows Result, the
+// button reads "OK" and is enabled again, and the window closes with it.
+struct DiceRoll {
+    std::int16_t Num = 1;          // dice shown, 1..9
+    bool Cherry = false;           // each face is a pair, the two in two lines
+    int FaceFontSize = 36;         // 18 for pairs
+    std::string StatusText;        // the dice text of this roll
+    // Frames[f][j]: the caption of face j in frame f (a pair holds CR LF).
+    std::vector<std::vector<std::string>> Frames;
+    std::int16_t ResultValue = 0;  // the roll's result
+    std::string Result;            // and as it is shown
+    int FrameWait = 3;             // wait units after each frame
+    int WaitUnitMs = 5;
+};
+
 class Host {
 public:
     virtual ~Host() = default;
@@ -149,9 +208,68 @@ public:
     // (the stage ended and GameMode says how).
     virtual void ShowStageModal() = 0;
 
+    // The branch window FormBranch (分岐点), modal, with its four direction
+    // buttons (0 up, 1 down, 2 left, 3 right) enabled exactly where `allowed`
+    // says. `placement` puts it over Form1: 0 centred, 1 its centre at a
+    // quarter of Form1's width, 2 at three quarters; always centred vertically.
+    // Returns the direction of the button the player pressed. At least one
+    // direction is allowed; the window cannot be closed any other way.
+    virtual int AskBranchDirection(const std::array<bool, 4>& allowed, int placement) = 0;
+
+    // The dice window for one roll (DiceRoll says what it shows and how it
+    // animates). Modal; returns when the player has closed it with "OK".
+    virtual void ShowDiceRoll(const DiceRoll& roll) = 0;
+
+    // The two-way choice FormWhich: caption `title`, the first text on the
+    // upper button, the second on the lower one. Modal, without a close box:
+    // returns 1 for the upper button, 2 for the lower one.
+    virtual std::int16_t AskWhich(const std::string& title, const std::string& first,
+                                  const std::string& second) = 0;
+
+    // The font size in points of a label of the play field (the message panel
+    // LabelMsg switches between 36 and 18); it holds until set again.
+    virtual void SetLabelFontSize(const ControlId& label, int points) = 0;
+
+    // The tool tip of a label of the play field (LabelDiceStatus shows the
+    // whole dice text in it); "" removes it.
+    virtual void SetToolTip(const ControlId& label, const std::string& text) = 0;
+
     // ---- windows of the cards -------------------------------------------
 
+    // The pile window: shows the sixty places and waits until the player
+    // closes it. Returns the place whose card the player picked (0..59), or
+    // -1 when the window was closed without a pick (its button, a blank place,
+    // or any answer of a window that is only for viewing). The window follows
+    // PileClick (play/pile_dialog.h) for every click.
+    virtual std::int16_t ShowPileWindow(const PileWindow& window) = 0;
+
+    // The hand window: waits until the player picks one of the cards shown and
+    // returns its slot (0..5 the hand, 6 the offered card). It cannot be
+    // cancelled; it follows HandClick (play/pile_dialog.h).
+    virtual std::int16_t ShowHandWindow(const HandWindow& window) = 0;
+
     // ---- windows of the board --------------------------------------------
+
+    // Puts the picture file at `path` (a Windows bitmap) under the squares of
+    // the play window's board box Picture1 (609 x 417, grey). An empty path, or
+    // a file that is missing or no picture, leaves the plain grey box.
+    virtual void SetBoardBackground(const std::string& path) = 0;
+
+    // Sets the caption of the play window Form1 (a map may name itself).
+    virtual void SetPlayCaption(const std::string& caption) = 0;
+
+    // Paints square picture `ptn` (1..50, the PictureMasu store) into the board
+    // box's own image with its top-left corner at pixel (px, py). The box keeps
+    // it; it reaches the screen at the next RefreshBoard or ordinary repaint.
+    virtual void DrawMasuPicture(int ptn, int px, int py) = 0;
+
+    // Paints piece picture `komaNo` (1..10, the PictureKoma store) the same way;
+    // its transparent part leaves what is under it. Piece 0 paints nothing.
+    virtual void DrawKomaPicture(int komaNo, int px, int py) = 0;
+
+    // Shows the board box's image on the screen now: the rules usually wait
+    // right after, and nothing else would repaint it meanwhile.
+    virtual void RefreshBoard() = 0;
 
     // ---- windows of the centre -------------------------------------------
 

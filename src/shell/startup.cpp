@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "board/random_floors.h"
+#include "cards/catalogue.h"
 #include "shell/common.h"
 #include "shell/game.h"
 #include "shell/music.h"
@@ -31,11 +33,13 @@ bool StartUp(Game& g, std::string_view programPath, bool anotherCopyRunning) {
     g.host.ShowSplash(ProgramVersionText());
     g.Rng.SeedFromClock();
 
-    // The fixed tables are built here, in this order: the direction steps, the
-    // card-kind colours and the deck sizes; two shop tables, the centre's
-    // places, the stage table, a further shop table, the random floors, the
-    // plaza's quiz and the sound effects (a constant table already); then the
-    // card catalogue; last the secret-card texts.
+    // The fixed tables, in their order: the direction steps, the card-kind
+    // colours and the deck sizes (constant tables of the code); the shop and
+    // centre tables, the stage table and the quiz come with their places; the
+    // random floors; the sound effects (a constant table); then the card
+    // catalogue; last the secret-card texts, with the collection views.
+    if (!InitRParts(g)) return false; // a broken floor table has told the player and ended the game
+    LoadCards(g);
 
     g.host.LoadWindows();
     g.WaitUnit = 5;

@@ -32,7 +32,8 @@ std::string ProgramVersionText();
 // Runs the start-up in its order. `programPath` is the program's own file name
 // as it was started (a link's name counts); `anotherCopyRunning` tells whether
 // a copy of the program already runs. Returns false when the program must end
-// at once (the second copy, after its message); then nothing else happened.
+// at once: the second copy, after its message (then nothing else happened), or
+// a fixed table that is broken (after its message).
 // On true, GameMode is 0 and RunModeLoop comes next.
 bool StartUp(Game& g, std::string_view programPath, bool anotherCopyRunning);
 

@@ -6,6 +6,7 @@
 #include "shell/common.h"
 #include "shell/game.h"
 #include "support/scripted_host.h"
+#include "support/temp_folder.h"
 
 namespace kestrum {
 namespace {
@@ -63,8 +64,8 @@ TEST(AnsiWidth, CountsCodePage932Bytes) {
 }
 
 TEST(FileExists, FolderAndMissingFileGiveFalse) {
-    auto dir = std::filesystem::temp_directory_path() / "kestrum_fileexists";
-    std::filesystem::create_directories(dir);
+    test::TempFolder folder("kestrum_fileexists");
+    const auto& dir = folder.path();
     EXPECT_FALSE(FileExists(dir.string()));
     EXPECT_FALSE(FileExists((dir / "missing.txt").string()));
     EXPECT_FALSE(FileExists(""));
@@ -72,7 +73,6 @@ TEST(FileExists, FolderAndMissingFileGiveFalse) {
     ASSERT_NE(f, nullptr);
     std::fclose(f);
     EXPECT_TRUE(FileExists((dir / "here.txt").string()));
-    std::filesystem::remove_all(dir);
 }
 
 TEST(CenteredPosition, HalvesTheFreeSpace) {
@@ -149,7 +149,8 @@ TEST_F(DialogServices, SetLabelKeepsColoursNotGiven) {
 }
 
 TEST_F(DialogServices, OpenDocumentOfAMissingFileDoesNothing) {
-    g.Dirs.Program = std::filesystem::temp_directory_path() / "kestrum_nohelp";
+    test::TempFolder folder("kestrum_nohelp");
+    g.Dirs.Program = folder.path();
     EXPECT_FALSE(OpenHelp(g));
     EXPECT_TRUE(host.DocumentsOpened.empty());
 }

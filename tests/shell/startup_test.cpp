@@ -64,6 +64,8 @@ TEST_F(StartUpTest, RunsItsStepsInOrder) {
     EXPECT_EQ(host.Log, (std::vector<std::string>{"splash: Ver. 2.06", "load windows", "end splash"}));
     EXPECT_TRUE(host.Messages.empty());
     EXPECT_NE(g.Random(), unseeded) << "the generator is seeded from the clock";
+    EXPECT_EQ(g.Cards[1].Name, "普通のサイコロ") << "the catalogue is built";
+    EXPECT_EQ(g.RParts[1].size(), 100u) << "the random floor tables are built";
 }
 
 TEST_F(StartUpTest, AnOrdinaryNameIsNoDeveloper) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "shell/textfile.h"
+#include "support/temp_folder.h"
 
 namespace kestrum {
 namespace {
@@ -11,9 +12,8 @@ namespace fs = std::filesystem;
 
 class TextFileTest : public ::testing::Test {
 protected:
-    fs::path Dir = fs::temp_directory_path() / ("kestrum_text_" + std::to_string(::getpid()));
-    void SetUp() override { fs::create_directories(Dir); }
-    void TearDown() override { fs::remove_all(Dir); }
+    test::TempFolder Folder{"kestrum_text"};
+    const fs::path& Dir = Folder.path();
 };
 
 TEST_F(TextFileTest, WritesCp932WithCrLf) {

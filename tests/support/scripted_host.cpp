@@ -22,6 +22,10 @@ void ScriptedHost::ClearRecords() {
     DocumentsOpened.clear();
     Sounds.clear();
     Music.Log.clear();
+    PilesShown.clear();
+    HandsShown.clear();
+    DiceRolls.clear();
+    WhichAsked.clear();
     LabelLog.clear();
     Log.clear();
 }
@@ -107,9 +111,80 @@ void ScriptedHost::ShowStageModal() {
     Take(StageActions, "the play-field window Form1")();
 }
 
+int ScriptedHost::AskBranchDirection(const std::array<bool, 4>& allowed, int placement) {
+    Branches.push_back({allowed, placement});
+    Log.push_back("branch window");
+    const int answer = Take(BranchAnswers, "branch window");
+    EXPECT_TRUE(answer >= 0 && answer < 4 && allowed[static_cast<std::size_t>(answer)])
+        << "the branch window only answers an enabled direction, not " << answer;
+    return answer;
+}
+
+void ScriptedHost::ShowDiceRoll(const DiceRoll& roll) {
+    DiceRolls.push_back(roll);
+    Log.push_back("dice roll: " + roll.Result);
+}
+
+std::int16_t ScriptedHost::AskWhich(const std::string& title, const std::string& first, const std::string& second) {
+    WhichAsked.push_back({title, first, second});
+    Log.push_back("which: " + title);
+    std::int16_t answer = Take(WhichAnswers, "two-way window \"" + title + "\"");
+    EXPECT_TRUE(answer == 1 || answer == 2) << "the two-way window answers 1 or 2";
+    return answer;
+}
+
+void ScriptedHost::SetLabelFontSize(const ControlId& label, int points) { FontSizes[label.ToString()] = points; }
+
+void ScriptedHost::SetToolTip(const ControlId& label, const std::string& text) { ToolTips[label.ToString()] = text; }
+
 // ---- windows of the cards
 
+std::int16_t ScriptedHost::ShowPileWindow(const PileWindow& window) {
+    PilesShown.push_back(window);
+    Log.push_back("pile window: " + window.Caption);
+    for (;;) {
+        const WindowClick click = Take(PileClicks, "pile window \"" + window.Caption + "\"");
+        if (click.Place < 0) return -1;
+        if (auto answer = PileClick(window, click.Place, click.Button)) return *answer;
+    }
+}
+
+std::int16_t ScriptedHost::ShowHandWindow(const HandWindow& window) {
+    HandsShown.push_back(window);
+    Log.push_back("hand window: " + window.Caption);
+    for (;;) {
+        const WindowClick click = Take(HandClicks, "hand window \"" + window.Caption + "\"");
+        if (auto answer = HandClick(window, click.Place, click.Button)) return *answer;
+    }
+}
+
 // ---- windows of the board
+
+void ScriptedHost::SetBoardBackground(const std::string& path) {
+    BoardBackgrounds.push_back(path);
+    Log.push_back("board background " + path);
+}
+
+void ScriptedHost::SetPlayCaption(const std::string& caption) {
+    PlayCaption = caption;
+    Log.push_back("play caption " + caption);
+}
+
+void ScriptedHost::DrawMasuPicture(int ptn, int px, int py) {
+    BoardPixels[{px, py}] = "masu " + std::to_string(ptn);
+    BoardPaints.push_back("masu " + std::to_string(ptn) + " at " + std::to_string(px) + "," + std::to_string(py));
+}
+
+void ScriptedHost::DrawKomaPicture(int komaNo, int px, int py) {
+    if (komaNo <= 0) return;
+    BoardPixels[{px, py}] = "koma " + std::to_string(komaNo);
+    BoardPaints.push_back("koma " + std::to_string(komaNo) + " at " + std::to_string(px) + "," + std::to_string(py));
+}
+
+void ScriptedHost::RefreshBoard() {
+    ++BoardRefreshes;
+    BoardPaints.push_back("refresh");
+}
 
 // ---- windows of the centre
 

@@ -4,6 +4,7 @@
 // so the rules do not go on with a made-up answer).
 #pragma once
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <map>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "play/pile_dialog.h"
 #include "shell/host.h"
 
 namespace kestrum::test {
@@ -33,6 +35,17 @@ struct PromptSeen {
 struct WaitSeen {
     int Units = 0, UnitMs = 0;
     friend bool operator==(const WaitSeen&, const WaitSeen&) = default;
+};
+
+// A click of the player in a card window: a place (or hand slot) and a
+// button; place -1 is the window's own button ("OK" or "引かない").
+struct WindowClick {
+    int Place = -1;
+    MouseButton Button = MouseButton::Left;
+};
+
+struct WhichSeen {
+    std::string Title, First, Second;
 };
 
 struct LabelSeen {
@@ -106,15 +119,59 @@ public:
     MusicControl& MMControl1() override { return Music; }
 
     // ---- windows of the stage
+    struct BranchSeen {
+        std::array<bool, 4> Allowed{};
+        int Placement = 0;
+    };
+    std::deque<int> BranchAnswers;      // directions 0..3, one per branch window
+    std::vector<BranchSeen> Branches;   // every branch window shown, in order
+    int AskBranchDirection(const std::array<bool, 4>& allowed, int placement) override;
 
     // What the player does while Form1 is shown modally, one action a display
     // (it sets GameMode as the window's handlers would).
     std::deque<std::function<void()>> StageActions;
     void ShowStageModal() override;
 
+    // Every roll shown in the dice window (the player presses its button and
+    // closes it with OK, so it needs no answer).
+    std::vector<DiceRoll> DiceRolls;
+    void ShowDiceRoll(const DiceRoll& roll) override;
+
+    // Answers (1 or 2) of the two-way window, and every window asked.
+    std::deque<std::int16_t> WhichAnswers;
+    std::vector<WhichSeen> WhichAsked;
+    std::int16_t AskWhich(const std::string& title, const std::string& first, const std::string& second) override;
+
+    // The current font size and tool tip of each label, by ControlId::ToString().
+    std::map<std::string, int> FontSizes;
+    std::map<std::string, std::string> ToolTips;
+    void SetLabelFontSize(const ControlId& label, int points) override;
+    void SetToolTip(const ControlId& label, const std::string& text) override;
+
     // ---- windows of the cards
+    // The player's clicks in the pile and hand windows, taken in order until
+    // a click closes the window (by the windows' own click rules), and every
+    // window shown.
+    std::deque<WindowClick> PileClicks;
+    std::deque<WindowClick> HandClicks;
+    std::vector<PileWindow> PilesShown;
+    std::vector<HandWindow> HandsShown;
+    std::int16_t ShowPileWindow(const PileWindow& window) override;
+    std::int16_t ShowHandWindow(const HandWindow& window) override;
 
     // ---- windows of the board
+    std::vector<std::string> BoardBackgrounds; // every background put in, in order
+    std::string PlayCaption;                   // the play window's current caption
+    void SetBoardBackground(const std::string& path) override;
+    void SetPlayCaption(const std::string& caption) override;
+    // The board box as the player would see it: the picture painted last at
+    // each pixel position ("masu 5", "koma 1"), and every paint in order.
+    std::map<std::pair<int, int>, std::string> BoardPixels;
+    std::vector<std::string> BoardPaints; // "masu 5 at 16,16", "koma 1 at 40,16", "refresh"
+    int BoardRefreshes = 0;
+    void DrawMasuPicture(int ptn, int px, int py) override;
+    void DrawKomaPicture(int komaNo, int px, int py) override;
+    void RefreshBoard() override;
 
     // ---- windows of the centre
 

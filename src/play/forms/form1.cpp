@@ -1,4 +1,5 @@
 #include "play/forms/form1.h"
+#include "play/forms/form1_column.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -50,6 +51,7 @@ Form1::Form1(Game& g, QtHost& host, QWidget* parent)
     Column->setObjectName("Column");
     Column->setGeometry(Margin + BoardWidth + Margin, Margin, ColumnWidth,
                         BoardHeight + Margin + MessageHeight);
+    (new Form1Column(Column))->RegisterWith(host);
 
     mnuInfo = menuBar()->addMenu("情報(&I)");
     mnuCardAlbum = mnuInfo->addAction("カードアルバム(&C)");

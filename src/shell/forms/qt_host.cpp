@@ -20,8 +20,14 @@
 #include <stdexcept>
 #include <thread>
 
+#include "board/forms/picture1.h"
 #include "centre/forms/form0.h"
 #include "play/forms/form1.h"
+#include "play/forms/form_branch.h"
+#include "play/forms/form_dice.h"
+#include "play/forms/form_dt_select.h"
+#include "play/forms/form_hand_select.h"
+#include "play/forms/form_which.h"
 #include "shell/forms/form_logo.h"
 #include "shell/forms/form_start.h"
 #include "shell/common.h"
@@ -250,6 +256,10 @@ void QtHost::LoadWindows() {
     if (!G) throw std::logic_error("QtHost::LoadWindows before Bind");
     if (!Centre) Centre = std::make_unique<Form0>(*G, *this);
     if (!Stage) Stage = std::make_unique<Form1>(*G, *this);
+    if (!Dice) Dice = std::make_unique<FormDice>([this](int units, int unitMs) { Wait(units, unitMs); });
+    if (!Piles) Piles = std::make_unique<FormDTSelect>();
+    if (!HandSelect) HandSelect = std::make_unique<FormHandSelect>();
+    if (!Which) Which = std::make_unique<FormWhich>();
 }
 
 void QtHost::EndSplash() {
@@ -319,9 +329,117 @@ void QtHost::ShowStageModal() {
     ShowModalUntilHidden(Stage.get());
 }
 
+int QtHost::AskBranchDirection(const std::array<bool, 4>& allowed, int placement) {
+    if (Reporting()) {
+        // Answered with the first direction allowed, in the order up, down, left, right.
+        static constexpr const char* Arrows[4] = {"↑", "↓", "←", "→"};
+        std::string line = "branch:";
+        int first = -1;
+        for (int d = 0; d < 4; ++d)
+            if (allowed[static_cast<std::size_t>(d)]) {
+                line += std::string(" ") + Arrows[d];
+                if (first < 0) first = d;
+            }
+        Report(line);
+        return first;
+    }
+    return BranchWindow()->Ask(allowed, placement, Stage.get());
+}
+
+FormBranch* QtHost::BranchWindow() {
+    if (!Branch) Branch = std::make_unique<FormBranch>(Stage.get());
+    return Branch.get();
+}
+
+void QtHost::ShowDiceRoll(const DiceRoll& roll) {
+    if (Reporting()) {
+        Report("dice roll: " + roll.StatusText + ": " + roll.Result);
+        return;
+    }
+    if (!Dice) Dice = std::make_unique<FormDice>([this](int units, int unitMs) { Wait(units, unitMs); });
+    Dice->ShowRoll(roll);
+}
+
+std::int16_t QtHost::AskWhich(const std::string& title, const std::string& first, const std::string& second) {
+    if (Reporting()) {
+        // Answered as its upper button would be.
+        Report("which: " + title + ": " + first + " / " + second);
+        return 1;
+    }
+    if (!Which) Which = std::make_unique<FormWhich>();
+    return Which->AskWhich(title, first, second);
+}
+
+void QtHost::SetLabelFontSize(const ControlId& id, int points) {
+    auto it = Labels.find(id.ToString());
+    if (it == Labels.end() || !it->second || points <= 0) return;
+    QFont font = it->second->font();
+    font.setPointSize(points);
+    it->second->setFont(font);
+    it->second->repaint();
+}
+
+void QtHost::SetToolTip(const ControlId& id, const std::string& text) {
+    auto it = Labels.find(id.ToString());
+    if (it == Labels.end() || !it->second) return;
+    it->second->setToolTip(QStr(text));
+}
+
 // ---- windows of the cards
 
+std::int16_t QtHost::ShowPileWindow(const PileWindow& window) {
+    if (Reporting()) {
+        // Answered as its button would be.
+        Report("pile window: " + window.Caption + ": " + window.Prompt);
+        return -1;
+    }
+    if (!Piles) Piles = std::make_unique<FormDTSelect>();
+    return Piles->ShowPile(window);
+}
+
+std::int16_t QtHost::ShowHandWindow(const HandWindow& window) {
+    if (Reporting()) {
+        // Answered with the first card shown.
+        Report("hand window: " + window.Caption + ": " + window.Prompt);
+        for (int i = 0; i < 7; ++i)
+            if (auto pick = HandClick(window, i, MouseButton::Left)) return *pick;
+        return 0;
+    }
+    if (!HandSelect) HandSelect = std::make_unique<FormHandSelect>();
+    return HandSelect->ShowHand(window);
+}
+
 // ---- windows of the board
+
+Picture1* QtHost::BoardBox() {
+    if (!Board && Stage) {
+        Board = new Picture1(*G, Stage->BoardArea);
+        Board->move(0, 0);
+        Board->LoadPictures(G->Dirs.Data("img"));
+        Board->show();
+    }
+    return Board.data();
+}
+
+void QtHost::SetBoardBackground(const std::string& path) {
+    if (Picture1* box = BoardBox()) box->SetBackground(path);
+}
+
+void QtHost::SetPlayCaption(const std::string& caption) {
+    if (Stage) Stage->setWindowTitle(QStr(caption));
+}
+
+void QtHost::DrawMasuPicture(int ptn, int px, int py) {
+    if (Picture1* box = BoardBox()) box->DrawMasuPicture(ptn, px, py);
+}
+
+void QtHost::DrawKomaPicture(int komaNo, int px, int py) {
+    if (Picture1* box = BoardBox()) box->DrawKomaPicture(komaNo, px, py);
+}
+
+void QtHost::RefreshBoard() {
+    if (Picture1* box = BoardBox()) box->Refresh();
+}
 
 // ---- windows of the centre
 

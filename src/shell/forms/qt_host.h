@@ -30,6 +30,12 @@ namespace media {
 class MediaMusicControl;
 class WavePlayer;
 } // namespace media
+class FormBranch;
+class Picture1;
+class FormDice;
+class FormDTSelect;
+class FormHandSelect;
+class FormWhich;
 
 inline QString QStr(const std::string& utf8) { return QString::fromStdString(utf8); }
 inline std::string Utf8(const QString& text) { return text.toStdString(); }
@@ -105,10 +111,31 @@ public:
     // ---- windows of the stage
     void ShowStageModal() override;
     Form1* StageWindow() const { return Stage.get(); }
+    int AskBranchDirection(const std::array<bool, 4>& allowed, int placement) override;
+    // The branch window, made on first use.
+    FormBranch* BranchWindow();
+    void ShowDiceRoll(const DiceRoll& roll) override;
+    std::int16_t AskWhich(const std::string& title, const std::string& first, const std::string& second) override;
+    void SetLabelFontSize(const ControlId& label, int points) override;
+    void SetToolTip(const ControlId& label, const std::string& text) override;
+    FormDice* DiceWindowForm() const { return Dice.get(); }
 
     // ---- windows of the cards
+    std::int16_t ShowPileWindow(const PileWindow& window) override;
+    std::int16_t ShowHandWindow(const HandWindow& window) override;
+    FormDTSelect* PileWindowForm() const { return Piles.get(); }
+    FormHandSelect* HandWindowForm() const { return HandSelect.get(); }
+    FormWhich* WhichWindowForm() const { return Which.get(); }
 
     // ---- windows of the board
+    void SetBoardBackground(const std::string& path) override;
+    void SetPlayCaption(const std::string& caption) override;
+    void DrawMasuPicture(int ptn, int px, int py) override;
+    void DrawKomaPicture(int komaNo, int px, int py) override;
+    void RefreshBoard() override;
+    // The board box in Form1's board area with the square and piece pictures
+    // of the program's img folder; made with the play window.
+    Picture1* BoardBox();
 
     // ---- windows of the centre
     void ShowCentreModal() override;
@@ -132,10 +159,16 @@ private:
 
     // ---- windows of the stage
     std::unique_ptr<Form1> Stage;
+    std::unique_ptr<FormBranch> Branch;
+    std::unique_ptr<FormDice> Dice;
 
     // ---- windows of the cards
+    std::unique_ptr<FormDTSelect> Piles;
+    std::unique_ptr<FormHandSelect> HandSelect;
+    std::unique_ptr<FormWhich> Which;
 
     // ---- windows of the board
+    QPointer<Picture1> Board; // owned by Form1's board area
 
     // ---- windows of the centre
     std::unique_ptr<Form0> Centre;

@@ -1,0 +1,262 @@
+#include "board/map_file.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <utility>
+
+#include "board/masu.h"
+#include "board/random_floors.h"
+#include "shell/common.h"
+#include "shell/game.h"
+
+namespace kestrum {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* MapErrorCaption = "マップデータエラー";
+
+bool IsRewardKind(std::int16_t kind) {
+    using namespace MasuKind;
+    return kind == Treasure || kind == Shop || kind == BigTreasure || kind == Mystery ||
+           kind == RoomTreasure || kind == CardGet || kind == NiceCardGet;
+}
+
+// True when `path` lies inside `root` (both made absolute, links resolved).
+bool IsInside(const fs::path& path, const fs::path& root) {
+    std::error_code ec;
+    fs::path p = fs::canonical(path, ec);
+    if (ec)
+        return false;
+    fs::path r = fs::canonical(root, ec);
+    if (ec)
+        return false;
+    auto [ri, pi] = std::mismatch(r.begin(), r.end(), p.begin(), p.end());
+    return ri == r.end();
+}
+
+// The picture a map's "*BG" item names, looked for beside the program's data
+// (as the shipped maps write it, "img\map5bg.bmp") and beside the map itself.
+// The item comes from a file the player may have chosen, so it may only lead
+// to a file inside the game's data folders or the map's own folder: absolute
+// paths, "..", and links that point elsewhere give "".
+std::string MapOwnPicture(const Game& g, const std::string& item, const std::string& mapPath) {
+    std::string rel = item;
+    std::replace(rel.begin(), rel.end(), '\\', '/');
+    if (rel.empty() || rel.front() == '/' || rel.find(':') != std::string::npos)
+        return "";
+    fs::path relPath(rel);
+    for (const auto& part : relPath)
+        if (part == "..")
+            return "";
+    if (!relPath.has_filename())
+        return "";
+
+    fs::path mapDir = fs::path(mapPath).parent_path();
+    if (mapDir.empty())
+        mapDir = ".";
+    // In the program folder only the data folders are open to a map; their
+    // names may come in any letter case ("IMG\\map1bg.bmp").
+    fs::path inProgram;
+    std::string top = relPath.begin()->string();
+    std::transform(top.begin(), top.end(), top.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (relPath.has_parent_path() && (top == "img" || top == "map")) {
+        inProgram = top;
+        for (auto it = std::next(relPath.begin()); it != relPath.end(); ++it)
+            inProgram /= *it;
+    }
+    const std::pair<fs::path, fs::path> places[] = {{g.Dirs.Program, inProgram}, {mapDir, relPath}};
+    for (const auto& [base, rel] : places) {
+        if (base.empty() || rel.empty())
+            continue;
+        fs::path found = FindFileNoCase(base / rel.parent_path(), rel.filename().string());
+        if (found.empty())
+            continue;
+        // Without a link on the way down from the base folder the file lies
+        // inside it; a link must lead into one of the folders open to a map.
+        bool linked = false;
+        fs::path step = base;
+        std::error_code ec;
+        for (const auto& part : rel.parent_path() / found.filename()) {
+            step /= part;
+            linked = linked || fs::is_symlink(step, ec);
+        }
+        if (!linked)
+            return found.string();
+        for (const fs::path& root : {g.Dirs.Data("img"), g.Dirs.Data("map"), mapDir})
+            if (IsInside(found, root))
+                return found.string();
+    }
+    return "";
+}
+
+std::string StagePicture(const Game& g, const std::string& name) {
+    return FindFileNoCase(g.Dirs.Data("img"), "map" + name + "bg.bmp").string();
+}
+
+} // namespace
+
+bool IsUserMapStage(std::int16_t stageNo) {
+    return stageNo >= 17 && stageNo <= 19;
+}
+
+MapCheckPair ShippedMapCheck(const Game& g, const std::string& baseName, int phase) {
+    for (const ShippedMapChecks& m : g.ShippedMaps)
+        if (baseName == m.Name)
+            return phase == 1 ? m.Grid : m.Sections;
+    return {};
+}
+
+bool MapCheck(Game& g, int phase, const std::string& path, std::uint8_t cs1, std::int32_t cs2) {
+    if (IsUserMapStage(g.Play.StageNo))
+        return true;
+    if (g.DebugMode) {
+        ShowMessage(g, path + "  CS1=" + SignedText(cs1) + "   CS2=" + SignedText(cs2), MsgOk,
+                    "MapCheck" + std::to_string(phase));
+        return true;
+    }
+    std::string name = fs::path(path).filename().string();
+    std::string base = name.size() >= 4 ? name.substr(0, name.size() - 4) : std::string();
+    MapCheckPair expected = ShippedMapCheck(g, base, phase);
+    if (expected.Cs1 == cs1 && expected.Cs2 == cs2)
+        return true;
+    ShowMessage(g, path + "のマップデータが不正です。", MsgError, MapErrorCaption);
+    g.GameMode = -1;
+    return false;
+}
+
+std::string ChooseBackground(Game& g, const MapText& map, const std::string& path) {
+    if (map.Bg) {
+        std::string own = MapOwnPicture(g, *map.Bg, path);
+        if (!own.empty())
+            return own;
+    }
+    static constexpr std::array<const char*, 16> Stage20Pictures{
+        "1", "2", "3", "4", "5", "5_2", "6", "6_2", "7", "8", "8_2", "8_3", "9", "11", "12", "13"};
+    static constexpr std::array<const char*, 14> Stage16Pictures{"1",   "2", "3", "4",   "5",   "5_2", "6",
+                                                                 "6_2", "7", "8", "8_2", "8_3", "9",   "13"};
+    const PlayState& p = g.Play;
+    if (p.StageNo == 20) {
+        if (p.Floor == 20)
+            return StagePicture(g, "20");
+        return StagePicture(g, Stage20Pictures[static_cast<std::size_t>(g.Rng.Below(16))]);
+    }
+    if (p.StageNo == 16)
+        return StagePicture(g, Stage16Pictures[static_cast<std::size_t>(g.Rng.Below(14))]);
+    if (p.Floor <= 1 || IsUserMapStage(p.StageNo))
+        return StagePicture(g, std::to_string(p.StageNo));
+    return StagePicture(g, std::to_string(p.StageNo) + "_" + std::to_string(p.Floor));
+}
+
+MapLoad PutMapOnBoard(Game& g, const MapText& map, const std::string& path, bool runChecks) {
+    using namespace MasuKind;
+    PlayState& p = g.Play;
+    BoardGrid& board = g.Board;
+    if (!map.Ok())
+        return MapLoad::Refused; // its coordinates may lie off the board
+
+    ClearBoard(board);
+    for (int y = 0; y <= PlayRows; ++y)
+        for (int x = 0; x <= PlayColumns; ++x) {
+            board[y][x].X = static_cast<std::int16_t>(x);
+            board[y][x].Y = static_cast<std::int16_t>(y);
+        }
+
+    // The grid, with the random squares of the towers and the RAM modes.
+    for (int r = 1; r <= PlayRows; ++r)
+        for (int c = 1; c <= PlayColumns; ++c) {
+            const MapCell& cell = map.Cells[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)];
+            std::int16_t k = cell.Kind, v = cell.Value;
+            if (k == ToStart)
+                v = 10;
+            if (p.StageNo == 16 && k == Plain) {
+                RandomizeMasu(g, p.Floor, k, v);
+            } else if (p.StageNo == 20 && k == Plain) {
+                RandomizeMasu(g, p.Floor + 30, k, v);
+            } else if (IsUserMapStage(p.StageNo)) {
+                if (IsRewardKind(k))
+                    k = Plain;
+            } else if (g.RamMode != 0) {
+                RandomizeMasu(g, g.RamMode + 21, k, v);
+            }
+            board[r][c].SetMasu(k, v);
+        }
+    p.StartX = map.StartX;
+    p.StartY = map.StartY;
+    if (runChecks && !MapCheck(g, 1, path, map.Checks[0].Cs1, map.Checks[0].Cs2))
+        return MapLoad::Fatal;
+
+    // The sections, in file order: a terminal computes its paths at once.
+    for (const MapEntry& e : map.Entries) {
+        const auto& f = e.Field;
+        Masu& m = board[static_cast<std::size_t>(f[1])][static_cast<std::size_t>(f[0])];
+        switch (e.Section) {
+        case MapSection::Branch:
+            m.SetMasuPathDirect(f[2], f[3], f[4], f[5]);
+            break;
+        case MapSection::Warp:
+            m.WarpM = 0;
+            m.WarpX = f[2];
+            m.WarpY = f[3];
+            break;
+        case MapSection::Transport:
+            m.WarpM = f[2];
+            m.WarpX = f[3];
+            m.WarpY = f[4];
+            break;
+        case MapSection::Terminal:
+            SetMasuPath(board, f[0], f[1]);
+            break;
+        case MapSection::Vendor:
+            m.pValue = f[2];
+            break;
+        }
+    }
+    if (map.Name)
+        g.host.SetPlayCaption(*map.Name);
+
+    g.BoardBackground = ChooseBackground(g, map, path);
+    g.host.SetBoardBackground(g.BoardBackground);
+    p.KomaX = p.StartX;
+    p.KomaY = p.StartY;
+    p.StepDX = 0;
+    p.StepDY = 0;
+    p.Backward = false;
+    SetMasuPath(board, p.StartX, p.StartY);
+    for (int y = 1; y <= PlayRows; ++y)
+        for (int x = 1; x <= PlayColumns; ++x)
+            board[y][x].Inst = 0;
+
+    if (runChecks && g.DebugMode) {
+        for (int y = 1; y <= PlayRows; ++y)
+            for (int x = 1; x <= PlayColumns; ++x) {
+                const Masu& m = board[y][x];
+                if (m.Kind() != Warp || m.Value() >= 4)
+                    continue;
+                bool invalid = (m.WarpX == 0 && m.WarpY == 0) || !InPlayingArea(m.WarpX, m.WarpY) ||
+                               board[m.WarpY][m.WarpX].Kind() == None;
+                if (invalid) {
+                    ShowMessage(g, "ワープの指定が不正です。", MsgError, MapErrorCaption);
+                    g.GameMode = -1;
+                    return MapLoad::Fatal;
+                }
+            }
+    }
+    if (runChecks && !MapCheck(g, 2, path, map.Checks[1].Cs1, map.Checks[1].Cs2))
+        return MapLoad::Fatal;
+    Wait(g, 50);
+    return MapLoad::Loaded;
+}
+
+MapLoad LoadMap(Game& g, const std::string& path) {
+    MapText map = ReadMapFile(path);
+    if (!map.Ok()) {
+        ShowMessage(g, DescribeMapProblems(path, map.Problems), MsgError, MapErrorCaption);
+        return MapLoad::Refused;
+    }
+    return PutMapOnBoard(g, map, path);
+}
+
+} // namespace kestrum

@@ -1,0 +1,73 @@
+#include "cards/catalogue.h"
+
+#include <array>
+
+#include "shell/game.h"
+
+namespace kestrum {
+
+void LoadCards(Game& g) {
+    LoadCards(g.Cards);
+}
+
+void DefineCard(CardCatalogue& cards, std::int16_t no, std::int16_t kind, std::string_view name,
+                std::int16_t cost, std::int16_t uses, std::string_view image, std::int16_t rarity,
+                std::int16_t priceRank, std::string_view exp) {
+    if (no < 0 || no >= CardCount)
+        return;
+    CardRecord& c = cards[static_cast<std::size_t>(no)];
+    c.Name = name;
+    c.Kind = kind;
+    c.Cost = cost;
+    c.Uses = uses;
+    c.Image = image;
+    c.Exp = exp;
+    c.Rarity = rarity;
+    c.PriceRank = priceRank;
+}
+
+std::int16_t FindCardByName(const Game& g, std::string_view name) {
+    for (std::int16_t i = 1; i <= LastCardNo; ++i)
+        if (g.Cards[static_cast<std::size_t>(i)].Name == name)
+            return i;
+    return NoCardFound;
+}
+
+Color KindColor(std::int16_t kind) {
+    switch (kind) {
+    case KindDice:
+        return {160, 255, 160};
+    case KindMagic:
+        return {160, 160, 255};
+    case KindEnhanced:
+        return {255, 160, 192};
+    case KindJoker:
+        return {255, 255, 160};
+    case 7:
+        return {224, 224, 224}; // a free place of the growing tower deck
+    default:
+        return {192, 192, 192}; // no card
+    }
+}
+
+std::string_view RarityMark(std::int16_t rarity) {
+    static constexpr std::array<std::string_view, 4> Marks = {"○", "●", "◆", "★"};
+    if (rarity <= 0)
+        return Marks[0];
+    return Marks[static_cast<std::size_t>(rarity < 3 ? rarity : 3)];
+}
+
+Color RarityColor(std::int16_t rarity) {
+    switch (rarity) {
+    case 4:
+        return {0, 0, 255};
+    case 5:
+        return {255, 0, 0};
+    case 6:
+        return {220, 20, 60};
+    default:
+        return {0, 0, 0};
+    }
+}
+
+} // namespace kestrum

@@ -1,0 +1,102 @@
+#include "play/forms/card_widgets.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace kestrum {
+
+QColor ToQColor(Color c) {
+    return QColor(c.R, c.G, c.B);
+}
+
+void PaintLabel(QLabel* label, QColor fore, QColor back) {
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, fore);
+    pal.setColor(QPalette::Window, back);
+    label->setPalette(pal);
+    label->setAutoFillBackground(true);
+}
+
+MouseButton ToMouseButton(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::LeftButton:
+        return MouseButton::Left;
+    case Qt::RightButton:
+        return MouseButton::Right;
+    default:
+        return MouseButton::Middle;
+    }
+}
+
+ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent) {}
+ClickLabel::ClickLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+
+void ClickLabel::mousePressEvent(QMouseEvent* event) {
+    emit pressed(ToMouseButton(event->button()));
+    event->accept();
+}
+
+void ClickLabel::enterEvent(QEnterEvent* event) {
+    QLabel::enterEvent(event);
+    emit entered();
+}
+
+CardFace::CardFace(QWidget* parent) : QWidget(parent) {
+    setMinimumSize(120, 168);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void CardFace::ShowCard(const CardPlace& place) {
+    if (place == Place && (place.Picture.empty() || !Picture.isNull()))
+        return;
+    Place = place;
+    Picture = QPixmap();
+    if (!place.Picture.empty())
+        Picture.load(QString::fromStdString(place.Picture));
+    update();
+}
+
+void CardFace::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    // The card at the proportions of a playing card, centred.
+    const QSizeF card = QSizeF(5, 7).scaled(QSizeF(size()) - QSizeF(4, 4), Qt::KeepAspectRatio);
+    const QRectF r(QPointF((width() - card.width()) / 2, (height() - card.height()) / 2), card);
+
+    if (!Picture.isNull()) {
+        const QPixmap scaled =
+            Picture.scaled(r.size().toSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        p.drawPixmap(QPointF(r.center().x() - scaled.width() / 2.0, r.center().y() - scaled.height() / 2.0),
+                     scaled);
+        return;
+    }
+
+    QPainterPath outline;
+    outline.addRoundedRect(r, 8, 8);
+    if (Place.Card == 0) {
+        p.setPen(QPen(QColor(128, 128, 128), 1, Qt::DashLine));
+        p.drawPath(outline);
+        return;
+    }
+    p.fillPath(outline, ToQColor(Place.Back));
+    p.setPen(QPen(ToQColor(Place.Back).darker(160), 2));
+    p.drawPath(outline);
+
+    // The name, as large as it fits in the upper part of the face.
+    QFont f = font();
+    f.setBold(true);
+    const QRectF text = r.adjusted(8, 12, -8, -r.height() / 3);
+    const QString name = QString::fromStdString(Place.Name);
+    for (int pt = 16; pt >= 7; --pt) {
+        f.setPointSize(pt);
+        const QRectF need = QFontMetricsF(f).boundingRect(text, Qt::TextWordWrap | Qt::AlignHCenter, name);
+        if (need.height() <= text.height() && need.width() <= text.width())
+            break;
+    }
+    p.setFont(f);
+    p.setPen(Qt::black);
+    p.drawText(text, Qt::TextWordWrap | Qt::AlignHCenter | Qt::AlignTop, name);
+}
+
+} // namespace kestrum

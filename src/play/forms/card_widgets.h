@@ -1,0 +1,62 @@
+// Small widgets the card windows share: a label that reports mouse presses,
+// and the face of a card (its picture, or its name on the colour of its kind
+// when the picture is missing).
+#pragma once
+
+#include <QLabel>
+#include <QPixmap>
+#include <QWidget>
+
+#include "play/pile_dialog.h"
+#include "shell/host.h"
+
+namespace kestrum {
+
+QColor ToQColor(Color c);
+
+// Gives a label a fore and back colour through its palette (so that a caption
+// set later keeps them).
+void PaintLabel(QLabel* label, QColor fore, QColor back);
+
+MouseButton ToMouseButton(Qt::MouseButton button);
+
+// A label that reports the button of every mouse press on it (the game acts
+// on the press, not on the release) and the mouse entering it.
+class ClickLabel : public QLabel {
+    Q_OBJECT
+  public:
+    explicit ClickLabel(QWidget* parent = nullptr);
+    ClickLabel(const QString& text, QWidget* parent);
+
+  signals:
+    void pressed(kestrum::MouseButton button);
+    void entered();
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+};
+
+// A card drawn at its own aspect: the picture from the card's file, scaled to
+// fit, or a plain face in the kind's colour with the card's name when the
+// file is missing or does not load. Blank (no card) shows the card back's
+// outline.
+class CardFace : public QWidget {
+    Q_OBJECT
+  public:
+    explicit CardFace(QWidget* parent = nullptr);
+    void ShowCard(const CardPlace& place);
+    const CardPlace& Shown() const { return Place; }
+    // Whether the face is drawn from the card's picture file.
+    bool ShowsPicture() const { return !Picture.isNull(); }
+    QSize sizeHint() const override { return {164, 228}; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    CardPlace Place;
+    QPixmap Picture;
+};
+
+} // namespace kestrum

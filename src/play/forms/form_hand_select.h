@@ -1,0 +1,43 @@
+// The hand window: the player must pick one card of the hand, or the card on
+// offer beneath it. It has no close box and cannot be cancelled.
+#pragma once
+
+#include <QDialog>
+#include <QLabel>
+#include <array>
+
+#include "play/forms/card_widgets.h"
+#include "shell/host.h"
+
+namespace kestrum {
+
+class FormHandSelect : public QDialog {
+    Q_OBJECT
+  public:
+    explicit FormHandSelect(QWidget* parent = nullptr);
+
+    // Fills the window, shows it modally and returns the slot picked (0..5,
+    // or 6 for the offered card).
+    std::int16_t ShowHand(const HandWindow& window);
+
+    // Fills the window without showing it.
+    void Fill(const HandWindow& window);
+
+    std::int16_t Answer() const { return Tag; }
+
+    QLabel* Label1 = nullptr;               // the prompt
+    std::array<ClickLabel*, 7> LabelHand{}; // the hand, and 6 the offered card
+    QLabel* LabelOffered = nullptr;         // the heading of the offered card
+    CardFace* Preview = nullptr;
+
+  protected:
+    void reject() override {} // only a pick closes it
+
+  private:
+    void SlotPressed(int slot, MouseButton button);
+
+    HandWindow Shown;
+    std::int16_t Tag = -1;
+};
+
+} // namespace kestrum

@@ -1,0 +1,158 @@
+#include "play/status.h"
+
+#include <cmath>
+
+#include "cards/catalogue.h"
+#include "play/play_state.h"
+#include "shell/common.h"
+#include "shell/game.h"
+#include "shell/sound.h"
+
+namespace kestrum {
+
+namespace {
+
+const ControlId LabelMsg{"LabelMsg"};
+constexpr Color PanelWhite{255, 255, 255};
+constexpr Color PanelMagenta{255, 0, 255};
+constexpr int BigFont = 36;
+constexpr int NormalFont = 18;
+
+std::string CardName(const Game& g, std::int16_t card) {
+    return card > 0 && card < CardCount ? g.Cards[card].Name : std::string();
+}
+
+std::string Counted(const char* name, std::int16_t n) {
+    return std::string(name) + "[" + PlainText(n) + "]";
+}
+
+const char* ShieldKindText(std::int16_t kind) {
+    switch (kind) {
+    case 1:
+        return "ハイパ-シ-ルド";
+    case 2:
+        return "破壊光線";
+    case 3:
+        return "波動砲";
+    case 5:
+        return "スパークリング";
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+std::string StatusListText(const Game& g) {
+    const PlayState& p = g.Play;
+    std::string text;
+    auto line = [&text](const std::string& s) { text += s + "\r\n"; };
+
+    if (p.ShieldKind == 0 && p.ShieldTurns > 0)
+        line(Counted("シールド", p.ShieldTurns));
+    if (const char* shield = ShieldKindText(p.ShieldKind))
+        line(shield);
+    if (p.RerollChance == 1)
+        line("振り直し");
+    if (p.RerollChance == 2)
+        line("選べるチャンス");
+    if (p.ChargeUp)
+        line("気合溜め");
+    if (p.DatTurns > 0)
+        line(Counted("dat", p.DatTurns));
+    if (p.MagicSealTurns > 0)
+        line("魔法封印");
+    if (p.InPit)
+        line("落とし穴");
+    if (p.Confused)
+        line("混乱");
+    if (p.TurnAroundAsk)
+        line("方向転換");
+    if (p.PitEscape)
+        line("穴抜け");
+    if (p.EnergyBurn)
+        line("エナジーバーン");
+    if (p.EnergySaver)
+        line("エナジ-セ-バ-");
+    if (p.ReservedCard != 0)
+        line(CardName(g, p.ReservedCard) + "を予約");
+    if (p.CouponTurns != 0)
+        line(Counted("回数券", p.CouponTurns));
+    if (p.IcCardTurns != 0)
+        line(Counted("ICカード", p.IcCardTurns));
+    if (p.Consolation)
+        line("慰め");
+    if (p.PassPermit)
+        line("通行手形");
+    if (p.Paranoia)
+        line("パラノイア");
+    if (p.ParanoiaMax)
+        line("パラノイアMAX");
+    if (p.RockTurns > 0)
+        line(Counted("岩山", p.RockTurns));
+    if (p.Happy)
+        line("しあわせ");
+    if (p.Unhappy)
+        line("不幸");
+    if (p.Guts)
+        line("根性");
+    if (p.SweetsTurns > 0)
+        line(Counted("スイーツ", p.SweetsTurns));
+    if (p.MysteryDraw)
+        line("ミステリ-ドロ-");
+    if (p.Rest)
+        line("休憩");
+    if (p.LuckyStar)
+        line("幸運の星");
+    if (p.LuckyGod)
+        line("福の神");
+    if (p.Elgiza)
+        line("エルギーザ");
+    return text;
+}
+
+void ShowStatus(Game& g) {
+    SetLabel(g, {"LabelStatus"}, StatusListText(g));
+}
+
+void PutMsg(Game& g, const std::string& text, std::int16_t kind, Color colour) {
+    PlayState& p = g.Play;
+    if (kind == MsgBig || kind == MsgSmall) {
+        g.host.SetLabelFontSize(LabelMsg, kind == MsgBig ? BigFont : NormalFont);
+        SetLabel(g, LabelMsg, text, colour);
+        p.MessageText = text;
+        return;
+    }
+    // The panel shows the new line under the old text, but keeps the old text
+    // and the new one joined, so a third line shows the first two as one.
+    g.host.SetLabelFontSize(LabelMsg, NormalFont);
+    SetLabel(g, LabelMsg, p.MessageText + "\r\n" + text, colour);
+    p.MessageText += text;
+}
+
+void ClearMsg(Game& g) {
+    SetLabel(g, LabelMsg, "");
+    g.Play.MessageText.clear();
+}
+
+void AnnounceStart(Game& g) {
+    // White on magenta while the sound plays. The panel turns magenta as the
+    // text is put in, so it never shows the old text on the new colour.
+    PutMsg(g, "ふりだし", MsgBig, MsgWhite);
+    SetLabel(g, LabelMsg, g.Play.MessageText, std::nullopt, PanelMagenta);
+    PlaySound(g, 17);
+    Wait(g, 50);
+    SetLabel(g, LabelMsg, g.Play.MessageText, std::nullopt, PanelWhite);
+}
+
+void ClearBadStates(Game& g) {
+    PlayState& p = g.Play;
+    p.Confused = false;
+    p.DiceRate = std::fabs(p.DiceRate);
+    if (p.DiceRate < 1.0f)
+        p.DiceRate = 1.0f;
+    p.MagicSealTurns = 0;
+    p.Unhappy = false;
+}
+
+} // namespace kestrum

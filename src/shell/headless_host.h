@@ -1,0 +1,84 @@
+// A host without a player, for the command-line tools and simulators that run
+// the rules on their own: nothing is shown and nothing waits. Every dialog gets
+// the cautious answer a player could have given (OK, No, Cancel, the first
+// allowed way, the upper button, no pick). Derive from it and override what a
+// tool wants to see; every call the host gains gets its headless answer here.
+#pragma once
+
+#include "shell/host.h"
+
+namespace kestrum {
+
+// The music control of a host without a player: there is nothing to play
+// on, so every command does nothing and the position stays 0; no event ever
+// comes back.
+class HeadlessMusic : public MusicControl {
+public:
+    void SetNotify(bool) override {}
+    void SetShareable(bool) override {}
+    void SetUpdateInterval(int) override {}
+    void SetDeviceType(const std::string&) override {}
+    void SetFileName(const std::string&) override {}
+    void SetTimeFormat(MusicTimeFormat) override {}
+    void SetFrom(std::int32_t) override {}
+    void Command(const std::string&) override {}
+    std::int32_t Position() override { return 0; }
+};
+
+class HeadlessHost : public Host {
+public:
+    // ---- dialog services
+    std::int16_t ShowMessage(const std::string&, int style, const std::string&) override {
+        return (style & 7) == MsgYesNo ? ResultNo : ResultOk;
+    }
+    std::optional<std::string> AskText(const std::string&, const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    void Wait(int, int) override {}
+    void SetLabel(const ControlId&, const std::string&, std::optional<Color>, std::optional<Color>) override {}
+    bool OpenDocument(const std::string&) override { return false; }
+
+    // ---- windows of the shell
+    void ShowSplash(const std::string&) override {}
+    void LoadWindows() override {}
+    void EndSplash() override {}
+
+    // ---- sound and music
+    void PlaySound(int, const std::string&, int) override {}
+    MusicControl& MMControl1() override { return Music; }
+
+    // ---- windows of the stage
+    void ShowStageModal() override {}
+    int AskBranchDirection(const std::array<bool, 4>& allowed, int) override {
+        for (int d = 0; d < 4; ++d)
+            if (allowed[static_cast<std::size_t>(d)]) return d;
+        return 0;
+    }
+    void ShowDiceRoll(const DiceRoll&) override {}
+    std::int16_t AskWhich(const std::string&, const std::string&, const std::string&) override { return 1; }
+    void SetLabelFontSize(const ControlId&, int) override {}
+    void SetToolTip(const ControlId&, const std::string&) override {}
+
+    // ---- windows of the cards
+    std::int16_t ShowPileWindow(const PileWindow&) override { return -1; }
+    std::int16_t ShowHandWindow(const HandWindow& window) override {
+        for (std::int16_t i = 0; i < static_cast<std::int16_t>(window.Slots.size()); ++i)
+            if (window.Slots[static_cast<std::size_t>(i)].Card != 0) return i;
+        return 0;
+    }
+
+    // ---- windows of the board
+    void SetBoardBackground(const std::string&) override {}
+    void SetPlayCaption(const std::string&) override {}
+    void DrawMasuPicture(int, int, int) override {}
+    void DrawKomaPicture(int, int, int) override {}
+    void RefreshBoard() override {}
+
+    // ---- windows of the centre
+    void ShowCentreModal() override {}
+
+private:
+    HeadlessMusic Music;
+};
+
+} // namespace kestrum

@@ -1,0 +1,23 @@
+# Runs the check-value generator on MAPS ('|'-separated).
+# With BAD unset it must succeed, and the table must hold the hand-worked entry
+# of small.map; with BAD set it must fail and name the fault.
+string(REPLACE "|" ";" maps "${MAPS}")
+file(REMOVE ${OUT})
+execute_process(COMMAND ${GEN} ${OUT} ${maps} RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(BAD)
+  string(FIND "${err}" "${BAD}" at)
+  if(rc EQUAL 0 OR at EQUAL -1 OR EXISTS ${OUT})
+    message(FATAL_ERROR "a damaged map must fail the step (rc ${rc}):\n${err}")
+  endif()
+  return()
+endif()
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the generator failed: ${rc}\n${err}")
+endif()
+file(READ ${OUT} table)
+foreach(want "{\"small\", {158, 7004}, {4, 150}}" "{\"floors\", " "return {table, 2};")
+  string(FIND "${table}" "${want}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "missing from the table: ${want}\n${table}")
+  endif()
+endforeach()

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "cards/catalogue.h"
+#include "centre/card_pool.h"
+#include "shell/game.h"
+#include "support/scripted_host.h"
+
+namespace kestrum {
+namespace {
+
+TEST(CardPrice, TableAndItsUpperHalf) {
+    const int price[31] = {0,    20,   30,   40,   60,   80,   100,  130,  160,  200,  250,
+                           300,  400,  500,  600,  700,  800,  900,  1000, 1200, 1500, 2000,
+                           2500, 3000, 3500, 4000, 5000, 6000, 7000, 8000, 9000};
+    for (int r = 0; r <= 30; ++r)
+        EXPECT_EQ(CardPrice(r), price[r]) << r;
+    for (int r = 31; r <= 60; ++r)
+        EXPECT_EQ(CardPrice(r), CardPrice(r - 30)) << r;
+    EXPECT_EQ(CardPrice(-1), 0);
+    EXPECT_EQ(CardPrice(61), 0);
+}
+
+TEST(BuyBackPrice, TableAndNothingForTheUpperHalf) {
+    int sum = 0;
+    for (int r = 0; r <= 30; ++r)
+        sum += BuyBackPrice(r);
+    EXPECT_EQ(sum, 12345);
+    EXPECT_EQ(BuyBackPrice(1), 5);
+    EXPECT_EQ(BuyBackPrice(12), 75);
+    EXPECT_EQ(BuyBackPrice(30), 2000);
+    for (int r = 31; r <= 60; ++r)
+        EXPECT_EQ(BuyBackPrice(r), 0) << r;
+    // Buying back never pays more than the shop asks.
+    for (int r = 0; r <= 60; ++r)
+        EXPECT_LE(BuyBackPrice(r), CardPrice(r)) << r;
+}
+
+TEST(CardPool, OutOfRangeGivesNoCard) {
+    EXPECT_EQ(CardPool(10, 0, 0), 0);
+    EXPECT_EQ(CardPool(0, 3, 0), 0);
+    EXPECT_EQ(CardPool(0, 0, 8), 0);
+    EXPECT_EQ(CardPool(-1, 0, 0), 0);
+}
+
+TEST(CardPool, EveryEntryIsACardNumber) {
+    for (int s = 0; s < CardPoolSets; ++s)
+        for (int c = 0; c < CardPoolClasses; ++c)
+            for (int i = 0; i < CardPoolSlots; ++i) {
+                EXPECT_GE(CardPool(i, c, s), 1);
+                EXPECT_LE(CardPool(i, c, s), 151);
+            }
+    EXPECT_EQ(CardPool(0, 0, 0), 2);
+    EXPECT_EQ(CardPool(9, 2, 7), 140);
+    EXPECT_EQ(CardPool(7, 0, 5), 8);
+}
+
+// The three packs hold the cards of their rarity: ● in class 0, ◆ in 1, ★ in 2,
+// each card once, and together every card up to 94 of rarity 1 to 3.
+TEST(CardPool, PacksHoldTheirRarityEachCardOnce) {
+    test::ScriptedHost host;
+    Game g(host);
+    LoadCards(g);
+    std::set<int> seen;
+    for (int s = 0; s <= 2; ++s)
+        for (int c = 0; c < CardPoolClasses; ++c)
+            for (int i = 0; i < CardPoolSlots; ++i) {
+                const int n = CardPool(i, c, s);
+                EXPECT_EQ(g.Cards[n].Rarity, c + 1) << "set " << s << " class " << c << " slot " << i;
+                EXPECT_TRUE(seen.insert(n).second) << n << " twice";
+            }
+    EXPECT_EQ(seen.size(), 90u);
+    std::set<int> packable;
+    for (int n = 1; n <= 94; ++n)
+        if (g.Cards[n].Rarity >= 1 && g.Cards[n].Rarity <= 3)
+            packable.insert(n);
+    EXPECT_EQ(seen, packable);
+}
+
+// The second-series pools 3 and 4 share their common and uncommon classes.
+TEST(CardPool, SecondSeriesPools) {
+    for (int c = 0; c <= 1; ++c)
+        for (int i = 0; i < CardPoolSlots; ++i)
+            EXPECT_EQ(CardPool(i, c, 3), CardPool(i, c, 4));
+    int sum = 0;
+    for (int s = 0; s < CardPoolSets; ++s)
+        for (int c = 0; c < CardPoolClasses; ++c)
+            for (int i = 0; i < CardPoolSlots; ++i)
+                sum += CardPool(i, c, s);
+    EXPECT_EQ(sum, 17004);
+    std::map<int, int> doubled; // cards twice in one class are twice as likely
+    for (int i = 0; i < CardPoolSlots; ++i)
+        ++doubled[CardPool(i, 2, 5)];
+    EXPECT_EQ(doubled[44], 2);
+}
+
+} // namespace
+} // namespace kestrum

@@ -1,0 +1,268 @@
+// The pile, hand and two-way windows answer clicks as the game's rules say.
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "forms/modal.h"
+#include "play/forms/form_dt_select.h"
+#include "play/forms/form_hand_select.h"
+#include "play/forms/form_which.h"
+#include "shell/forms/qt_host.h"
+#include "shell/game.h"
+
+namespace kestrum {
+namespace {
+
+using test::WhenModal;
+
+CardPlace Card(std::int16_t no, const std::string& name, Color back = {160, 255, 160}) {
+    CardPlace p;
+    p.Card = no;
+    p.Name = name;
+    p.Back = back;
+    return p;
+}
+
+// A pile window that shows `n` cards in places 0..n-1.
+PileWindow Pile(int n, bool viewOnly) {
+    PileWindow w;
+    w.Caption = "山札";
+    w.ButtonCaption = viewOnly ? "OK" : "引かない";
+    w.ViewOnly = viewOnly;
+    for (auto& p : w.Places)
+        p.Back = {192, 192, 192};
+    for (int i = 0; i < n; ++i)
+        w.Places[i] = Card(static_cast<std::int16_t>(i + 1), "カード" + std::to_string(i));
+    return w;
+}
+
+void Press(QWidget* w, Qt::MouseButton button) {
+    QTest::mousePress(w, button, {}, QPoint(8, 6));
+}
+
+// One display of the pile window with clicks on places (button per click);
+// place -1 clicks Command1. Returns the answer and whether every click was
+// delivered while the window was open.
+struct PileRun {
+    std::int16_t Answer = -2;
+    int ClicksWhileOpen = 0;
+};
+
+PileRun RunPile(FormDTSelect& form, const PileWindow& window,
+                std::vector<std::pair<int, Qt::MouseButton>> clicks) {
+    PileRun run;
+    WhenModal([&](QWidget*) {
+        for (auto [place, button] : clicks) {
+            if (!form.isVisible())
+                break;
+            ++run.ClicksWhileOpen;
+            if (place < 0)
+                form.Command1->click();
+            else
+                Press(form.Label1[place], button);
+        }
+        if (form.isVisible()) {
+            ADD_FAILURE() << "the pile window is still open after the clicks";
+            form.Command1->click();
+        }
+    });
+    run.Answer = form.ShowPile(window);
+    return run;
+}
+
+TEST(FormDTSelectTest, ShowsFourColumnsOfFifteenPlaces) {
+    FormDTSelect form;
+    form.Fill(Pile(60, true));
+    form.show();
+    QApplication::processEvents();
+    for (int i = 0; i < 60; ++i) {
+        const QRect r = form.Label1[i]->geometry();
+        if (i % 15 != 0) {
+            const QRect above = form.Label1[i - 1]->geometry();
+            EXPECT_EQ(r.x(), above.x()) << i;
+            EXPECT_GE(r.y(), above.bottom()) << i;
+        } else if (i > 0) {
+            const QRect left = form.Label1[i - 15]->geometry();
+            EXPECT_EQ(r.y(), left.y()) << i;
+            EXPECT_GT(r.x(), left.right()) << i;
+        }
+    }
+    EXPECT_EQ(form.Label1[0]->text(), "カード0");
+    EXPECT_EQ(form.Label1[59]->text(), "カード59");
+    EXPECT_FALSE(form.Command2->isVisible());
+    form.hide();
+}
+
+TEST(FormDTSelectTest, ShowsWhatTheRulesFilledIn) {
+    FormDTSelect form;
+    PileWindow w = Pile(2, true);
+    w.Caption = "デッキ";
+    w.Prompt = "わたしのデッキ";
+    w.Note = "一行目\n二行目";
+    w.TopRight = "最大枚数：40";
+    w.Places[5].Back = {224, 224, 224};
+    form.Fill(w);
+    EXPECT_EQ(form.windowTitle(), "デッキ");
+    EXPECT_EQ(form.Label2->text(), "わたしのデッキ");
+    EXPECT_EQ(form.Label3->text(), "一行目\n二行目");
+    EXPECT_EQ(form.Label4->text(), "最大枚数：40");
+    EXPECT_EQ(form.Command1->text(), "OK");
+    EXPECT_EQ(form.Label1[0]->palette().color(QPalette::Window), QColor(160, 255, 160));
+    EXPECT_EQ(form.Label1[5]->palette().color(QPalette::Window), QColor(224, 224, 224));
+    EXPECT_EQ(form.Label1[5]->text(), "");
+}
+
+struct PileCase {
+    const char* Name;
+    bool ViewOnly;
+    std::vector<std::pair<int, Qt::MouseButton>> Clicks;
+    std::int16_t Answer;
+    int ClicksTaken;
+};
+
+void PrintTo(const PileCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class FormDTSelectClicks : public ::testing::TestWithParam<PileCase> {};
+
+TEST_P(FormDTSelectClicks, AnswersAsTheClickRuleSays) {
+    const PileCase& c = GetParam();
+    FormDTSelect form;
+    const PileRun run = RunPile(form, Pile(4, c.ViewOnly), c.Clicks);
+    EXPECT_EQ(run.Answer, c.Answer);
+    EXPECT_EQ(run.ClicksWhileOpen, c.ClicksTaken);
+    EXPECT_FALSE(form.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, FormDTSelectClicks,
+    ::testing::Values(PileCase{"LeftClickPicks", false, {{2, Qt::LeftButton}}, 2, 1},
+                      PileCase{"BlankPlaceClosesWithNone", false, {{4, Qt::LeftButton}}, -1, 1},
+                      PileCase{
+                          "RightClickDoesNotPick", false, {{1, Qt::RightButton}, {3, Qt::LeftButton}}, 3, 2},
+                      PileCase{"ButtonClosesWithNone", false, {{-1, Qt::LeftButton}}, -1, 1},
+                      PileCase{"ViewingIgnoresLeftClicks",
+                               true,
+                               {{0, Qt::LeftButton}, {30, Qt::LeftButton}, {-1, Qt::LeftButton}},
+                               -1,
+                               3}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(FormDTSelectTest, EscapeAnswersAsTheButton) {
+    FormDTSelect form;
+    std::int16_t answer = -2;
+    WhenModal([&](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+    answer = form.ShowPile(Pile(3, false));
+    EXPECT_EQ(answer, -1);
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST(FormDTSelectTest, ThePreviewFollowsTheMouse) {
+    FormDTSelect form;
+    form.Fill(Pile(3, true));
+    EXPECT_EQ(form.Preview->Shown().Card, 1) << "the first card to begin with";
+    QEnterEvent enter(QPointF(3, 3), QPointF(3, 3), QPointF(3, 3));
+    QApplication::sendEvent(form.Label1[2], &enter);
+    EXPECT_EQ(form.Preview->Shown().Card, 3);
+    EXPECT_FALSE(form.Preview->ShowsPicture()) << "no picture file: the plain face";
+}
+
+HandWindow Hand(bool offered) {
+    HandWindow w;
+    w.Caption = "リターン";
+    w.Prompt = "山札に戻すカードを選んでください";
+    for (auto& s : w.Slots)
+        s.Back = {192, 192, 192};
+    w.Slots[0] = Card(1, "普通のサイコロ");
+    w.Slots[1] = Card(6, "シールド", {160, 160, 255});
+    w.Offered = offered;
+    if (offered)
+        w.Slots[6] = Card(77, "今のカード", {255, 160, 192});
+    return w;
+}
+
+TEST(FormHandSelectTest, OnlyALeftClickOnACardCloses) {
+    FormHandSelect form;
+    int openAfter = 0;
+    WhenModal([&](QWidget*) {
+        Press(form.LabelHand[3], Qt::LeftButton);  // blank
+        Press(form.LabelHand[1], Qt::RightButton); // not the left button
+        QTest::keyClick(&form, Qt::Key_Escape);    // no way to cancel
+        openAfter = form.isVisible();
+        Press(form.LabelHand[1], Qt::LeftButton);
+    });
+    EXPECT_EQ(form.ShowHand(Hand(false)), 1);
+    EXPECT_TRUE(openAfter);
+    EXPECT_EQ(form.windowTitle(), "リターン");
+    EXPECT_EQ(form.Label1->text(), "山札に戻すカードを選んでください");
+    EXPECT_EQ(form.LabelHand[1]->text(), "シールド");
+    EXPECT_EQ(form.LabelHand[1]->palette().color(QPalette::Window), QColor(160, 160, 255));
+}
+
+TEST(FormHandSelectTest, WithoutAnOfferTheSeventhLabelIsHidden) {
+    FormHandSelect form;
+    bool seventhShown = true, headingShown = true;
+    WhenModal([&](QWidget*) {
+        seventhShown = form.LabelHand[6]->isVisible();
+        headingShown = form.LabelOffered->isVisible();
+        Press(form.LabelHand[6], Qt::LeftButton); // hidden: no pick
+        Press(form.LabelHand[0], Qt::LeftButton);
+    });
+    HandWindow stale = Hand(false);
+    stale.Slots[6] = Card(77, "前のカード"); // left over, but not on offer
+    EXPECT_EQ(form.ShowHand(stale), 0);
+    EXPECT_FALSE(seventhShown);
+    EXPECT_FALSE(headingShown);
+
+    bool offeredShown = false;
+    WhenModal([&](QWidget*) {
+        offeredShown = form.LabelHand[6]->isVisible();
+        Press(form.LabelHand[6], Qt::LeftButton);
+    });
+    EXPECT_EQ(form.ShowHand(Hand(true)), 6);
+    EXPECT_TRUE(offeredShown);
+    EXPECT_EQ(form.LabelHand[6]->text(), "今のカード");
+}
+
+TEST(FormWhichTest, ReturnsTheSideClicked) {
+    FormWhich form;
+    for (int side : {1, 2}) {
+        QString first, second, title;
+        WhenModal([&](QWidget*) {
+            title = form.windowTitle();
+            first = form.Command1->text();
+            second = form.Command2->text();
+            QTest::keyClick(&form, Qt::Key_Escape); // no way out but a choice
+            (side == 1 ? form.Command1 : form.Command2)->click();
+        });
+        EXPECT_EQ(form.AskWhich("どっちを取る？", " 5", " 3"), side);
+        EXPECT_EQ(title, "どっちを取る？");
+        EXPECT_EQ(first, " 5");
+        EXPECT_EQ(second, " 3");
+        EXPECT_GT(form.Command2->geometry().top(), form.Command1->geometry().bottom())
+            << "one above the other";
+    }
+}
+
+TEST(QtHostCardWindowsTest, ThePileAndHandCallsShowTheWindows) {
+    QtHost host;
+    Game g(host);
+    host.Bind(g);
+    host.LoadWindows();
+    ASSERT_NE(host.PileWindowForm(), nullptr);
+    WhenModal([&](QWidget* w) {
+        EXPECT_EQ(w, host.PileWindowForm());
+        Press(host.PileWindowForm()->Label1[1], Qt::LeftButton);
+    });
+    EXPECT_EQ(host.ShowPileWindow(Pile(3, false)), 1);
+    WhenModal([&](QWidget* w) {
+        EXPECT_EQ(w, host.HandWindowForm());
+        Press(host.HandWindowForm()->LabelHand[0], Qt::LeftButton);
+    });
+    EXPECT_EQ(host.ShowHandWindow(Hand(false)), 0);
+}
+
+} // namespace
+} // namespace kestrum

@@ -1,0 +1,26 @@
+# The libFuzzer target of the map loader. It needs clang and a build of its
+# own, instrumented throughout:
+#   cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
+#         -DKESTRUM_WITH_QT=OFF -DKESTRUM_FUZZ=ON
+#   cmake --build build-fuzz --target kestrum_map_fuzzer
+#   build-fuzz/tests/kestrum_map_fuzzer -max_total_time=600 build-fuzz/fuzz-corpus tests/fuzz/corpus
+# In that build `ctest -R map_fuzzer` runs it for 20 seconds. The ordinary
+# build runs the randomised test over damaged maps instead (map_fuzz_test.cpp).
+option(KESTRUM_FUZZ "Build the libFuzzer target of the map loader (clang)" OFF)
+if(KESTRUM_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "KESTRUM_FUZZ needs clang++ (-DCMAKE_CXX_COMPILER=clang++)")
+  endif()
+  set(fuzz_flags -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined)
+  target_compile_options(kestrum_rules PRIVATE ${fuzz_flags})
+  target_link_options(kestrum_rules INTERFACE -fsanitize=address,undefined)
+  target_compile_options(kestrum_map_tool PRIVATE ${fuzz_flags})
+  add_executable(kestrum_map_fuzzer ${CMAKE_CURRENT_LIST_DIR}/map_fuzzer.cpp)
+  target_link_libraries(kestrum_map_fuzzer PRIVATE kestrum_map_tool)
+  target_compile_options(kestrum_map_fuzzer PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(kestrum_map_fuzzer PRIVATE -fsanitize=fuzzer,address,undefined)
+  set(fuzz_corpus ${CMAKE_BINARY_DIR}/fuzz-corpus)
+  file(MAKE_DIRECTORY ${fuzz_corpus})
+  add_test(NAME map_fuzzer COMMAND kestrum_map_fuzzer -max_total_time=20 -timeout=5
+           ${fuzz_corpus} ${CMAKE_CURRENT_LIST_DIR}/corpus)
+endif()

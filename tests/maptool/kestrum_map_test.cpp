@@ -1,0 +1,148 @@
+// The map tool as a map author runs it: the real program on the fixture maps.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct ToolRun {
+    int Exit = -1;
+    std::string Out;
+};
+
+std::string Fixture(const std::string& name) {
+    return std::string(KESTRUM_MAP_FIXTURES) + "/" + name;
+}
+
+ToolRun RunTool(const std::string& args) {
+    std::string command = std::string("'") + KESTRUM_MAP_EXE + "' " + args + " 2>/dev/null";
+    ToolRun run;
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return run;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        run.Out.append(buffer, n);
+    int status = pclose(pipe);
+    run.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+nlohmann::json ReadJson(const std::string& path) {
+    std::ifstream in(path);
+    return nlohmann::json::parse(in);
+}
+
+// The expected board was worked out by hand from the map file's rules: the
+// value letters, ToStart at 10, the vendor's value over a forward square
+// (whose picture stays), the given branch codes and their mirrors, the
+// isolated square computed by its terminal entry, and both check pairs.
+TEST(KestrumMap, DumpOfTheSmallMapMatchesTheHandWorkedBoard) {
+    ToolRun run = RunTool("dump '" + Fixture("small.map") + "'");
+    ASSERT_EQ(run.Exit, 0) << run.Out;
+    nlohmann::json got = nlohmann::json::parse(run.Out);
+    nlohmann::json expected = ReadJson(Fixture("small.expected.json"));
+    for (const char* key : {"start", "name", "bg", "checks"})
+        EXPECT_EQ(got[key], expected[key]) << key;
+    ASSERT_EQ(got["cells"].size(), expected["cells"].size());
+    for (std::size_t i = 0; i < expected["cells"].size(); ++i)
+        EXPECT_EQ(got["cells"][i], expected["cells"][i]) << "cell " << i;
+    // Keys in the documented order.
+    std::vector<std::string> keys;
+    nlohmann::ordered_json ordered = nlohmann::ordered_json::parse(run.Out);
+    for (auto it = ordered.begin(); it != ordered.end(); ++it)
+        keys.push_back(it.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"start", "name", "bg", "checks", "cells"}));
+}
+
+TEST(KestrumMap, AMapWithoutNameOrBackgroundHasNulls) {
+    ToolRun run = RunTool("dump '" + Fixture("floors_2.map") + "'");
+    ASSERT_EQ(run.Exit, 0);
+    nlohmann::json got = nlohmann::json::parse(run.Out);
+    EXPECT_TRUE(got["name"].is_null());
+    EXPECT_TRUE(got["bg"].is_null());
+}
+
+TEST(KestrumMap, TheStageChoosesTheSubstitutionsAndTheSeedTheDraws) {
+    auto kinds = [](const std::string& args) {
+        ToolRun run = RunTool("dump " + args + " '" + Fixture("small.map") + "'");
+        EXPECT_EQ(run.Exit, 0);
+        std::vector<int> k;
+        nlohmann::json board = nlohmann::json::parse(run.Out);
+        for (const auto& cell : board["cells"])
+            k.push_back(cell["kind"]);
+        return k;
+    };
+    std::vector<int> plain = kinds("");
+    EXPECT_EQ(plain, (std::vector<int>{2, 1, 4, 19, 10, 6, 20, 3, 4}));
+    // RAM 2nd mode redraws everything but start, goal and warps; the same seed
+    // gives the same board.
+    std::vector<int> ram = kinds("--ram 2 --seed 5");
+    EXPECT_EQ(ram, kinds("--ram 2 --seed 5"));
+    EXPECT_EQ(ram[0], 2);
+    EXPECT_EQ(ram[3], 19);
+    EXPECT_EQ(ram[7], 3);
+    bool differs = false;
+    for (int seed = 1; seed < 6 && !differs; ++seed)
+        differs = kinds("--ram 2 --seed " + std::to_string(seed)) != ram;
+    EXPECT_TRUE(differs);
+}
+
+TEST(KestrumMap, CheckPassesGoodMapsAndNamesEveryProblem) {
+    ToolRun good = RunTool("check '" + Fixture("small.map") + "' '" + Fixture("floors.map") + "'");
+    EXPECT_EQ(good.Exit, 0) << good.Out;
+
+    ToolRun bad = RunTool("check '" + Fixture("small.map") + "' '" + Fixture("no_way.map") + "' '" +
+                          Fixture("short_line.map") + "'");
+    EXPECT_EQ(bad.Exit, 1);
+    EXPECT_NE(bad.Out.find("small.map: 問題ありません。"), std::string::npos) << bad.Out;
+    EXPECT_NE(bad.Out.find("no_way.map: ワープ (3, 3) の行き先 (20, 10) にマスがありません。"),
+              std::string::npos)
+        << bad.Out;
+    EXPECT_NE(bad.Out.find("no_way.map: ふりだし (1, 1) から道とワープをたどっても、あがりに着きません。"),
+              std::string::npos)
+        << bad.Out;
+    EXPECT_NE(bad.Out.find("short_line.map:5: 行が短すぎます"), std::string::npos) << bad.Out;
+    EXPECT_NE(bad.Out.find("short_line.map: *END がありません"), std::string::npos) << bad.Out;
+
+    ToolRun missing = RunTool("check '" + Fixture("no such.map") + "'");
+    EXPECT_EQ(missing.Exit, 1);
+    EXPECT_NE(missing.Out.find("ファイルが見つかりません。"), std::string::npos);
+}
+
+TEST(KestrumMap, WrongUseIsExitTwo) {
+    EXPECT_EQ(RunTool("").Exit, 2);
+    EXPECT_EQ(RunTool("frobnicate").Exit, 2);
+    EXPECT_EQ(RunTool("dump --stage 99 '" + Fixture("small.map") + "'").Exit, 2);
+    EXPECT_EQ(RunTool("dump --seed x '" + Fixture("small.map") + "'").Exit, 2);
+    EXPECT_EQ(RunTool("--help").Exit, 0);
+}
+
+#ifdef KESTRUM_MAP_RENDER
+TEST(KestrumMap, RenderWritesThePictureOfTheBoardBox) {
+    std::filesystem::path out = std::filesystem::path(::testing::TempDir()) / "kestrum_map_render.png";
+    std::filesystem::remove(out);
+    ToolRun run = RunTool("render '" + Fixture("small.map") + "' '" + out.string() + "'");
+    ASSERT_EQ(run.Exit, 0);
+    std::ifstream in(out, std::ios::binary);
+    std::string head(24, '\0');
+    in.read(head.data(), 24);
+    ASSERT_EQ(head.substr(1, 3), "PNG");
+    auto be32 = [&](std::size_t at) {
+        return (static_cast<unsigned char>(head[at]) << 24) |
+               (static_cast<unsigned char>(head[at + 1]) << 16) |
+               (static_cast<unsigned char>(head[at + 2]) << 8) | static_cast<unsigned char>(head[at + 3]);
+    };
+    EXPECT_EQ(be32(16), 609u);
+    EXPECT_EQ(be32(20), 417u);
+    std::filesystem::remove(out);
+}
+#endif
+
+} // namespace

@@ -1,0 +1,175 @@
+#include "map_tool.h"
+
+#include <deque>
+#include <filesystem>
+
+#include "board/map_file.h"
+#include "board/masu.h"
+#include "board/random_floors.h"
+
+namespace kestrum::maptool {
+
+namespace fs = std::filesystem;
+
+std::unique_ptr<LoadedMap> LoadForTool(const std::string& path, const LoadOptions& options,
+                                       const std::string& programDir) {
+    auto map = std::make_unique<LoadedMap>();
+    map->G = std::make_unique<Game>(map->Host);
+    Game& g = *map->G;
+    g.Dirs.Program = programDir;
+    g.WaitUnit = 0;
+    g.Rng.Seed(options.Seed);
+    g.Play.StageNo = options.Stage;
+    g.Play.Floor = options.Floor;
+    g.RamMode = options.Ram;
+    g.Play.MapBase = path.size() >= 4 ? path.substr(0, path.size() - 4) : path;
+    map->Text = ReadMapFile(path);
+    if (!map->Ok())
+        return map;
+    if (!InitRParts(g)) {
+        map->Text.Problems.push_back({0, "乱数表が壊れています。"});
+        return map;
+    }
+    PutMapOnBoard(g, map->Text, path, false);
+    return map;
+}
+
+namespace {
+
+std::string Pos(int x, int y) {
+    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
+
+const Masu& At(const Game& g, int x, int y) {
+    return g.Board[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+}
+
+bool IsSquare(const Game& g, int x, int y) {
+    return InPlayingArea(x, y) && At(g, x, y).Exists();
+}
+
+// The file of floor n of a map whose first floor is `path`.
+std::string FloorFile(const std::string& path, int floor) {
+    std::string base = path.size() >= 4 ? path.substr(0, path.size() - 4) : path;
+    return floor == 1 ? base + ".map" : base + "_" + std::to_string(floor) + ".map";
+}
+
+} // namespace
+
+std::vector<MapProblem> CheckMap(const std::string& path, const std::string& programDir) {
+    LoadOptions user;
+    user.Stage = 17;
+    auto map = LoadForTool(path, user, programDir);
+    if (!map->Ok())
+        return map->Text.Problems;
+    const Game& g = *map->G;
+    std::vector<MapProblem> problems;
+
+    // Warps.
+    bool floorWarp = false;
+    for (int y = 1; y <= PlayRows; ++y)
+        for (int x = 1; x <= PlayColumns; ++x) {
+            const Masu& m = At(g, x, y);
+            if (m.Kind() != MasuKind::Warp)
+                continue;
+            if (m.WarpM == 0) {
+                if (m.WarpX == 0 && m.WarpY == 0)
+                    problems.push_back(
+                        {0, "ワープ " + Pos(x, y) + " に行き先がありません（*WARP で指定します）。"});
+                else if (!IsSquare(g, m.WarpX, m.WarpY))
+                    problems.push_back({0, "ワープ " + Pos(x, y) + " の行き先 " + Pos(m.WarpX, m.WarpY) +
+                                               " にマスがありません。"});
+            } else if (m.WarpM == -1) {
+                problems.push_back(
+                    {0, "ワープ " + Pos(x, y) +
+                            " は「次の階」（-1）を指していますが、自作マップには次の階がありません。"});
+            } else {
+                floorWarp = true;
+                std::string other = FloorFile(path, m.WarpM);
+                MapText floor = ReadMapFile(other);
+                if (!floor.Ok())
+                    problems.push_back({0, "ワープ " + Pos(x, y) + " の行き先の階 " +
+                                               std::to_string(m.WarpM) + " のマップ " + other +
+                                               " を読み込めません。"});
+                else if (floor
+                             .Cells[static_cast<std::size_t>(m.WarpY - 1)]
+                                   [static_cast<std::size_t>(m.WarpX - 1)]
+                             .Kind == MasuKind::None)
+                    problems.push_back({0, "ワープ " + Pos(x, y) + " の行き先 " + Pos(m.WarpX, m.WarpY) +
+                                               " は " + other + " ではマスがありません。"});
+            }
+        }
+
+    // A way from the start to a goal: forwards along the paths, and through
+    // the warps of this board. A warp to another floor may lead on to a goal
+    // there, so a map with one is not blamed for having no goal of its own.
+    bool anyGoal = false;
+    for (int y = 1; y <= PlayRows; ++y)
+        for (int x = 1; x <= PlayColumns; ++x)
+            anyGoal |= At(g, x, y).Kind() == MasuKind::Goal;
+    std::array<std::array<bool, BoardColumns>, BoardRows> seen{};
+    std::deque<std::pair<int, int>> queue{{g.Play.StartX, g.Play.StartY}};
+    seen[static_cast<std::size_t>(g.Play.StartY)][static_cast<std::size_t>(g.Play.StartX)] = true;
+    bool goal = false, reachesFloorWarp = false;
+    auto visit = [&](int x, int y) {
+        if (!IsSquare(g, x, y) || seen[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)])
+            return;
+        seen[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = true;
+        queue.emplace_back(x, y);
+    };
+    while (!queue.empty()) {
+        auto [x, y] = queue.front();
+        queue.pop_front();
+        const Masu& m = At(g, x, y);
+        if (m.Kind() == MasuKind::Goal)
+            goal = true;
+        if (m.Kind() == MasuKind::Warp) {
+            if (m.WarpM == 0)
+                visit(m.WarpX, m.WarpY);
+            else if (m.WarpM >= 1)
+                reachesFloorWarp = true;
+        }
+        for (int d = 0; d < 4; ++d) {
+            std::int16_t code = m.MasuPath(d);
+            if (code == PathForward || code == PathBoth)
+                visit(x + DirX[d], y + DirY[d]);
+        }
+    }
+    if (!anyGoal && !floorWarp)
+        problems.push_back({0, "あがりのマス（G）がありません。"});
+    else if (!goal && !reachesFloorWarp)
+        problems.push_back({0, "ふりだし " + Pos(g.Play.StartX, g.Play.StartY) +
+                                   " から道とワープをたどっても、あがりに着きません。"});
+    return problems;
+}
+
+nlohmann::ordered_json DumpBoard(const LoadedMap& map) {
+    using nlohmann::ordered_json;
+    const Game& g = *map.G;
+    ordered_json out;
+    out["start"] = {g.Play.StartX, g.Play.StartY};
+    out["name"] = map.Text.Name ? ordered_json(*map.Text.Name) : ordered_json(nullptr);
+    out["bg"] = map.Text.Bg ? ordered_json(*map.Text.Bg) : ordered_json(nullptr);
+    out["checks"] = {{map.Text.Checks[0].Cs1, map.Text.Checks[0].Cs2},
+                     {map.Text.Checks[1].Cs1, map.Text.Checks[1].Cs2}};
+    ordered_json cells = ordered_json::array();
+    for (int y = 1; y <= PlayRows; ++y)
+        for (int x = 1; x <= PlayColumns; ++x) {
+            const Masu& m = At(g, x, y);
+            if (!m.Exists())
+                continue;
+            ordered_json cell;
+            cell["x"] = x;
+            cell["y"] = y;
+            cell["kind"] = m.Kind();
+            cell["value"] = m.Value();
+            cell["ptn"] = m.MasuPtn;
+            cell["path"] = {m.MasuPath(0), m.MasuPath(1), m.MasuPath(2), m.MasuPath(3)};
+            cell["warp"] = {m.WarpM, m.WarpX, m.WarpY};
+            cells.push_back(std::move(cell));
+        }
+    out["cells"] = std::move(cells);
+    return out;
+}
+
+} // namespace kestrum::maptool

@@ -1,0 +1,51 @@
+// The map tool's work, apart from its command line: loading a map as the game
+// would, listing what is wrong with it, and the loaded board as JSON.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "board/map_text.h"
+#include "quiet_host.h"
+#include "shell/game.h"
+
+namespace kestrum::maptool {
+
+// Which board to build: the stage decides the substitutions (1 an ordinary
+// stage, 16 and 20 the towers' random squares, 17..19 a player's own map),
+// `Ram` the RAM modes of an ordinary stage, `Seed` the random draws.
+struct LoadOptions {
+    std::int16_t Stage = 1;
+    std::int16_t Floor = 1;
+    std::int16_t Ram = 0;
+    std::uint64_t Seed = 1;
+};
+
+// A game whose board holds a map, or the problems that kept it off.
+struct LoadedMap {
+    QuietHost Host;
+    std::unique_ptr<Game> G;
+    MapText Text;
+    bool Ok() const { return Text.Ok(); }
+};
+
+// Loads `path` onto a fresh game's board as the game would on the stage and
+// floor of `options`, without comparing the shipped maps' check values. The
+// game's folder is `programDir` (pictures of the background).
+std::unique_ptr<LoadedMap> LoadForTool(const std::string& path, const LoadOptions& options,
+                                       const std::string& programDir);
+
+// Everything that keeps a map from being played as a player's own map
+// (stages 17 to 19): format errors, warps that lead to no square, and no way
+// from the start to a goal along the paths and warps. Empty when it is fine.
+std::vector<MapProblem> CheckMap(const std::string& path, const std::string& programDir);
+
+// The loaded board: start, name, bg, checks and every square that has a
+// picture, in reading order.
+nlohmann::ordered_json DumpBoard(const LoadedMap& map);
+
+} // namespace kestrum::maptool
