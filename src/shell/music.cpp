@@ -6,7 +6,8 @@ namespace kestrum {
 
 void PlayMusicFor(Game& g, int slot) {
     StopMusic(g);
-    if (slot < 0 || slot >= static_cast<int>(g.Music.MusicFile.size())) return;
+    if (slot < 0 || slot >= static_cast<int>(g.Music.MusicFile.size()))
+        return;
     const std::string& file = g.Music.MusicFile[slot];
     const std::int16_t track = g.Music.MusicTrack[slot];
     switch (g.Music.MusicMode) {

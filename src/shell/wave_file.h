@@ -17,7 +17,9 @@ struct WaveData {
     std::vector<std::uint8_t> Samples; // the frames as the file holds them, little-endian
 
     int BytesPerFrame() const { return Channels * (BitsPerSample / 8); }
-    long long Frames() const { return BytesPerFrame() > 0 ? static_cast<long long>(Samples.size()) / BytesPerFrame() : 0; }
+    long long Frames() const {
+        return BytesPerFrame() > 0 ? static_cast<long long>(Samples.size()) / BytesPerFrame() : 0;
+    }
     // Playing time in milliseconds.
     long long LengthMs() const { return SampleRate > 0 ? Frames() * 1000 / SampleRate : 0; }
 };

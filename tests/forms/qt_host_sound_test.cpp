@@ -23,17 +23,18 @@ namespace kestrum {
 namespace {
 
 void Write(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                 static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 // Two piano notes of a quarter of a second at 120 beats a minute.
 std::vector<std::uint8_t> ShortMidi() {
-    const std::vector<std::uint8_t> track = {0x00, 0x90, 60, 0x60, 0x81, 0x70, 0x80, 60, 0,
-                                             0x00, 0x90, 67, 0x60, 0x81, 0x70, 0x80, 67, 0,
-                                             0x00, 0xFF, 0x2F, 0x00};
-    std::vector<std::uint8_t> file = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0,
-                                      'M', 'T', 'r', 'k', 0, 0, 0, static_cast<std::uint8_t>(track.size())};
+    const std::vector<std::uint8_t> track = {0x00, 0x90, 60,   0x60, 0x81, 0x70, 0x80, 60,
+                                             0,    0x00, 0x90, 67,   0x60, 0x81, 0x70, 0x80,
+                                             67,   0,    0x00, 0xFF, 0x2F, 0x00};
+    std::vector<std::uint8_t> file = {
+        'M', 'T',  'h',  'd', 0,   0,   0,   6, 0, 0, 0,
+        1,   0x01, 0xE0, 'M', 'T', 'r', 'k', 0, 0, 0, static_cast<std::uint8_t>(track.size())};
     file.insert(file.end(), track.begin(), track.end());
     return file;
 }
@@ -61,7 +62,8 @@ TEST_F(QtHostSound, AnEffectTakesItsLength) {
     // 300 ms of sound for a 300 ms effect: played on an output, or paused for
     // where there is none, the game goes on after about that long.
     std::vector<std::int16_t> samples(22050 * 3 / 10);
-    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<std::int16_t>(2000 * std::sin(i * 0.2));
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<std::int16_t>(2000 * std::sin(i * 0.2));
     Write(dir / "effect.wav", MakeWave16(samples, 22050, 1));
     QElapsedTimer clock;
     clock.start();
@@ -80,7 +82,8 @@ TEST_F(QtHostSound, TheMusicControlsEventsReachTheRules) {
     ASSERT_TRUE(host.MusicDevice().IsPlaying());
     QElapsedTimer clock;
     clock.start();
-    while (done < 2 && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (done < 2 && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_EQ(done, 2);
     // Each end was answered by the rules' Prev and Play: it plays again.
     EXPECT_TRUE(host.MusicDevice().IsPlaying());

@@ -45,22 +45,25 @@ std::vector<std::uint8_t> ThreeNoteMidi() {
         track.insert(track.end(), {0x83, 0x60, 0x80, note, 0x00}); // off after 480 ticks
     }
     track.insert(track.end(), {0x00, 0xFF, 0x2F, 0x00});
-    std::vector<std::uint8_t> file = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x03, 0xC0}; // 960 a quarter
+    std::vector<std::uint8_t> file = {'M', 'T', 'h', 'd', 0, 0,    0,
+                                      6,   0,   0,   0,   1, 0x03, 0xC0}; // 960 a quarter
     const std::uint32_t n = static_cast<std::uint32_t>(track.size());
-    file.insert(file.end(), {'M', 'T', 'r', 'k', static_cast<std::uint8_t>(n >> 24), static_cast<std::uint8_t>(n >> 16),
-                             static_cast<std::uint8_t>(n >> 8), static_cast<std::uint8_t>(n)});
+    file.insert(file.end(),
+                {'M', 'T', 'r', 'k', static_cast<std::uint8_t>(n >> 24), static_cast<std::uint8_t>(n >> 16),
+                 static_cast<std::uint8_t>(n >> 8), static_cast<std::uint8_t>(n)});
     file.insert(file.end(), track.begin(), track.end());
     return file;
 }
 
-std::filesystem::path WriteCdImage(const std::filesystem::path& folder, const std::vector<double>& trackSeconds) {
+std::filesystem::path WriteCdImage(const std::filesystem::path& folder,
+                                   const std::vector<double>& trackSeconds) {
     std::vector<std::uint8_t> bin;
     std::string cue = "FILE \"disc.bin\" BINARY\n";
     int sector = 0;
     for (std::size_t t = 0; t < trackSeconds.size(); ++t) {
         char line[96];
-        std::snprintf(line, sizeof line, "  TRACK %02zu AUDIO\n    INDEX 01 %02d:%02d:%02d\n", t + 1, sector / 75 / 60,
-                      sector / 75 % 60, sector % 75);
+        std::snprintf(line, sizeof line, "  TRACK %02zu AUDIO\n    INDEX 01 %02d:%02d:%02d\n", t + 1,
+                      sector / 75 / 60, sector / 75 % 60, sector % 75);
         cue += line;
         const int sectors = static_cast<int>(std::lround(trackSeconds[t] * 75));
         const double hz = 440.0 * (t + 1);
@@ -82,7 +85,8 @@ bool RunUntil(const std::function<bool()>& done, int timeoutMs) {
     QElapsedTimer clock;
     clock.start();
     while (!done()) {
-        if (clock.elapsed() > timeoutMs) return false;
+        if (clock.elapsed() > timeoutMs)
+            return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     return true;
@@ -92,7 +96,9 @@ void RunFor(int ms) {
     RunUntil([] { return false; }, ms);
 }
 
-HostWithRealMusic::HostWithRealMusic() { Control.SetCdSource("/nonexistent/kestrum-test-drive"); }
+HostWithRealMusic::HostWithRealMusic() {
+    Control.SetCdSource("/nonexistent/kestrum-test-drive");
+}
 
 void HostWithRealMusic::Attach(Game& g) {
     QObject::connect(&Control, &media::MediaMusicControl::Done, [this, &g](int code) {

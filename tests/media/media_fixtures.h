@@ -36,7 +36,8 @@ std::vector<std::uint8_t> ThreeNoteMidi();
 
 // An audio CD image of `trackSeconds` tracks (a tone each, 440 Hz higher per
 // track), written as disc.bin and disc.cue; returns the .cue file.
-std::filesystem::path WriteCdImage(const std::filesystem::path& folder, const std::vector<double>& trackSeconds);
+std::filesystem::path WriteCdImage(const std::filesystem::path& folder,
+                                   const std::vector<double>& trackSeconds);
 
 // Runs the event loop until `done` holds or `timeoutMs` has passed; true when it
 // held.
@@ -47,7 +48,7 @@ void RunFor(int ms);
 // The scripted host with the desktop's music control in place of the
 // recording one; the control's events reach the rules as they do in the game.
 class HostWithRealMusic : public ScriptedHost {
-public:
+  public:
     HostWithRealMusic();
     MusicControl& MMControl1() override { return Control; }
     void Attach(Game& g);

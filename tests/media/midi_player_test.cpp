@@ -52,12 +52,15 @@ TEST(MidiFiles, DamagedEventsNeverBringThePlayerDown) {
     for (int round = 0; round < 150; ++round) {
         auto file = good;
         const int hits = 1 + static_cast<int>(rng() % 8);
-        for (int i = 0; i < hits; ++i) file[22 + rng() % (file.size() - 22)] = static_cast<std::uint8_t>(rng());
+        for (int i = 0; i < hits; ++i)
+            file[22 + rng() % (file.size() - 22)] = static_cast<std::uint8_t>(rng());
         test::WriteBytes(dir.Path / "damaged.mid", file);
-        if (!player.Open((dir.Path / "damaged.mid").string())) continue;
+        if (!player.Open((dir.Path / "damaged.mid").string()))
+            continue;
         if (player.Play()) {
             ++played;
-            for (int step = 0; step < 20 && player.Poll() == MidiPlayer::State::Playing; ++step) player.RenderBlocks(500);
+            for (int step = 0; step < 20 && player.Poll() == MidiPlayer::State::Playing; ++step)
+                player.RenderBlocks(500);
         }
         player.Close();
     }
@@ -88,7 +91,8 @@ TEST_F(MidiLoop, APieceThatEndsStartsAgainFromItsBeginning) {
     // The Done event sent Prev and Play: the piece plays again from its start.
     EXPECT_TRUE(host.Control.IsPlaying());
     EXPECT_LT(host.Control.Position(), 100);
-    ASSERT_TRUE(test::RunUntil([&] { return host.DoneCodes.size() >= 2; }, 5000)) << "the second pass never ended";
+    ASSERT_TRUE(test::RunUntil([&] { return host.DoneCodes.size() >= 2; }, 5000))
+        << "the second pass never ended";
     StopMusic(g);
     // Two whole passes went to the output, one after the other.
     EXPECT_GE(RenderedMs(rendered), 2 * 750);

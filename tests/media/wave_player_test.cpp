@@ -40,8 +40,8 @@ TEST(WavePlayerWithoutOutput, NoFileOrABrokenOnePlaysNothingAndReturnsAtOnce) {
     test::TempFolder dir;
     test::WriteBytes(dir.Path / "broken.wav", {'R', 'I', 'F', 'F', 1, 2, 3});
     WavePlayer player;
-    for (const std::string& path : {std::string(), (dir.Path / "missing.wav").string(), (dir.Path / "broken.wav").string(),
-                                    dir.Path.string()}) {
+    for (const std::string& path : {std::string(), (dir.Path / "missing.wav").string(),
+                                    (dir.Path / "broken.wav").string(), dir.Path.string()}) {
         const auto start = Clock::now();
         player.Play(path, 1000);
         EXPECT_LT(MsSince(start), 50) << path;

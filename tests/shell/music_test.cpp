@@ -21,13 +21,22 @@ Log After(const Log& head, const Log& tail) {
 }
 
 Log MidiLog(const std::string& file) {
-    return {"UpdateInterval=0",     "Notify=1",         "Shareable=0", "Close", "DeviceType=Sequencer",
-            "FileName=" + file,     "Open",             "Prev",        "Play"};
+    return {"UpdateInterval=0", "Notify=1", "Shareable=0", "Close", "DeviceType=Sequencer",
+            "FileName=" + file, "Open",     "Prev",        "Play"};
 }
 
 Log CdLog(int track) {
-    return {"Notify=1", "Shareable=0", "UpdateInterval=50", "Stop",         "Close",
-            "DeviceType=CDAudio", "FileName=", "Open", "Stop", "TimeFormat=10", "From=" + std::to_string(track),
+    return {"Notify=1",
+            "Shareable=0",
+            "UpdateInterval=50",
+            "Stop",
+            "Close",
+            "DeviceType=CDAudio",
+            "FileName=",
+            "Open",
+            "Stop",
+            "TimeFormat=10",
+            "From=" + std::to_string(track),
             "Play"};
 }
 
@@ -96,18 +105,17 @@ TEST_P(PlayMusicForTest, ChoosesTheSourceOfTheMode) {
     EXPECT_EQ(g.Music.PlayingTrack, c.PlayingTrack);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, PlayMusicForTest,
-    ::testing::Values(SlotCase{"Off", 0, "a.mid", 3, {}, 0},
-                      SlotCase{"MidiFirstBoth", 1, "a.mid", 3, MidiLog("a.mid"), 0},
-                      SlotCase{"MidiFirstOnlyCd", 1, "", 3, CdLog(3), 3},
-                      SlotCase{"MidiFirstOnlyMidi", 1, "a.mid", 0, MidiLog("a.mid"), 0},
-                      SlotCase{"MidiFirstNeither", 1, "", 0, Closed, 0},
-                      SlotCase{"CdFirstBoth", 2, "a.mid", 3, CdLog(3), 3},
-                      SlotCase{"CdFirstOnlyMidi", 2, "a.mid", 0, MidiLog("a.mid"), 0},
-                      SlotCase{"CdFirstOnlyCd", 2, "", 3, CdLog(3), 3},
-                      SlotCase{"CdFirstNeither", 2, "", 0, Closed, 0}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Modes, PlayMusicForTest,
+                         ::testing::Values(SlotCase{"Off", 0, "a.mid", 3, {}, 0},
+                                           SlotCase{"MidiFirstBoth", 1, "a.mid", 3, MidiLog("a.mid"), 0},
+                                           SlotCase{"MidiFirstOnlyCd", 1, "", 3, CdLog(3), 3},
+                                           SlotCase{"MidiFirstOnlyMidi", 1, "a.mid", 0, MidiLog("a.mid"), 0},
+                                           SlotCase{"MidiFirstNeither", 1, "", 0, Closed, 0},
+                                           SlotCase{"CdFirstBoth", 2, "a.mid", 3, CdLog(3), 3},
+                                           SlotCase{"CdFirstOnlyMidi", 2, "a.mid", 0, MidiLog("a.mid"), 0},
+                                           SlotCase{"CdFirstOnlyCd", 2, "", 3, CdLog(3), 3},
+                                           SlotCase{"CdFirstNeither", 2, "", 0, Closed, 0}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(MusicFixture, PlayMusicForTakesTheSlotAsked) {
     g.Music.MusicMode = 1;
@@ -177,9 +185,9 @@ TEST_F(MusicFixture, TheModeLoopStartsAndStopsTheMusic) {
     RunModeLoop(g);
     EXPECT_EQ(seen, After(StopLog, MidiLog("centre.mid")));
     Log expected = After(StopLog, MidiLog("stage.mid"));
-    expected = After(expected, StopLog);                                 // the stage ended
+    expected = After(expected, StopLog);                               // the stage ended
     expected = After(expected, After(StopLog, MidiLog("centre.mid"))); // the centre again
-    expected = After(expected, StopLog);                                 // the end of the program
+    expected = After(expected, StopLog);                               // the end of the program
     EXPECT_EQ(host.Music.Log, expected);
 }
 

@@ -7,7 +7,9 @@
 namespace kestrum {
 namespace {
 
-std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> Bytes(std::string_view text) {
+    return {text.begin(), text.end()};
+}
 
 TEST(WaveFile, ReadsBackWhatItWrites) {
     const std::vector<std::int16_t> samples = {0, 1000, -1000, 32767, -32768, 7};
@@ -53,7 +55,7 @@ TEST(WaveFile, CutsADataChunkThatRunsPastTheEnd) {
 
 TEST(WaveFile, RefusesWhatIsNotAPcmWave) {
     EXPECT_FALSE(ParseWave(Bytes("")));
-    EXPECT_FALSE(ParseWave(Bytes("RIFF\x04\0\0\0WAVE")));           // no format
+    EXPECT_FALSE(ParseWave(Bytes("RIFF\x04\0\0\0WAVE")));                 // no format
     EXPECT_FALSE(ParseWave(Bytes("MThd\0\0\0\x06\0\x01\0\x01\x01\xe0"))); // a MIDI file
     auto file = MakeWave16(std::vector<std::int16_t>{1, 2}, 8000, 1);
     auto compressed = file;
@@ -73,10 +75,12 @@ TEST(WaveFile, SurvivesDamagedFiles) {
     for (int round = 0; round < 3000; ++round) {
         auto file = good;
         const int hits = 1 + static_cast<int>(rng() % 6);
-        for (int i = 0; i < hits; ++i) file[rng() % file.size()] = static_cast<std::uint8_t>(rng());
+        for (int i = 0; i < hits; ++i)
+            file[rng() % file.size()] = static_cast<std::uint8_t>(rng());
         file.resize(rng() % (file.size() + 1));
         auto wave = ParseWave(file);
-        if (wave) EXPECT_LE(wave->Samples.size(), file.size());
+        if (wave)
+            EXPECT_LE(wave->Samples.size(), file.size());
     }
 }
 

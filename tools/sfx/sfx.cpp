@@ -25,7 +25,9 @@ namespace {
 constexpr int Rate = 22050;
 constexpr double Pi = 3.14159265358979323846;
 
-double Note(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+double Note(int midi) {
+    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
 
 struct Noise {
     std::uint32_t State = 0x9E3779B9u;
@@ -48,13 +50,14 @@ struct Envelope {
             level = 1.0 - (1.0 - Sustain) * (t - Attack) / Decay;
         else
             level = Sustain;
-        if (t > length - Release) level *= std::max(0.0, (length - t) / Release);
+        if (t > length - Release)
+            level *= std::max(0.0, (length - t) / Release);
         return level;
     }
 };
 
 class Sound {
-public:
+  public:
     explicit Sound(double seconds) : Buf(static_cast<std::size_t>(std::lround(seconds * Rate)), 0.0) {}
 
     double Seconds() const { return static_cast<double>(Buf.size()) / Rate; }
@@ -64,7 +67,8 @@ public:
     // `bend(t)` multiplies the frequency over time; `vibrato` is in semitones.
     void Tone(double start, double length, double freq, double amp, const Envelope& env,
               const std::function<double(int, double)>& weight, int harmonics,
-              const std::function<double(double)>& bend = nullptr, double vibrato = 0.0, double vibratoHz = 5.5) {
+              const std::function<double(double)>& bend = nullptr, double vibrato = 0.0,
+              double vibratoHz = 5.5) {
         double phase = 0.0;
         const std::size_t from = static_cast<std::size_t>(std::max(0.0, start) * Rate);
         const std::size_t count = static_cast<std::size_t>(length * Rate);
@@ -72,14 +76,17 @@ public:
             const double t = static_cast<double>(i) / Rate;
             const double e = env.At(t, length);
             double f = freq * (bend ? bend(t) : 1.0);
-            if (vibrato > 0.0) f *= std::pow(2.0, vibrato / 12.0 * std::sin(2 * Pi * vibratoHz * t) * std::min(1.0, t / 0.25));
+            if (vibrato > 0.0)
+                f *= std::pow(2.0,
+                              vibrato / 12.0 * std::sin(2 * Pi * vibratoHz * t) * std::min(1.0, t / 0.25));
             phase += 2 * Pi * f / Rate;
             double v = 0.0;
             for (int k = 1; k <= harmonics; ++k) {
                 // Harmonics fade out before the top of the band instead of
                 // switching off, which would click as the pitch moves.
                 const double room = std::clamp((Rate * 0.42 - f * k) / (Rate * 0.04), 0.0, 1.0);
-                if (room <= 0.0) break;
+                if (room <= 0.0)
+                    break;
                 v += room * weight(k, e) * std::sin(k * phase);
             }
             Buf[from + i] += amp * e * v;
@@ -88,8 +95,9 @@ public:
 
     void Brass(double start, double length, int midi, double amp, double vibrato = 0.0) {
         Envelope env{0.03, 0.12, 0.75, std::min(0.12, length / 3)};
-        Tone(start, length, Note(midi), amp, env,
-             [](int k, double b) { return std::pow(0.35 + 0.5 * b, k - 1) / k; }, 14, nullptr, vibrato);
+        Tone(
+            start, length, Note(midi), amp, env,
+            [](int k, double b) { return std::pow(0.35 + 0.5 * b, k - 1) / k; }, 14, nullptr, vibrato);
     }
 
     // A sung "ah": the harmonics near the vowel's formants carry the sound.
@@ -102,12 +110,14 @@ public:
             };
             return (peak(730, 160, 1.0) + peak(1090, 180, 0.5) + peak(2440, 300, 0.25) + 0.05 / k);
         };
-        Tone(start, length, freq * std::pow(2.0, detune / 1200.0), amp, env, formant, 30, nullptr, 0.12, 5.0 + detune / 20);
+        Tone(start, length, freq * std::pow(2.0, detune / 1200.0), amp, env, formant, 30, nullptr, 0.12,
+             5.0 + detune / 20);
     }
 
     void Choir(double start, double length, const std::vector<int>& chord, double amp) {
         for (int midi : chord)
-            for (double detune : {-9.0, 0.0, 8.0}) Voice(start, length, Note(midi), amp / 3, detune);
+            for (double detune : {-9.0, 0.0, 8.0})
+                Voice(start, length, Note(midi), amp / 3, detune);
     }
 
     // A struck bell or chime: inharmonic partials, each fading on its own.
@@ -118,7 +128,8 @@ public:
             const double t = static_cast<double>(i) / Rate;
             double v = 0.0;
             for (const auto& p : partials)
-                if (freq * p[0] < Rate * 0.45) v += p[1] * std::exp(-decay * p[2] * t) * std::sin(2 * Pi * freq * p[0] * t);
+                if (freq * p[0] < Rate * 0.45)
+                    v += p[1] * std::exp(-decay * p[2] * t) * std::sin(2 * Pi * freq * p[0] * t);
             const double attack = std::min(1.0, t / 0.002);
             const double tail = std::min(1.0, (length - t) / 0.01);
             Buf[from + i] += amp * attack * tail * v;
@@ -128,8 +139,9 @@ public:
     // A short blip that slides from one pitch to another.
     void Blip(double start, double length, double fromHz, double toHz, double amp) {
         Envelope env{0.002, length * 0.6, 0.3, length * 0.35};
-        Tone(start, length, fromHz, amp, env, [](int k, double) { return k % 2 ? 1.0 / (k * k) : 0.0; }, 7,
-             [=](double t) { return std::pow(toHz / fromHz, t / length); });
+        Tone(
+            start, length, fromHz, amp, env, [](int k, double) { return k % 2 ? 1.0 / (k * k) : 0.0; }, 7,
+            [=](double t) { return std::pow(toHz / fromHz, t / length); });
     }
 
     // Noise through a low-pass filter whose cut-off and loudness follow
@@ -168,9 +180,11 @@ public:
             std::vector<double> line(Buf.size(), 0.0);
             for (std::size_t i = 0; i < Buf.size(); ++i)
                 line[i] = Buf[i] + (i >= static_cast<std::size_t>(d) ? 0.6 * line[i - d] : 0.0);
-            for (std::size_t i = 0; i < Buf.size(); ++i) wet[i] += line[i] / 4;
+            for (std::size_t i = 0; i < Buf.size(); ++i)
+                wet[i] += line[i] / 4;
         }
-        for (std::size_t i = 0; i < Buf.size(); ++i) Buf[i] += mix * (wet[i] - Buf[i]);
+        for (std::size_t i = 0; i < Buf.size(); ++i)
+            Buf[i] += mix * (wet[i] - Buf[i]);
     }
 
     // Peak at `peak` of full scale at most, and no louder on average than
@@ -188,42 +202,54 @@ public:
         std::vector<std::int16_t> out(Buf.size());
         for (std::size_t i = 0; i < Buf.size(); ++i) {
             double v = Buf[i] / top * peak;
-            if (i + fade >= Buf.size()) v *= static_cast<double>(Buf.size() - i) / fade;
-            if (i < 32) v *= i / 32.0;
+            if (i + fade >= Buf.size())
+                v *= static_cast<double>(Buf.size() - i) / fade;
+            if (i < 32)
+                v *= i / 32.0;
             out[i] = static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0, 1.0) * 32767));
         }
         return out;
     }
 
-private:
+  private:
     std::vector<double> Buf;
 };
 
 // ---- the sounds, by number
 
-void StepBack(Sound& s) { s.Blip(0, s.Seconds(), 520, 330, 1.0); }
-void StepForward(Sound& s) { s.Blip(0, s.Seconds(), 700, 1050, 1.0); }
+void StepBack(Sound& s) {
+    s.Blip(0, s.Seconds(), 520, 330, 1.0);
+}
+void StepForward(Sound& s) {
+    s.Blip(0, s.Seconds(), 700, 1050, 1.0);
+}
 
 void Explosion(Sound& s) {
     const double n = s.Seconds();
-    s.NoiseBurst(0, n, [](double t) { return 200 + 4200 * std::exp(-t * 7); },
-                 [](double t) { return std::min(1.0, t / 0.004) * std::exp(-t * 3.5); }, 11);
-    s.NoiseBurst(0.05, n - 0.05, [](double t) { return 120 + 600 * std::exp(-t * 3); },
-                 [](double t) { return 1.2 * std::exp(-t * 2.2) * (1.0 + 0.5 * std::sin(2 * Pi * 9 * t)); }, 12);
-    s.Sweep(0, n, [](double t) { return 70 * std::exp(-t * 1.4); },
-            [](double t) { return 0.8 * std::min(1.0, t / 0.003) * std::exp(-t * 5); });
+    s.NoiseBurst(
+        0, n, [](double t) { return 200 + 4200 * std::exp(-t * 7); },
+        [](double t) { return std::min(1.0, t / 0.004) * std::exp(-t * 3.5); }, 11);
+    s.NoiseBurst(
+        0.05, n - 0.05, [](double t) { return 120 + 600 * std::exp(-t * 3); },
+        [](double t) { return 1.2 * std::exp(-t * 2.2) * (1.0 + 0.5 * std::sin(2 * Pi * 9 * t)); }, 12);
+    s.Sweep(
+        0, n, [](double t) { return 70 * std::exp(-t * 1.4); },
+        [](double t) { return 0.8 * std::min(1.0, t / 0.003) * std::exp(-t * 5); });
     s.Room(0.25);
 }
 
 void ChanChan(Sound& s) { // the two chords that close a joke
-    for (int m : {67, 71, 74, 55}) s.Brass(0.0, 0.11, m, 0.3);
-    for (int m : {72, 76, 79, 48}) s.Brass(0.2, s.Seconds() - 0.2, m, 0.3);
+    for (int m : {67, 71, 74, 55})
+        s.Brass(0.0, 0.11, m, 0.3);
+    for (int m : {72, 76, 79, 48})
+        s.Brass(0.2, s.Seconds() - 0.2, m, 0.3);
     s.Room(0.15);
 }
 
 void ChorusRise(Sound& s) {
     s.Choir(0.0, s.Seconds(), {60, 64, 67, 72, 76}, 0.4);
-    for (int i = 0; i < 6; ++i) s.Bell(0.4 + i * 0.13, s.Seconds() - 0.4 - i * 0.13, Note(84 + (i % 3) * 4), 0.05, 1.5);
+    for (int i = 0; i < 6; ++i)
+        s.Bell(0.4 + i * 0.13, s.Seconds() - 0.4 - i * 0.13, Note(84 + (i % 3) * 4), 0.05, 1.5);
     s.Room(0.3);
 }
 
@@ -241,9 +267,11 @@ void Falling(Sound& s, const std::vector<int>& notes, double step) {
         const double start = i * step;
         const double length = last ? n - start : step * 0.9;
         Envelope env{0.03, 0.1, 0.8, last ? 0.4 : 0.06};
-        s.Tone(start, length, Note(notes[i]), 0.5, env, [](int k, double b) { return std::pow(0.55 * b + 0.1, k - 1) / k; },
-               10, last ? std::function<double(double)>([](double t) { return std::pow(2.0, -t * 0.25); }) : nullptr,
-               last ? 0.35 : 0.0);
+        s.Tone(
+            start, length, Note(notes[i]), 0.5, env,
+            [](int k, double b) { return std::pow(0.55 * b + 0.1, k - 1) / k; }, 10,
+            last ? std::function<double(double)>([](double t) { return std::pow(2.0, -t * 0.25); }) : nullptr,
+            last ? 0.35 : 0.0);
     }
     s.Room(0.2);
 }
@@ -256,16 +284,20 @@ void Fanfare(Sound& s, const std::vector<std::pair<int, double>>& melody, const 
         s.Brass(t, length * 0.92, midi - 12, 0.2);
         t += length;
     }
-    for (int m : chord) s.Brass(t, s.Seconds() - t, m, 0.3, 0.15);
-    s.NoiseBurst(t, 0.4, [](double) { return 900; }, [](double x) { return 0.5 * std::exp(-x * 9); }, 21);
+    for (int m : chord)
+        s.Brass(t, s.Seconds() - t, m, 0.3, 0.15);
+    s.NoiseBurst(
+        t, 0.4, [](double) { return 900; }, [](double x) { return 0.5 * std::exp(-x * 9); }, 21);
     s.Room(0.25);
 }
 
 void MagicSparkle(Sound& s) {
     const int arp[] = {72, 76, 79, 84, 88, 91, 96, 100};
-    for (int i = 0; i < 8; ++i) s.Bell(i * 0.07, s.Seconds() - i * 0.07, Note(arp[i]), 0.22, 3.0);
-    s.Sweep(0, s.Seconds(), [](double t) { return 400 * std::pow(4.0, t); },
-            [&](double t) { return 0.08 * std::sin(Pi * t / s.Seconds()); });
+    for (int i = 0; i < 8; ++i)
+        s.Bell(i * 0.07, s.Seconds() - i * 0.07, Note(arp[i]), 0.22, 3.0);
+    s.Sweep(
+        0, s.Seconds(), [](double t) { return 400 * std::pow(4.0, t); },
+        [&](double t) { return 0.08 * std::sin(Pi * t / s.Seconds()); });
     s.Room(0.35);
 }
 
@@ -278,48 +310,66 @@ void TwoTones(Sound& s, int first, int second, double amp) {
 void UsedUp(Sound& s) {
     const double third = s.Seconds() / 3;
     const int notes[] = {88, 84, 79};
-    for (int i = 0; i < 3; ++i) s.Bell(i * third, s.Seconds() - i * third, Note(notes[i]), 0.4, 5);
+    for (int i = 0; i < 3; ++i)
+        s.Bell(i * third, s.Seconds() - i * third, Note(notes[i]), 0.4, 5);
 }
 
 void Chirp(Sound& s) { // a happy little bird
     for (int i = 0; i < 2; ++i) {
         const double start = i * 0.2;
-        s.Sweep(start, 0.18, [](double t) { return 1400 + 1300 * t / 0.18 + 250 * std::sin(2 * Pi * 38 * t); },
-                [](double t) { return std::sin(Pi * t / 0.18); });
+        s.Sweep(
+            start, 0.18, [](double t) { return 1400 + 1300 * t / 0.18 + 250 * std::sin(2 * Pi * 38 * t); },
+            [](double t) { return std::sin(Pi * t / 0.18); });
     }
     s.Bell(0.4, s.Seconds() - 0.4, Note(96), 0.3, 8);
 }
 
 void BackToStart(Sound& s) { // a slide whistle down, and a bump
     const double n = s.Seconds();
-    s.Sweep(0, 1.15, [](double t) { return 1600 * std::pow(0.12, t / 1.15) * (1 + 0.01 * std::sin(2 * Pi * 6 * t)); },
-            [](double t) { return 0.6 * std::min(1.0, t / 0.03) * std::min(1.0, (1.15 - t) / 0.05); });
-    s.NoiseBurst(1.2, n - 1.2, [](double t) { return 300 + 1500 * std::exp(-t * 20); },
-                 [](double t) { return 1.4 * std::exp(-t * 12); }, 31);
-    s.Sweep(1.2, n - 1.2, [](double t) { return 90 * std::exp(-t * 2); }, [](double t) { return 0.7 * std::exp(-t * 9); });
+    s.Sweep(
+        0, 1.15,
+        [](double t) { return 1600 * std::pow(0.12, t / 1.15) * (1 + 0.01 * std::sin(2 * Pi * 6 * t)); },
+        [](double t) { return 0.6 * std::min(1.0, t / 0.03) * std::min(1.0, (1.15 - t) / 0.05); });
+    s.NoiseBurst(
+        1.2, n - 1.2, [](double t) { return 300 + 1500 * std::exp(-t * 20); },
+        [](double t) { return 1.4 * std::exp(-t * 12); }, 31);
+    s.Sweep(
+        1.2, n - 1.2, [](double t) { return 90 * std::exp(-t * 2); },
+        [](double t) { return 0.7 * std::exp(-t * 9); });
     s.Room(0.15);
 }
 
 void GameOver(Sound& s) {
     const double n = s.Seconds();
     const int melody[] = {69, 67, 65, 64};
-    for (int i = 0; i < 4; ++i) s.Brass(i * 0.36, 0.33, melody[i], 0.45, 0.1);
-    for (int m : {50, 53, 57, 62}) s.Brass(1.44, n - 1.44, m, 0.28, 0.2);
+    for (int i = 0; i < 4; ++i)
+        s.Brass(i * 0.36, 0.33, melody[i], 0.45, 0.1);
+    for (int m : {50, 53, 57, 62})
+        s.Brass(1.44, n - 1.44, m, 0.28, 0.2);
     s.Room(0.3);
 }
 
 void Trash(Sound& s) {
     const double n = s.Seconds();
-    s.NoiseBurst(0, n, [n](double t) { return 6000 * std::pow(0.15, t / n); },
-                 [n](double t) { return std::min(1.0, t / 0.004) * (1 - t / n) * (0.7 + 0.3 * std::sin(2 * Pi * 90 * t)); }, 41);
+    s.NoiseBurst(
+        0, n, [n](double t) { return 6000 * std::pow(0.15, t / n); },
+        [n](double t) {
+            return std::min(1.0, t / 0.004) * (1 - t / n) * (0.7 + 0.3 * std::sin(2 * Pi * 90 * t));
+        },
+        41);
 }
 
 void Warp(Sound& s) {
     const double n = s.Seconds();
-    s.Sweep(0, n, [n](double t) { return 220 * std::pow(9.0, t / n) * (1 + 0.06 * std::sin(2 * Pi * (4 + 20 * t) * t)); },
-            [n](double t) { return std::min(1.0, t / 0.05) * std::min(1.0, (n - t) / 0.3); });
-    s.Sweep(0, n, [n](double t) { return 331 * std::pow(9.0, t / n); },
-            [n](double t) { return 0.3 * std::min(1.0, t / 0.05) * std::min(1.0, (n - t) / 0.3); });
+    s.Sweep(
+        0, n,
+        [n](double t) {
+            return 220 * std::pow(9.0, t / n) * (1 + 0.06 * std::sin(2 * Pi * (4 + 20 * t) * t));
+        },
+        [n](double t) { return std::min(1.0, t / 0.05) * std::min(1.0, (n - t) / 0.3); });
+    s.Sweep(
+        0, n, [n](double t) { return 331 * std::pow(9.0, t / n); },
+        [n](double t) { return 0.3 * std::min(1.0, t / 0.05) * std::min(1.0, (n - t) / 0.3); });
     s.Room(0.4);
 }
 
@@ -332,12 +382,21 @@ const Maker Makers[21] = {
     ChanChan,
     ChorusRise,
     ChorusAmen,
-    [](Sound& s) { Falling(s, {64, 63, 62}, 0.3); },
-    [](Sound& s) { Falling(s, {55, 54, 53, 52}, 0.4); },
-    [](Sound& s) { Fanfare(s, {{67, 1}, {67, 1}, {67, 1}, {72, 3}, {67, 1}, {72, 2}}, {60, 64, 67, 72, 76}); },
-    [](Sound& s) { Fanfare(s, {{60, 1}, {64, 1}, {67, 1}, {72, 2}, {71, 1}, {72, 1}, {76, 2}}, {60, 67, 72, 76, 79}); },
     [](Sound& s) {
-        Fanfare(s, {{67, 1.5}, {67, 0.5}, {72, 1}, {76, 1}, {79, 2}, {76, 1}, {79, 1}}, {60, 67, 72, 76, 79, 84});
+        Falling(s, {64, 63, 62}, 0.3);
+    },
+    [](Sound& s) {
+        Falling(s, {55, 54, 53, 52}, 0.4);
+    },
+    [](Sound& s) {
+        Fanfare(s, {{67, 1}, {67, 1}, {67, 1}, {72, 3}, {67, 1}, {72, 2}}, {60, 64, 67, 72, 76});
+    },
+    [](Sound& s) {
+        Fanfare(s, {{60, 1}, {64, 1}, {67, 1}, {72, 2}, {71, 1}, {72, 1}, {76, 2}}, {60, 67, 72, 76, 79});
+    },
+    [](Sound& s) {
+        Fanfare(s, {{67, 1.5}, {67, 0.5}, {72, 1}, {76, 1}, {79, 2}, {76, 1}, {79, 1}},
+                {60, 67, 72, 76, 79, 84});
     },
     StepForward,
     MagicSparkle,
@@ -366,8 +425,9 @@ int main(int argc, char** argv) {
         Makers[n](sound);
         const auto samples = sound.Finish(n == 1 || n == 11 || n == 19 ? 0.6 : 0.8, 0.24);
         const auto bytes = kestrum::MakeWave16(samples, Rate, 1);
-        if (!kestrum::WriteFileBytes(folder / effect.File,
-                                     std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
+        if (!kestrum::WriteFileBytes(
+                folder / effect.File,
+                std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
             std::fprintf(stderr, "cannot write %s\n", (folder / effect.File).c_str());
             return 1;
         }

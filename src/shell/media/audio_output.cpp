@@ -14,24 +14,27 @@ namespace kestrum::media {
 namespace {
 
 long long NowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
 // The pull device a sink reads from: the voice's source, counted.
 class SourceDevice : public QIODevice {
-public:
+  public:
     SourceDevice(std::shared_ptr<PcmSource> source, int frameBytes)
         : source_(std::move(source)), frameBytes_(std::max(1, frameBytes)) {}
     bool isSequential() const override { return true; }
     bool AtEnd() const { return ended_; }
     qint64 BytesRead() const { return read_; }
 
-protected:
+  protected:
     qint64 readData(char* data, qint64 maxBytes) override {
-        if (ended_) return 0;
+        if (ended_)
+            return 0;
         maxBytes -= maxBytes % frameBytes_; // the source deals in whole frames
-        if (maxBytes <= 0) return 0;
+        if (maxBytes <= 0)
+            return 0;
         const qint64 n = source_->Read(data, maxBytes);
         if (n <= 0) {
             ended_ = true;
@@ -42,7 +45,7 @@ protected:
     }
     qint64 writeData(const char*, qint64) override { return -1; }
 
-private:
+  private:
     std::shared_ptr<PcmSource> source_;
     int frameBytes_;
     qint64 read_ = 0;
@@ -53,7 +56,7 @@ private:
 
 // Lives on the audio thread and owns the sinks.
 class AudioOutputs::Worker : public QObject {
-public:
+  public:
     struct Voice {
         std::shared_ptr<VoiceState> State;
         QAudioSink* Sink = nullptr;
@@ -73,7 +76,8 @@ public:
     std::atomic<long long> LastClosedMs{-1000000};
 
     void CloseAll() {
-        for (auto& [key, voice] : voices_) Drop(voice);
+        for (auto& [key, voice] : voices_)
+            Drop(voice);
         voices_.clear();
     }
 
@@ -92,22 +96,26 @@ public:
             return false;
         }
         voices_[voice.State.get()] = voice;
-        if (!poll_->isActive()) poll_->start();
+        if (!poll_->isActive())
+            poll_->start();
         return true;
     }
 
     void Stop(const VoiceState* key) {
         auto it = voices_.find(key);
-        if (it == voices_.end()) return;
+        if (it == voices_.end())
+            return;
         Drop(it->second);
         voices_.erase(it);
     }
 
-private:
+  private:
     void Drop(Voice& voice) {
         voice.State->Finished = true;
-        if (voice.Sink) LastClosedMs = NowMs();
-        if (voice.Sink) voice.Sink->stop();
+        if (voice.Sink)
+            LastClosedMs = NowMs();
+        if (voice.Sink)
+            voice.Sink->stop();
         delete voice.Sink;
         delete voice.Device;
         voice.Sink = nullptr;
@@ -121,14 +129,16 @@ private:
         for (auto it = voices_.begin(); it != voices_.end();) {
             Voice& v = it->second;
             const qint64 frameBytes = std::max(1, v.Format.bytesPerFrame());
-            const qint64 readUs = v.Device->BytesRead() / frameBytes * 1000000 / std::max(1, v.Format.sampleRate());
+            const qint64 readUs =
+                v.Device->BytesRead() / frameBytes * 1000000 / std::max(1, v.Format.sampleRate());
             const qint64 played = std::clamp<qint64>(v.Sink->processedUSecs(), 0, readUs);
             v.State->PlayedUs = std::max<qint64>(v.State->PlayedUs, played);
             bool finished = false, ended = false;
             if (v.Sink->state() == QAudio::StoppedState && v.Sink->error() != QAudio::NoError) {
                 finished = true; // the output has gone
             } else if (v.Device->AtEnd()) {
-                if (v.IdleSinceMs < 0) v.IdleSinceMs = now;
+                if (v.IdleSinceMs < 0)
+                    v.IdleSinceMs = now;
                 // Played out, or long enough after the last bytes went to the
                 // output that it must have.
                 ended = played >= readUs - 20000 || now - v.IdleSinceMs > 3000;
@@ -138,13 +148,16 @@ private:
                 ++it;
                 continue;
             }
-            if (ended) v.State->PlayedUs = readUs;
+            if (ended)
+                v.State->PlayedUs = readUs;
             auto onEnded = std::move(v.OnEnded);
             Drop(v);
             it = voices_.erase(it);
-            if (ended && onEnded) onEnded();
+            if (ended && onEnded)
+                onEnded();
         }
-        if (voices_.empty()) poll_->stop();
+        if (voices_.empty())
+            poll_->stop();
     }
 
     std::map<const VoiceState*, Voice> voices_;
@@ -152,7 +165,9 @@ private:
     struct Clock {
         std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
         qint64 elapsed() const {
-            return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+            return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                         start)
+                .count();
         }
     } clock_;
 };
@@ -183,19 +198,21 @@ AudioOutputs::~AudioOutputs() {
     // torn down while the answer is being read, and the program crashes on its
     // way out; so an output closed just now gets that moment.
     const long long since = NowMs() - lastClosed->load();
-    if (since >= 0 && since < 250) std::this_thread::sleep_for(std::chrono::milliseconds(250 - since));
+    if (since >= 0 && since < 250)
+        std::this_thread::sleep_for(std::chrono::milliseconds(250 - since));
 }
 
 std::shared_ptr<const VoiceState> AudioOutputs::Start(const QAudioDevice& device, const QAudioFormat& format,
-                                                      std::shared_ptr<PcmSource> source, std::function<void()> onEnded,
-                                                      int startTimeoutMs) {
+                                                      std::shared_ptr<PcmSource> source,
+                                                      std::function<void()> onEnded, int startTimeoutMs) {
     auto state = std::make_shared<VoiceState>();
     auto started = std::make_shared<std::promise<bool>>();
     std::future<bool> result = started->get_future();
     QMetaObject::invokeMethod(worker_, [worker = worker_, device, format, source, onEnded, state, started] {
         started->set_value(worker->Start(device, format, source, onEnded, state));
     });
-    if (result.wait_for(std::chrono::milliseconds(startTimeoutMs)) != std::future_status::ready || !result.get()) {
+    if (result.wait_for(std::chrono::milliseconds(startTimeoutMs)) != std::future_status::ready ||
+        !result.get()) {
         Stop(state); // in case it starts after all
         return nullptr;
     }
@@ -203,7 +220,8 @@ std::shared_ptr<const VoiceState> AudioOutputs::Start(const QAudioDevice& device
 }
 
 void AudioOutputs::Stop(const std::shared_ptr<const VoiceState>& voice) {
-    if (!voice) return;
+    if (!voice)
+        return;
     QMetaObject::invokeMethod(worker_, [worker = worker_, voice] { worker->Stop(voice.get()); });
 }
 

@@ -16,7 +16,7 @@ namespace kestrum::media {
 
 // PCM bytes for a voice, read on the audio thread.
 class PcmSource {
-public:
+  public:
     virtual ~PcmSource() = default;
     // Up to maxBytes (whole frames; maxBytes is at least one frame); 0 only
     // once the sound has ended.
@@ -31,7 +31,7 @@ struct VoiceState {
 
 class AudioOutputs : public QObject {
     Q_OBJECT
-public:
+  public:
     AudioOutputs();
     ~AudioOutputs() override;
 
@@ -47,7 +47,7 @@ public:
     // without waiting for the audio thread.
     void Stop(const std::shared_ptr<const VoiceState>& voice);
 
-private:
+  private:
     class Worker;
     QThread thread_;
     Worker* worker_ = nullptr;

@@ -11,7 +11,7 @@ typedef struct _CdIo CdIo_t;
 
 namespace kestrum::media {
 
-inline constexpr int CdSectorBytes = 2352;  // 1/75 s of 44.1 kHz 16-bit stereo
+inline constexpr int CdSectorBytes = 2352; // 1/75 s of 44.1 kHz 16-bit stereo
 inline constexpr int CdSectorsPerSecond = 75;
 
 struct CdTrack {
@@ -21,7 +21,7 @@ struct CdTrack {
 };
 
 class CdDisc {
-public:
+  public:
     // The disc in the system's default drive (an empty source), in the drive of
     // a device path, or in a disc image (a .cue or other image libcdio reads).
     // nullptr when there is no drive, no disc, or no audio track on it.
@@ -43,7 +43,7 @@ public:
     // Safe from any thread. False on a read error.
     bool ReadAudio(std::int32_t lsn, int count, void* out);
 
-private:
+  private:
     explicit CdDisc(CdIo_t* cdio) : cdio_(cdio) {}
     CdIo_t* cdio_;
     std::mutex lock_;

@@ -23,7 +23,7 @@ std::string FindSoundFont();
 bool LooksLikeMidiFile(const std::vector<std::uint8_t>& bytes);
 
 class MidiPlayer {
-public:
+  public:
     // `renderFile` empty: play on the audio output. Otherwise the music is
     // rendered into that wave file instead, as fast as RenderBlocks is called.
     explicit MidiPlayer(std::string soundFont, std::string renderFile = "");
@@ -55,7 +55,7 @@ public:
     // File rendering only: renders about `ms` milliseconds of music.
     void RenderBlocks(int ms);
 
-private:
+  private:
     bool EnsureSynth();
     bool MakePlayer();
     void DropPlayer();

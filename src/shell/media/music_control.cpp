@@ -21,7 +21,8 @@ namespace {
 bool SameWord(const std::string& a, const char* b) {
     const std::string_view w(b);
     return a.size() == w.size() && std::equal(a.begin(), a.end(), w.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -37,21 +38,23 @@ QAudioFormat CdFormat() {
 // Reads the sectors first..last of a disc, a few at a time, and hands them
 // out in whatever pieces the output asks for.
 class CdSource : public PcmSource {
-public:
+  public:
     CdSource(std::shared_ptr<CdDisc> disc, std::int32_t first, std::int32_t last)
         : disc_(std::move(disc)), next_(first), last_(last) {}
     qint64 Read(char* data, qint64 maxBytes) override {
-        if (at_ == buffer_.size() && !Fill()) return 0;
+        if (at_ == buffer_.size() && !Fill())
+            return 0;
         const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(maxBytes), buffer_.size() - at_);
         std::memcpy(data, buffer_.data() + at_, n);
         at_ += n;
         return static_cast<qint64>(n);
     }
 
-private:
+  private:
     bool Fill() {
         const int count = std::min<std::int32_t>(last_ - next_ + 1, 25); // a third of a second
-        if (count <= 0) return false;
+        if (count <= 0)
+            return false;
         buffer_.resize(static_cast<std::size_t>(count) * CdSectorBytes);
         at_ = 0;
         if (!disc_->ReadAudio(next_, count, buffer_.data())) { // an unreadable disc ends the play
@@ -97,7 +100,9 @@ void MediaMusicControl::SetMidiRenderFile(const std::string& path) {
 }
 
 MidiPlayer& MediaMusicControl::Midi() {
-    if (!midi_) midi_ = std::make_unique<MidiPlayer>(soundFontChosen_ ? soundFont_ : FindSoundFont(), midiRenderFile_);
+    if (!midi_)
+        midi_ =
+            std::make_unique<MidiPlayer>(soundFontChosen_ ? soundFont_ : FindSoundFont(), midiRenderFile_);
     return *midi_;
 }
 
@@ -128,29 +133,37 @@ void MediaMusicControl::Command(const std::string& command) {
     // Other commands of such controls (Pause, Next, Eject, ...) the game never sends.
 }
 
-bool MediaMusicControl::IsPlaying() const { return midiPlaying_ || cdVoice_ != nullptr; }
+bool MediaMusicControl::IsPlaying() const {
+    return midiPlaying_ || cdVoice_ != nullptr;
+}
 
 // A MIDI file name as the player typed it: "~/" is the home folder, and a
 // relative name is read from the program folder.
 std::string MediaMusicControl::MidiPath() const {
     std::string name = fileName_;
-    while (!name.empty() && std::isspace(static_cast<unsigned char>(name.front()))) name.erase(name.begin());
-    while (!name.empty() && std::isspace(static_cast<unsigned char>(name.back()))) name.pop_back();
-    if (name.empty()) return "";
+    while (!name.empty() && std::isspace(static_cast<unsigned char>(name.front())))
+        name.erase(name.begin());
+    while (!name.empty() && std::isspace(static_cast<unsigned char>(name.back())))
+        name.pop_back();
+    if (name.empty())
+        return "";
     if (name.rfind("~/", 0) == 0) {
         const char* home = std::getenv("HOME");
-        if (!home || !*home) return "";
+        if (!home || !*home)
+            return "";
         return (std::filesystem::path(home) / name.substr(2)).string();
     }
     const std::filesystem::path path(name);
-    if (path.is_absolute()) return name;
+    if (path.is_absolute())
+        return name;
     return (std::filesystem::path(programFolder_) / path).string();
 }
 
 void MediaMusicControl::Open() {
     Close();
     if (SameWord(deviceType_, "Sequencer")) {
-        if (Midi().Open(MidiPath())) open_ = Device::Sequencer;
+        if (Midi().Open(MidiPath()))
+            open_ = Device::Sequencer;
     } else if (SameWord(deviceType_, "CDAudio")) {
         disc_ = CdDisc::Open(cdSource_);
         if (disc_) {
@@ -165,7 +178,8 @@ void MediaMusicControl::Open() {
 
 void MediaMusicControl::Close() {
     Stop();
-    if (midi_) midi_->Close();
+    if (midi_)
+        midi_->Close();
     disc_.reset();
     cdPieceStart_ = -1;
     open_ = Device::None;
@@ -177,34 +191,43 @@ void MediaMusicControl::Play() {
     const std::int32_t from = from_.value_or(0);
     from_.reset(); // From serves one Play
     if (open_ == Device::Sequencer) {
-        if (fromGiven && from == 0) midi_->Rewind();
+        if (fromGiven && from == 0)
+            midi_->Rewind();
         ++generation_;
         midiPlaying_ = midi_->Play();
         notifyPending_ = midiPlaying_ && notify_;
-        if (midiPlaying_) midiPoll_.start();
+        if (midiPlaying_)
+            midiPoll_.start();
         return;
     }
-    if (open_ != Device::Cd) return;
+    if (open_ != Device::Cd)
+        return;
     std::int32_t start = CdLsnNow();
     if (fromGiven) {
         const std::optional<std::int32_t> lsn = CdLsnOf(from);
         cdPieceStart_ = -1;
         cdStandsRight_ = lsn.has_value();
-        if (!lsn) return; // no such track: no music, now or on a later Play
+        if (!lsn)
+            return; // no such track: no music, now or on a later Play
         start = *lsn;
         cdPieceStart_ = disc_->TrackAt(start)->FirstLsn;
     }
-    if (!cdStandsRight_) return;
+    if (!cdStandsRight_)
+        return;
     StopCdVoice();
     const CdTrack* track = disc_->TrackAt(start);
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (!track || !track->Audio || device.isNull()) return;
+    if (!track || !track->Audio || device.isNull())
+        return;
     const std::int32_t last = disc_->LastAudioLsnFrom(*track);
     const unsigned long long generation = ++generation_;
-    cdVoice_ = outputs_->Start(device, CdFormat(), std::make_shared<CdSource>(disc_, start, last), [this, generation] {
-        QMetaObject::invokeMethod(this, [this, generation] { CdEnded(generation); }, Qt::QueuedConnection);
-    });
-    if (!cdVoice_) return;
+    cdVoice_ = outputs_->Start(
+        device, CdFormat(), std::make_shared<CdSource>(disc_, start, last), [this, generation] {
+            QMetaObject::invokeMethod(
+                this, [this, generation] { CdEnded(generation); }, Qt::QueuedConnection);
+        });
+    if (!cdVoice_)
+        return;
     cdVoiceStart_ = start;
     notifyPending_ = notify_;
 }
@@ -212,7 +235,8 @@ void MediaMusicControl::Play() {
 void MediaMusicControl::Stop() {
     ++generation_;
     notifyPending_ = false;
-    if (midiPlaying_) midi_->Stop();
+    if (midiPlaying_)
+        midi_->Stop();
     midiPlaying_ = false;
     midiPoll_.stop();
     if (cdVoice_) {
@@ -232,7 +256,8 @@ void MediaMusicControl::Prev() {
 }
 
 void MediaMusicControl::StopCdVoice() {
-    if (!cdVoice_) return;
+    if (!cdVoice_)
+        return;
     outputs_->Stop(cdVoice_);
     cdVoice_.reset();
 }
@@ -244,52 +269,67 @@ void MediaMusicControl::PollMidi() {
     }
     midi_->RenderBlocks(500); // only when rendering into a file
     const MidiPlayer::State state = midi_->Poll();
-    if (state != MidiPlayer::State::Ended && state != MidiPlayer::State::Failed) return;
+    if (state != MidiPlayer::State::Ended && state != MidiPlayer::State::Failed)
+        return;
     const bool report = notifyPending_;
     midi_->Stop();
     midiPlaying_ = false;
     notifyPending_ = false;
     midiPoll_.stop();
-    if (report) emit Done(state == MidiPlayer::State::Ended ? NotifySuccessful : NotifyFailure);
+    if (report)
+        emit Done(state == MidiPlayer::State::Ended ? NotifySuccessful : NotifyFailure);
 }
 
 void MediaMusicControl::CdEnded(unsigned long long generation) {
-    if (generation != generation_ || !cdVoice_) return; // stopped or started again meanwhile
+    if (generation != generation_ || !cdVoice_)
+        return; // stopped or started again meanwhile
     cdStandsAt_ = CdLsnNow();
     cdVoice_.reset();
     const bool report = notifyPending_;
     notifyPending_ = false;
-    if (report) emit Done(NotifySuccessful);
+    if (report)
+        emit Done(NotifySuccessful);
 }
 
 std::int32_t MediaMusicControl::CdLsnNow() const {
-    if (!cdVoice_) return cdStandsAt_;
-    return cdVoiceStart_ + static_cast<std::int32_t>(cdVoice_->PlayedUs.load() * CdSectorsPerSecond / 1000000);
+    if (!cdVoice_)
+        return cdStandsAt_;
+    return cdVoiceStart_ +
+           static_cast<std::int32_t>(cdVoice_->PlayedUs.load() * CdSectorsPerSecond / 1000000);
 }
 
 // The sector a From position names in the time format.
 std::optional<std::int32_t> MediaMusicControl::CdLsnOf(std::int32_t position) const {
     if (timeFormat_ == TimeFormatTmsf) {
         const CdTrack* track = disc_->AudioTrack(position & 0xFF);
-        if (!track) return std::nullopt;
-        const int minutes = (position >> 8) & 0xFF, seconds = (position >> 16) & 0xFF, frames = (position >> 24) & 0xFF;
+        if (!track)
+            return std::nullopt;
+        const int minutes = (position >> 8) & 0xFF, seconds = (position >> 16) & 0xFF,
+                  frames = (position >> 24) & 0xFF;
         const std::int32_t lsn = track->FirstLsn + (minutes * 60 + seconds) * CdSectorsPerSecond + frames;
-        if (lsn > track->LastLsn) return std::nullopt;
+        if (lsn > track->LastLsn)
+            return std::nullopt;
         return lsn;
     }
-    const std::int32_t lsn = static_cast<std::int32_t>(static_cast<long long>(position) * CdSectorsPerSecond / 1000);
+    const std::int32_t lsn =
+        static_cast<std::int32_t>(static_cast<long long>(position) * CdSectorsPerSecond / 1000);
     const CdTrack* track = disc_->TrackAt(lsn);
-    if (position < 0 || !track || !track->Audio) return std::nullopt;
+    if (position < 0 || !track || !track->Audio)
+        return std::nullopt;
     return lsn;
 }
 
 std::int32_t MediaMusicControl::Position() {
-    if (open_ == Device::Sequencer) return static_cast<std::int32_t>(midi_->PositionMs());
-    if (open_ != Device::Cd) return 0;
+    if (open_ == Device::Sequencer)
+        return static_cast<std::int32_t>(midi_->PositionMs());
+    if (open_ != Device::Cd)
+        return 0;
     const std::int32_t lsn = CdLsnNow();
-    if (timeFormat_ != TimeFormatTmsf) return static_cast<std::int32_t>(static_cast<long long>(lsn) * 1000 / CdSectorsPerSecond);
+    if (timeFormat_ != TimeFormatTmsf)
+        return static_cast<std::int32_t>(static_cast<long long>(lsn) * 1000 / CdSectorsPerSecond);
     const CdTrack* track = disc_->TrackAt(lsn);
-    if (!track) return 0;
+    if (!track)
+        return 0;
     const std::int32_t into = lsn - track->FirstLsn;
     const int frames = into % CdSectorsPerSecond;
     const int seconds = into / CdSectorsPerSecond % 60;

@@ -22,7 +22,7 @@ struct VoiceState;
 
 class MediaMusicControl : public QObject, public MusicControl {
     Q_OBJECT
-public:
+  public:
     explicit MediaMusicControl(QObject* parent = nullptr);
     ~MediaMusicControl() override;
 
@@ -52,14 +52,14 @@ public:
     int OpenDevice() const { return static_cast<int>(open_); }
     bool IsPlaying() const;
 
-signals:
+  signals:
     // A Play sent with notification on has ended: NotifySuccessful when the
     // piece played to its end, NotifyFailure when the device could not go on.
     void Done(int notifyCode);
     // Every update interval while a device is open.
     void StatusUpdate();
 
-private:
+  private:
     enum class Device { None, Sequencer, Cd };
 
     void Open();
@@ -86,7 +86,7 @@ private:
     bool soundFontChosen_ = false;
 
     Device open_ = Device::None;
-    bool notifyPending_ = false;   // the Play now running reports its end
+    bool notifyPending_ = false;        // the Play now running reports its end
     unsigned long long generation_ = 0; // counts the plays, so a late end of an old one is ignored
 
     std::unique_ptr<MidiPlayer> midi_;

@@ -15,7 +15,7 @@
 namespace kestrum::media {
 
 class WavePlayer {
-public:
+  public:
     WavePlayer();
     ~WavePlayer();
     WavePlayer(const WavePlayer&) = delete;
@@ -32,7 +32,7 @@ public:
     enum class Outcome { Nothing, Played, Paused, Skipped };
     Outcome LastOutcome() const { return last_; }
 
-private:
+  private:
     struct Clip {
         QAudioFormat Format;
         QByteArray Pcm;

@@ -20,7 +20,9 @@ long long MsSince(Clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
 }
 
-TEST(OnANullOutput, ThereIsAnOutput) { ASSERT_FALSE(QMediaDevices::audioOutputs().isEmpty()); }
+TEST(OnANullOutput, ThereIsAnOutput) {
+    ASSERT_FALSE(QMediaDevices::audioOutputs().isEmpty());
+}
 
 TEST(OnANullOutput, AWaveReturnsWhenItHasPlayed) {
     test::TempFolder dir;
@@ -85,14 +87,16 @@ struct CdLoop : ::testing::Test {
     }
     std::string Dump() const {
         std::string text;
-        for (const auto& [track, second] : Seen) text += " " + std::to_string(track) + ":" + std::to_string(second);
+        for (const auto& [track, second] : Seen)
+            text += " " + std::to_string(track) + ":" + std::to_string(second);
         return text;
     }
     // Times the track being played was seen starting again.
     int Restarts(int track) const {
         int restarts = 0;
         for (std::size_t i = 1; i < Seen.size(); ++i)
-            if (Seen[i].first == track && Seen[i - 1].first != track) ++restarts;
+            if (Seen[i].first == track && Seen[i - 1].first != track)
+                ++restarts;
         return restarts;
     }
 };
@@ -101,10 +105,12 @@ TEST_F(CdLoop, ATrackThatReachesItsEndStartsAgainNotTheNextOne) {
     g.Music.MusicTrack[0] = 2;
     PlayMusicFor(g, 0);
     ASSERT_TRUE(host.Control.IsPlaying());
-    ASSERT_TRUE(test::RunUntil([&] { return Restarts(2) >= 1; }, 6000)) << "track 2 never started again" << Dump();
+    ASSERT_TRUE(test::RunUntil([&] { return Restarts(2) >= 1; }, 6000))
+        << "track 2 never started again" << Dump();
     // The CD moved on to track 3 only for a moment before track 2 came back.
     int onThree = 0;
-    for (const auto& [track, second] : Seen) onThree += track == 3;
+    for (const auto& [track, second] : Seen)
+        onThree += track == 3;
     EXPECT_LE(onThree, 3);
     EXPECT_TRUE(host.Control.IsPlaying());
     EXPECT_EQ(g.Music.PlayingTrack, 2);
@@ -124,7 +130,8 @@ TEST_F(CdLoop, TheLastTrackEndsTheDiscAndStartsAgain) {
     EXPECT_TRUE(host.Control.IsPlaying());
     EXPECT_EQ(host.Control.Position() & 0xFF, 3);
     EXPECT_GT(MsSince(start), 900); // not before the track had played
-    for (int code : host.DoneCodes) EXPECT_EQ(code, NotifySuccessful);
+    for (int code : host.DoneCodes)
+        EXPECT_EQ(code, NotifySuccessful);
     StopMusic(g);
 }
 
