@@ -26,6 +26,14 @@ if(KESTRUM_WITH_QT)
     gtest_discover_tests(kestrum_media_output_tests DISCOVERY_TIMEOUT 60
       PROPERTIES ENVIRONMENT "PULSE_SERVER=unix:${sink_dir}/native"
                  FIXTURES_REQUIRED null_sink RESOURCE_LOCK null_sink)
+
+    # Its own server, ended halfway: a binary of its own, so that no other test
+    # has tied the process to another server first.
+    add_executable(kestrum_media_broken_output_tests ${media_dir}/broken/broken_output_test.cpp)
+    target_link_libraries(kestrum_media_broken_output_tests PRIVATE kestrum_media_test_support)
+    target_compile_definitions(kestrum_media_broken_output_tests PRIVATE
+      KESTRUM_NULL_SINK_SCRIPT="${media_dir}/null_sink.sh")
+    gtest_discover_tests(kestrum_media_broken_output_tests DISCOVERY_TIMEOUT 60)
   else()
     message(STATUS "pulseaudio not found: the tests of the players on an audio output are left out")
   endif()
