@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -38,6 +39,12 @@ std::vector<std::uint8_t> ThreeNoteMidi();
 // track), written as disc.bin and disc.cue; returns the .cue file.
 std::filesystem::path WriteCdImage(const std::filesystem::path& folder,
                                    const std::vector<double>& trackSeconds);
+
+// Milliseconds since a moment of the steady clock.
+inline long long MsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+        .count();
+}
 
 // Runs the event loop until `done` holds or `timeoutMs` has passed; true when it
 // held.

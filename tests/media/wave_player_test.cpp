@@ -15,9 +15,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-long long MsSince(Clock::time_point start) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
-}
+using test::MsSince;
 
 TEST(WavePlayerWithoutOutput, ThereIsNoOutputHere) {
     // The other tests of this file mean something only when this holds.

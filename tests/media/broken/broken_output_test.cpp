@@ -20,9 +20,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-long long MsSince(Clock::time_point start) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
-}
+using test::MsSince;
 
 TEST(AnOutputThatGoesAway, TurnsTheSoundsIntoPauses) {
     test::TempFolder dir;

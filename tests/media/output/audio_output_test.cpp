@@ -16,9 +16,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-long long MsSince(Clock::time_point start) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
-}
+using test::MsSince;
 
 TEST(OnANullOutput, ThereIsAnOutput) {
     ASSERT_FALSE(QMediaDevices::audioOutputs().isEmpty());
