@@ -9,6 +9,22 @@
 
 namespace kestrum {
 
+// The music control of a host without a player: there is nothing to play
+// on, so every command does nothing and the position stays 0; no event ever
+// comes back.
+class HeadlessMusic : public MusicControl {
+public:
+    void SetNotify(bool) override {}
+    void SetShareable(bool) override {}
+    void SetUpdateInterval(int) override {}
+    void SetDeviceType(const std::string&) override {}
+    void SetFileName(const std::string&) override {}
+    void SetTimeFormat(MusicTimeFormat) override {}
+    void SetFrom(std::int32_t) override {}
+    void Command(const std::string&) override {}
+    std::int32_t Position() override { return 0; }
+};
+
 class HeadlessHost : public Host {
 public:
     // ---- dialog services
@@ -29,6 +45,7 @@ public:
 
     // ---- sound and music
     void PlaySound(int, const std::string&, int) override {}
+    MusicControl& MMControl1() override { return Music; }
 
     // ---- windows of the stage
     void ShowStageModal() override {}
@@ -59,6 +76,9 @@ public:
 
     // ---- windows of the centre
     void ShowCentreModal() override {}
+
+private:
+    HeadlessMusic Music;
 };
 
 } // namespace kestrum

@@ -44,6 +44,49 @@ enum MessageStyle : int {
 // Message box results that the rules compare.
 enum MessageResult : std::int16_t { ResultOk = 1, ResultYes = 6, ResultNo = 7 };
 
+// Notify codes of the music control's Done event.
+enum MusicNotifyCode : int {
+    NotifySuccessful = 1, // the command ran to its end (a piece played to its end)
+    NotifySuperseded = 2,
+    NotifyAborted = 4,
+    NotifyFailure = 8, // the device failed while playing
+};
+
+// Time formats of the music control's From and Position.
+enum MusicTimeFormat : int {
+    TimeFormatMilliseconds = 0,
+    // Tracks, minutes, seconds, frames: one byte each, the track in the low
+    // byte, the minutes, seconds and frames (1/75 s) counted from the start of
+    // the track.
+    TimeFormatTmsf = 10,
+};
+
+// A media control driven the way the game drives it: set properties, then send
+// a command. Device types are "Sequencer" (a MIDI file) and "CDAudio" (the
+// audio CD in the drive). Commands: "Open" (the device of DeviceType with
+// FileName), "Close", "Play" (from From when it was set since the last Play,
+// else on from where it stands), "Stop" and "Prev" (back to the start of the
+// piece: the MIDI file, the CD track last played from). A command the device
+// cannot carry out (nothing open, no disc, a broken file, a track that does not
+// exist) does nothing; the game never hears of it.
+class MusicControl {
+public:
+    virtual ~MusicControl() = default;
+
+    // Whether a Play reports its end through the Done event.
+    virtual void SetNotify(bool on) = 0;
+    virtual void SetShareable(bool on) = 0;
+    // Milliseconds between StatusUpdate events while a device is open; 0 none.
+    virtual void SetUpdateInterval(int ms) = 0;
+    virtual void SetDeviceType(const std::string& type) = 0;
+    virtual void SetFileName(const std::string& file) = 0;
+    virtual void SetTimeFormat(MusicTimeFormat format) = 0;
+    virtual void SetFrom(std::int32_t position) = 0;
+    virtual void Command(const std::string& command) = 0;
+    // Where the piece stands now, in the time format (0 when nothing is open).
+    virtual std::int32_t Position() = 0;
+};
+
 // ---- what the windows of the cards show
 
 // One place of a card window: the card it shows (0 none), the caption and the
@@ -152,6 +195,12 @@ public:
     // (about lengthMs). A sound still playing is not cut off: the new one is
     // skipped. An empty path (no such file) plays nothing.
     virtual void PlaySound(int number, const std::string& path, int lengthMs) = 0;
+
+    // The music control of the start window, which plays the background music
+    // (a MIDI file or a track of an audio CD). It lives as long as the host.
+    // Its two events come back on the user-interface thread as
+    // MMControl1Done and MMControl1StatusUpdate (shell/music.h).
+    virtual MusicControl& MMControl1() = 0;
 
     // ---- windows of the stage --------------------------------------------
 

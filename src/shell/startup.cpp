@@ -6,6 +6,7 @@
 #include "cards/catalogue.h"
 #include "shell/common.h"
 #include "shell/game.h"
+#include "shell/music.h"
 
 namespace kestrum {
 
@@ -52,6 +53,7 @@ void RunModeLoop(Game& g) {
     do {
         switch (g.GameMode) {
         case 0:
+            PlayMusicFor(g, 0); // the centre's music, after stopping any other
             g.host.ShowCentreModal();
             break;
         case 1:
@@ -62,6 +64,7 @@ void RunModeLoop(Game& g) {
             break;
         case 2:
         case 3:
+            StopMusic(g); // the stage's music ends with the stage
             g.GameMode = 0;
             break;
         case -1:
@@ -73,6 +76,7 @@ void RunModeLoop(Game& g) {
             break;
         }
     } while (g.GameMode != -1);
+    StopMusic(g);
 }
 
 bool GiveUpStage(Game& g) {

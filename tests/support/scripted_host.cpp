@@ -21,6 +21,7 @@ void ScriptedHost::ClearRecords() {
     Waits.clear();
     DocumentsOpened.clear();
     Sounds.clear();
+    Music.Log.clear();
     PilesShown.clear();
     HandsShown.clear();
     DiceRolls.clear();
@@ -86,6 +87,21 @@ void ScriptedHost::EndSplash() { Log.push_back("end splash"); }
 void ScriptedHost::PlaySound(int number, const std::string& path, int lengthMs) {
     Sounds.push_back(number);
     Log.push_back("sound " + std::to_string(number));
+}
+
+void ScriptedMusic::SetNotify(bool on) { Log.push_back(std::string("Notify=") + (on ? "1" : "0")); }
+void ScriptedMusic::SetShareable(bool on) { Log.push_back(std::string("Shareable=") + (on ? "1" : "0")); }
+void ScriptedMusic::SetUpdateInterval(int ms) { Log.push_back("UpdateInterval=" + std::to_string(ms)); }
+void ScriptedMusic::SetDeviceType(const std::string& type) { Log.push_back("DeviceType=" + type); }
+void ScriptedMusic::SetFileName(const std::string& file) { Log.push_back("FileName=" + file); }
+void ScriptedMusic::SetTimeFormat(MusicTimeFormat format) {
+    Log.push_back("TimeFormat=" + std::to_string(static_cast<int>(format)));
+}
+void ScriptedMusic::SetFrom(std::int32_t position) { Log.push_back("From=" + std::to_string(position)); }
+void ScriptedMusic::Command(const std::string& command) { Log.push_back(command); }
+std::int32_t ScriptedMusic::Position() {
+    Log.push_back("Position?");
+    return PositionNow;
 }
 
 // ---- windows of the stage

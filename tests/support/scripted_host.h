@@ -53,6 +53,27 @@ struct LabelSeen {
     std::optional<Color> Fore, Back;
 };
 
+// The music control of the scripted host: it plays nothing and records every
+// property set and command sent, in order ("Notify=1", "DeviceType=CDAudio",
+// "Open", "Position?" for a read). A test delivers the control's events by calling MMControl1Done and
+// MMControl1StatusUpdate itself, with `PositionNow` as the position the
+// control reports.
+class ScriptedMusic : public MusicControl {
+public:
+    std::vector<std::string> Log;
+    std::int32_t PositionNow = 0;
+
+    void SetNotify(bool on) override;
+    void SetShareable(bool on) override;
+    void SetUpdateInterval(int ms) override;
+    void SetDeviceType(const std::string& type) override;
+    void SetFileName(const std::string& file) override;
+    void SetTimeFormat(MusicTimeFormat format) override;
+    void SetFrom(std::int32_t position) override;
+    void Command(const std::string& command) override;
+    std::int32_t Position() override;
+};
+
 class ScriptedHost : public Host {
 public:
     // ---- answers, taken in order
@@ -94,6 +115,8 @@ public:
     // ---- sound and music
     std::vector<int> Sounds; // sound effect numbers, in order
     void PlaySound(int number, const std::string& path, int lengthMs) override;
+    ScriptedMusic Music;
+    MusicControl& MMControl1() override { return Music; }
 
     // ---- windows of the stage
     struct BranchSeen {

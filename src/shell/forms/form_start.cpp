@@ -1,5 +1,6 @@
 #include "shell/forms/form_start.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -19,6 +20,11 @@ void FormStart::MoveOutOfSight() {
     const QRect area = screen ? screen->geometry() : QRect(0, 0, 0, 0);
     setFixedSize(1, 1);
     move(area.x() + area.width(), area.y() + area.height());
+}
+
+void FormStart::closeEvent(QCloseEvent* event) {
+    emit Unloading();
+    QWidget::closeEvent(event);
 }
 
 } // namespace kestrum

@@ -14,6 +14,14 @@ public:
 
     // Left = screen width, top = screen height, 1 by 1.
     void MoveOutOfSight();
+
+signals:
+    // The system is closing the window (the program's own end does not pass
+    // here): the music goes off with it.
+    void Unloading();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 };
 
 } // namespace kestrum

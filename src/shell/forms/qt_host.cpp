@@ -32,6 +32,9 @@
 #include "shell/forms/form_start.h"
 #include "shell/common.h"
 #include "shell/game.h"
+#include "shell/media/music_control.h"
+#include "shell/media/wave_player.h"
+#include "shell/music.h"
 
 namespace kestrum {
 
@@ -268,7 +271,10 @@ void QtHost::EndSplash() {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     }
-    if (!Start) Start = std::make_unique<FormStart>();
+    if (!Start) {
+        Start = std::make_unique<FormStart>();
+        WatchStartWindowUnload();
+    }
     Start->MoveOutOfSight();
     if (Logo) {
         Logo->hide();
@@ -289,11 +295,32 @@ void QtHost::ShowAbout() {
 // ---- sound and music
 
 void QtHost::PlaySound(int number, const std::string& path, int lengthMs) {
-    // Until the wave player is wired in, an effect is its timed pause: the
-    // game keeps the rhythm it has when no sound device is there. The audio
-    // side replaces this with the real player.
     if (path.empty()) return;
-    Wait(lengthMs, 1);
+    if (!Waves) Waves = std::make_unique<media::WavePlayer>();
+    Waves->Play(path, lengthMs);
+}
+
+media::MediaMusicControl& QtHost::MusicDevice() {
+    if (!Music) {
+        if (!G) throw std::logic_error("QtHost::MMControl1 before Bind");
+        Music = std::make_unique<media::MediaMusicControl>();
+        Music->SetProgramFolder(G->Dirs.Program.string());
+        QObject::connect(Music.get(), &media::MediaMusicControl::Done, Music.get(),
+                         [this](int notifyCode) { MMControl1Done(*G, notifyCode); });
+        QObject::connect(Music.get(), &media::MediaMusicControl::StatusUpdate, Music.get(),
+                         [this] { MMControl1StatusUpdate(*G); });
+    }
+    return *Music;
+}
+
+MusicControl& QtHost::MMControl1() { return MusicDevice(); }
+
+void QtHost::WatchStartWindowUnload() {
+    QObject::connect(Start.get(), &FormStart::Unloading, Start.get(), [this] {
+        MusicControl& mci = MMControl1();
+        mci.Command("Stop");
+        mci.Command("Close");
+    });
 }
 
 // ---- windows of the stage

@@ -26,6 +26,10 @@ class FormStart;
 class FormLogo;
 class Form0;
 class Form1;
+namespace media {
+class MediaMusicControl;
+class WavePlayer;
+} // namespace media
 class FormBranch;
 class Picture1;
 class FormDice;
@@ -96,7 +100,13 @@ public:
     int SplashMinimumMs = 1500;
 
     // ---- sound and music
+    // The wave file on the audio output, to its end; with no output, a pause of
+    // the effect's length.
     void PlaySound(int number, const std::string& path, int lengthMs) override;
+    // The music control; its Done and StatusUpdate events reach the rules on
+    // this thread. Made at its first use, after Bind.
+    MusicControl& MMControl1() override;
+    media::MediaMusicControl& MusicDevice();
 
     // ---- windows of the stage
     void ShowStageModal() override;
@@ -142,6 +152,10 @@ private:
     long long SplashShownAt = 0;
 
     // ---- sound and music
+    std::unique_ptr<media::WavePlayer> Waves;
+    std::unique_ptr<media::MediaMusicControl> Music;
+    // The unload of the start window stops and closes the music control.
+    void WatchStartWindowUnload();
 
     // ---- windows of the stage
     std::unique_ptr<Form1> Stage;
