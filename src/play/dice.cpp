@@ -65,10 +65,13 @@ constexpr std::array<DiceCardRow, 24> DiceCardTable{{
     {150, 1, 100},
 }};
 
-// The faces of 彩頃: what each shows and what it counts.
+// The faces of 彩頃: what each shows and what it counts (3.14, 2.72, 0.08,
+// 9.8). A roll counts its faces in hundredths, so that 4.14 + 4.14 + 3.72
+// makes 12 exactly and not a hair above it.
 constexpr std::array<const char*, 4> IrodoriFaces{"π", "ｅ", "Ｒ", "ｇ"};
-constexpr std::array<double, 4> IrodoriValues{3.14, 2.72, 0.08, 9.8};
-constexpr double GravityValue = 9.8;
+constexpr std::array<long long, 4> IrodoriHundredths{314, 272, 8, 980};
+constexpr long long GravityHundredths = 980;
+constexpr long long Hundred = 100;
 
 bool IsOdd(int e) {
     return e % 2 != 0;
@@ -265,27 +268,27 @@ std::int16_t RollDice(Game& g, const RollParams& r) {
     // (the turn's roll punishes such dice before it gets here).
     const bool noFace = NoFaceCanBeRolled(r);
     const int num = std::max<int>(r.Num, 0);
-    double sum = 0;
+    long long sum = 0; // in hundredths
     for (int frame = 0; frame < Frames; ++frame) {
         std::vector<std::string> faces(num);
-        double previous = 0;
+        long long previous = 0;
         sum = 0;
         for (int j = 0; j < num; ++j) {
-            double value;
+            long long value;
             if (r.Zorome && j > 0) {
                 faces[j] = faces[j - 1];
                 value = previous;
             } else if (r.Loaded != 0 && r.Loaded + r.Plus != r.Seal && g.Random() < 0.5) {
                 const std::int16_t v = CInt(static_cast<double>(r.Loaded) + r.Plus);
                 faces[j] = PlainText(v);
-                value = v;
+                value = v * Hundred;
             } else if (r.Kind == DiceKindIrodori) {
                 const int e = static_cast<int>(std::floor(4 * g.Random()));
                 faces[j] = IrodoriFaces[e];
-                value = IrodoriValues[e] + r.Plus;
+                value = IrodoriHundredths[e] + r.Plus * Hundred;
             } else if (r.Kind == DiceKindGravity) {
                 faces[j] = "ｇ";
-                value = GravityValue + r.Plus;
+                value = GravityHundredths + r.Plus * Hundred;
             } else if (noFace) {
                 faces[j] = "×";
                 value = 0;
@@ -293,11 +296,11 @@ std::int16_t RollDice(Game& g, const RollParams& r) {
                 const std::int16_t first = DrawAccepted(g, r);
                 const std::int16_t second = DrawAccepted(g, r);
                 faces[j] = PlainText(first) + "\r\n" + PlainText(second);
-                value = first + second;
+                value = (first + second) * Hundred;
             } else {
                 const std::int16_t v = DrawAccepted(g, r);
                 faces[j] = PlainText(v);
-                value = v;
+                value = v * Hundred;
             }
             previous = value;
             sum += value;
@@ -305,7 +308,11 @@ std::int16_t RollDice(Game& g, const RollParams& r) {
         show.Frames.push_back(std::move(faces));
     }
 
-    const std::int16_t result = CInt(std::floor(sum * static_cast<double>(r.Rate)) + r.Carry);
+    // The rates the game uses are halves, doubles and their negatives, so the
+    // product is exact and only the division by a hundred rounds, never across
+    // a whole number.
+    const double walked = static_cast<double>(sum) * static_cast<double>(r.Rate) / Hundred;
+    const std::int16_t result = CInt(std::floor(walked) + r.Carry);
     show.ResultValue = result;
     show.Result = PlainText(result);
     g.host.ShowDiceRoll(show);

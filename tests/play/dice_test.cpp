@@ -173,6 +173,35 @@ TEST_F(RollTest, IrodoriGivesThreeTwoNothingOrNine) {
     EXPECT_EQ(seen, (std::set<int>{0, 2, 3, 9}));
 }
 
+// π, π and ｅ with one added to each count 4.14 + 4.14 + 3.72 = 12 exactly: walked
+// backwards that is 12 steps, not 13. The faces are counted as the decimals
+// they show, whatever order they come in.
+TEST_F(RollTest, IrodoriSumsAreCountedExactly) {
+    const std::map<std::string, int> hundredths{{"π", 314}, {"ｅ", 272}, {"Ｒ", 8}, {"ｇ", 980}};
+    auto floorDiv = [](long long a, long long b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); };
+    struct Case {
+        std::int16_t Num, Plus;
+        float Rate;
+    };
+    for (const Case d : {Case{3, 1, -1}, Case{3, -2, -1}, Case{3, 1, -0.5f}, Case{9, 0, 1}, Case{8, 0, 1}}) {
+        RollParams r = With(Dice(d.Num, 0, 10), [&](auto& p) {
+            p.Kind = DiceKindIrodori;
+            p.Plus = d.Plus;
+            p.Rate = d.Rate;
+        });
+        for (int i = 0; i < 400; ++i) {
+            const std::int16_t result = Roll(r);
+            long long sum = 0;
+            for (const std::string& face : Last().Frames.back())
+                sum += hundredths.at(face) + 100 * d.Plus;
+            // The rates here are whole halves: sum x rate x 2 stays whole.
+            const long long expected = floorDiv(static_cast<long long>(sum * d.Rate * 2), 200);
+            ASSERT_EQ(result, expected) << d.Num << " dice, plus " << d.Plus << ", rate " << d.Rate
+                                        << ", faces sum " << sum << "/100";
+        }
+    }
+}
+
 TEST_F(RollTest, GravityCountsNineAndAFractionWithThePlus) {
     RollParams r = Dice(2);
     r.Kind = DiceKindGravity;
