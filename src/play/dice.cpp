@@ -100,12 +100,15 @@ int RawFace(Game& g, const RollParams& r) {
 }
 
 // The raw faces the draw can give: min..max, or for a range turned upside
-// down the few values the same formula gives then.
+// down the few values the same formula gives then: min + span .. min - 1
+// (min itself only for a random number of exactly 0, far too rare to wait for).
 std::pair<int, int> RawRange(const RollParams& r) {
     const int span = r.Max - r.Min + 1;
     if (span >= 1)
         return {r.Min, r.Max};
-    return {r.Min + span, r.Min};
+    if (span == 0)
+        return {r.Min, r.Min};
+    return {r.Min + span, r.Min - 1};
 }
 
 // Draws faces until one may stand (NoFaceCanBeRolled was checked first).

@@ -339,6 +339,24 @@ TEST_F(RollTest, DiceWithoutAnyFaceLeftEndTheRollShowingNothing) {
         EXPECT_EQ(face, "×");
 }
 
+// A range turned upside down (the developer's dice window allows it) draws
+// floor(random x (max - min + 1)) + min: for 5..3 that is 4, and 5 only when
+// the random number is exactly 0. With 4 sealed no face is left to draw, and
+// the roll must still end.
+TEST_F(RollTest, AnUpsideDownRangeWithItsOnlyFaceSealedEndsTheRoll) {
+    RollParams r = Dice(1, 5, 3);
+    r.Seal = 4;
+    ASSERT_TRUE(NoFaceCanBeRolled(r));
+    EXPECT_EQ(Roll(r), 0);
+    for (const std::string& face : AllFaces())
+        EXPECT_EQ(face, "×");
+    RollParams open = Dice(1, 5, 3);
+    EXPECT_FALSE(NoFaceCanBeRolled(open));
+    Roll(open);
+    for (const std::string& face : AllFaces())
+        EXPECT_EQ(face, "4");
+}
+
 // ---- impossible dice
 
 struct ImpossibleCase {
