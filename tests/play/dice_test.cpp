@@ -495,6 +495,10 @@ TEST_F(DiceCardTest, FixingTheFaceEndsOneOrEightAndParity) {
     EXPECT_EQ(g.Play.DiceMax, 4);
     EXPECT_EQ(g.Play.DiceKind, DiceKindNormal);
     EXPECT_EQ(g.Play.DiceParity, ParityAny);
+    Set(73);
+    FixDiceFace(g, 5);
+    EXPECT_EQ(g.Play.DiceKind, DiceKindNormal); // 彩頃 shows the fixed number
+    EXPECT_EQ(DiceStatusText(TurnRoll(g.Play)), "5");
     Set(97);
     FixDiceFace(g, 2);
     EXPECT_EQ(g.Play.DiceKind, DiceKindDream); // the dream dice still asks
