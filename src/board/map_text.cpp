@@ -46,6 +46,19 @@ GridChars LeadingChars(std::string_view line) {
     return out;
 }
 
+// An item as a problem quotes it: its first 20 characters, "…" for the rest.
+std::string Quoted(std::string_view item) {
+    constexpr std::size_t Shown = 20;
+    std::size_t chars = 0, at = 0;
+    while (at < item.size() && chars < Shown) {
+        ++at;
+        while (at < item.size() && (static_cast<unsigned char>(item[at]) & 0xC0) == 0x80)
+            ++at;
+        ++chars;
+    }
+    return "「" + std::string(item.substr(0, at)) + (at < item.size() ? "…」" : "」");
+}
+
 std::size_t CharCount(std::string_view line) {
     std::size_t n = 0;
     for (unsigned char c : line)
@@ -359,13 +372,13 @@ MapText ParseMapLines(const std::vector<std::string>& lines) {
                     n = 0.0; // the first field is read as text: no number is 0
                 if (!n) {
                     AddProblem(map, item->Line,
-                               std::string(SectionHeader(*section)) + " の「" + item->Text +
-                                   "」は数ではありません。");
+                               std::string(SectionHeader(*section)) + " の" + Quoted(item->Text) +
+                                   "は数ではありません。");
                     n = 0.0;
                 } else if (*n < -32768 || *n > 32767) {
                     AddProblem(map, item->Line,
-                               std::string(SectionHeader(*section)) + " の「" + item->Text +
-                                   "」は大きすぎます（-32768〜32767）。");
+                               std::string(SectionHeader(*section)) + " の" + Quoted(item->Text) +
+                                   "は大きすぎます（-32768〜32767）。");
                     n = 0.0;
                 }
                 entry.Field[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(*n);
@@ -384,15 +397,26 @@ MapText ParseMapLines(const std::vector<std::string>& lines) {
 }
 
 MapText ReadMapFile(const std::string& path) {
+    namespace fs = std::filesystem;
+    MapText map;
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    // A named pipe or a device would block the reader or never end; a file
+    // far larger than a map is no map, and reading only its beginning would
+    // blame the wrong thing.
+    if (!fs::exists(status))
+        AddProblem(map, 0, "ファイルが見つかりません。");
+    else if (fs::is_directory(status))
+        AddProblem(map, 0, "ファイルではなくフォルダです。");
+    else if (!fs::is_regular_file(status))
+        AddProblem(map, 0, "ふつうのファイルではありません。");
+    else if (fs::file_size(path, ec) > MaxMapBytes && !ec)
+        AddProblem(map, 0, "ファイルが大きすぎます（マップは 1 MB までです）。");
+    if (!map.Ok())
+        return map;
     std::optional<std::vector<std::string>> lines = ReadTextLines(path, MaxMapBytes);
     if (!lines) {
-        MapText map;
-        std::error_code ec;
-        bool exists = std::filesystem::exists(path, ec);
-        AddProblem(map, 0,
-                   !exists                                   ? "ファイルが見つかりません。"
-                   : std::filesystem::is_directory(path, ec) ? "ファイルではなくフォルダです。"
-                                                             : "ファイルを読めません。");
+        AddProblem(map, 0, "ファイルを読めません。");
         return map;
     }
     return ParseMapLines(*lines);

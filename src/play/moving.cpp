@@ -128,7 +128,11 @@ Exits FindExits(const Game& g) {
             allowed = (code == PathForward || code == PathBoth) && !(dx == -p.StepDX && dy == -p.StepDY);
         if (allowed) {
             const Masu& next = g.Board[p.KomaY + dy][p.KomaX + dx];
-            if (next.Kind() == MasuKind::Gate && !p.PassPermit && p.SP < next.Value())
+            // Computed codes never lead off the squares, but a code a map gives
+            // may point at a cell without a square or over the edge: no way.
+            if (!next.Exists())
+                allowed = false;
+            else if (next.Kind() == MasuKind::Gate && !p.PassPermit && p.SP < next.Value())
                 allowed = false;
         }
         if (!allowed)

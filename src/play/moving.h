@@ -25,8 +25,9 @@ struct Exits {
 
 // The directions in which the piece may leave its square: the path code must
 // permit the way of walking (2 or 3 forwards, 1 or 3 backwards), the piece
-// does not turn back on its facing, and a gate it cannot pay for (no pass
-// permit, SP below the toll) is no way out.
+// does not turn back on its facing, a gate it cannot pay for (no pass
+// permit, SP below the toll) is no way out, and neither is a passage that
+// leads to no square.
 Exits FindExits(const Game& g);
 
 // The whole move of a signed amount, with its messages, pauses and sounds. At

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <sys/stat.h>
 
 #include "board_fixture.h"
 #include "shell/common.h"
@@ -235,7 +236,7 @@ TEST_F(BoardTest, ALoadResetsTheBoardAndThePiece) {
 struct BrokenCase {
     const char* Name;
     std::vector<std::string> Lines; // empty: no file at all
-    const char* Says;               // part of the message
+    std::string Says;               // part of the message
 };
 void PrintTo(const BrokenCase& c, std::ostream* os) {
     *os << c.Name;
@@ -289,7 +290,23 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"entry_cut", With(GoodLines(), 16, "*WARP, 2, 1, 3, *END"), "4 個で 1 組ですが、3 個"},
         BrokenCase{"too_big", With(GoodLines(), 16, "*VENDOR, 2, 1, 40000, *END"), "大きすぎます"},
         BrokenCase{"not_a_number", With(GoodLines(), 16, "*VENDOR, 2, 1, abc, *END"),
-                   "「abc」は数ではありません"}));
+                   "「abc」は数ではありません"},
+        // A long item is quoted by its beginning only.
+        BrokenCase{"long_item", With(GoodLines(), 16, "*VENDOR, 2, 1, " + std::string(5000, '9') + ", *END"),
+                   "「" + std::string(20, '9') + "…」は大きすぎます"},
+        // Far more than any map: refused as such, not read in part.
+        BrokenCase{"huge", With(GoodLines(), 16, "*NAME, " + std::string(2 << 20, 'A') + ", *END"),
+                   "ファイルが大きすぎます"}));
+
+TEST_F(BoardTest, ASpecialFileIsNoMap) {
+    // A named pipe would block a reader until something writes into it.
+    const std::filesystem::path pipe = Dir / "map" / "pipe.map";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(LoadMap(g, pipe.string()), MapLoad::Refused);
+    ASSERT_EQ(host.Messages.size(), 1u);
+    EXPECT_NE(host.Messages[0].Text.find("ふつうのファイルではありません"), std::string::npos)
+        << host.Messages[0].Text;
+}
 
 TEST_F(BoardTest, AFolderIsNoMap) {
     std::filesystem::create_directories(Dir / "map" / "folder.map");

@@ -233,6 +233,23 @@ TEST_F(MovingTest, MisfortuneCostsOneSpAStepWhileThereIsAny) {
     EXPECT_EQ(g.Play.SP, 0);
 }
 
+// A map's *BRANCH entry may give a passage towards a cell without a square, or
+// over the edge of the playing area; the piece never walks off the squares.
+TEST_F(MovingTest, APassageIntoNoSquareIsNoWayOut) {
+    LayBoard(g, {"S[[", " . "}, false);
+    g.Board[1][1].SetMasuPathDirect(PathBoth, PathBoth, PathBoth, PathBoth);    // up and left: the ring
+    g.Board[1][2].SetMasuPathDirect(PathNone, PathForward, PathBoth, PathBoth); // down: no square
+    test::ComputeBoardPaths(g);
+    MoveKoma(g, 2);
+    EXPECT_TRUE(host.Branches.empty()) << "each square has one way on to a square";
+    EXPECT_EQ(Koma(), std::make_pair(3, 1));
+
+    Face(1, 0); // as it walked in
+    MoveKoma(g, -3);
+    EXPECT_TRUE(host.Branches.empty());
+    EXPECT_EQ(Koma(), std::make_pair(1, 1)) << "the backward walk ends at the start, not in the ring";
+}
+
 TEST_F(MovingTest, OneWayPassagesOfAMapAreHonouredBothWays) {
     // A road from the start to the goal with a bypass below it whose two ends
     // may be taken only walking backwards.
