@@ -6,8 +6,11 @@
 
 #include <chrono>
 #include <future>
+#include <list>
 #include <map>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace kestrum::media {
 
@@ -66,19 +69,29 @@ class AudioOutputs::Worker : public QObject {
         qint64 IdleSinceMs = -1; // when the source ran dry, by the poll clock
     };
 
-    Worker() : poll_(new QTimer(this)) { // a child, so that it moves to the audio thread with the worker
+    Worker() : poll_(new QTimer(this)), sweep_(new QTimer(this)) { // children: they move with the worker
         poll_->setInterval(20);
         connect(poll_, &QTimer::timeout, this, &Worker::Poll);
+        sweep_->setInterval(250);
+        connect(sweep_, &QTimer::timeout, this, [this] { Sweep(BuryMs); });
     }
-    ~Worker() override { CloseAll(); }
+    ~Worker() override {
+        CloseAll();
+        // At the end of the program the last outputs get a shorter grace.
+        const long long left = ExitGraceMs - (NowMs() - LastClosedMs.load());
+        if (!graves_.empty() && left > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(left));
+        Sweep(0);
+    }
 
     // When the last output was closed (steady-clock milliseconds).
     std::atomic<long long> LastClosedMs{-1000000};
 
     void CloseAll() {
-        for (auto& [key, voice] : voices_)
-            Drop(voice);
+        auto voices = std::move(voices_);
         voices_.clear();
+        for (auto& [key, voice] : voices)
+            Drop(voice);
     }
 
     bool Start(const QAudioDevice& device, const QAudioFormat& format, std::shared_ptr<PcmSource> source,
@@ -105,28 +118,60 @@ class AudioOutputs::Worker : public QObject {
         auto it = voices_.find(key);
         if (it == voices_.end())
             return;
-        Drop(it->second);
+        Voice voice = std::move(it->second);
         voices_.erase(it);
+        Drop(voice);
     }
 
   private:
+    // Closes a voice that is no longer in voices_. Qt's sound-server sink
+    // handles pending events while it is deleted, so other calls of this worker
+    // (a Stop, a Poll) may run inside the delete: the voice is out of the map
+    // and its pointers cleared before anything is deleted, so that none of them
+    // can reach it a second time.
+    //
+    // A stopped sink is not deleted at once: the sound server answers the close
+    // of a stream a moment later, on its own thread, and Qt's sink takes that
+    // answer as a call on itself. So stopped sinks (with the device they read)
+    // are kept for a while and deleted by the sweep.
     void Drop(Voice& voice) {
         voice.State->Finished = true;
-        if (voice.Sink)
+        QAudioSink* sink = std::exchange(voice.Sink, nullptr);
+        SourceDevice* device = std::exchange(voice.Device, nullptr);
+        if (sink) {
             LastClosedMs = NowMs();
-        if (voice.Sink)
-            voice.Sink->stop();
-        delete voice.Sink;
-        delete voice.Device;
-        voice.Sink = nullptr;
-        voice.Device = nullptr;
+            sink->stop();
+        }
+        graves_.push_back({sink, device, NowMs()});
+        if (!sweep_->isActive())
+            sweep_->start();
+    }
+
+    // Deletes the stopped sinks that have been kept for at least `ageMs`.
+    void Sweep(long long ageMs) {
+        const long long now = NowMs();
+        for (auto it = graves_.begin(); it != graves_.end();) {
+            if (now - it->StoppedMs < ageMs) {
+                ++it;
+                continue;
+            }
+            Grave grave = *it;
+            it = graves_.erase(it);
+            delete grave.Sink;
+            delete grave.Device;
+        }
+        if (graves_.empty())
+            sweep_->stop();
     }
 
     // Follows every voice: how much it has played, whether it has ended, and
     // whether its output has failed.
     void Poll() {
         const qint64 now = clock_.elapsed();
-        for (auto it = voices_.begin(); it != voices_.end();) {
+        // First find the voices that are done, then close them one by one:
+        // closing one may run other calls of the worker (see Drop).
+        std::vector<std::pair<const VoiceState*, bool>> done; // voice, ended (not failed)
+        for (auto it = voices_.begin(); it != voices_.end(); ++it) {
             Voice& v = it->second;
             const qint64 frameBytes = std::max(1, v.Format.bytesPerFrame());
             const qint64 readUs =
@@ -144,24 +189,38 @@ class AudioOutputs::Worker : public QObject {
                 ended = played >= readUs - 20000 || now - v.IdleSinceMs > 3000;
                 finished = ended;
             }
-            if (!finished) {
-                ++it;
+            if (!finished)
                 continue;
-            }
             if (ended)
                 v.State->PlayedUs = readUs;
-            auto onEnded = std::move(v.OnEnded);
-            Drop(v);
-            it = voices_.erase(it);
-            if (ended && onEnded)
-                onEnded();
+            done.emplace_back(it->first, ended);
+        }
+        for (const auto& [key, ended] : done) {
+            auto it = voices_.find(key);
+            if (it == voices_.end())
+                continue; // closed meanwhile
+            Voice voice = std::move(it->second);
+            voices_.erase(it);
+            Drop(voice);
+            if (ended && voice.OnEnded)
+                voice.OnEnded();
         }
         if (voices_.empty())
             poll_->stop();
     }
 
+    struct Grave {
+        QAudioSink* Sink;
+        SourceDevice* Device;
+        long long StoppedMs;
+    };
+    static constexpr long long BuryMs = 1500;     // how long a stopped sink is kept in play
+    static constexpr long long ExitGraceMs = 300; // and at the end of the program
+
     std::map<const VoiceState*, Voice> voices_;
+    std::list<Grave> graves_;
     QTimer* poll_;
+    QTimer* sweep_;
     struct Clock {
         std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
         qint64 elapsed() const {
