@@ -118,6 +118,17 @@ TEST(KestrumMap, CheckPassesGoodMapsAndNamesEveryProblem) {
     EXPECT_NE(missing.Out.find("ファイルが見つかりません。"), std::string::npos);
 }
 
+// A passage given by *BRANCH towards a cell without a square is no way in the
+// game; the map's author is told which one.
+TEST(KestrumMap, CheckNamesPassagesThatLeadToNoSquare) {
+    ToolRun run = RunTool("check '" + Fixture("branch_off.map") + "'");
+    EXPECT_EQ(run.Exit, 1) << run.Out;
+    EXPECT_NE(run.Out.find("branch_off.map: (2, 1) の上への道の先にマスがありません。"), std::string::npos)
+        << run.Out;
+    EXPECT_EQ(run.Out.find("(2, 1) の左"), std::string::npos) << "the square to the left is there";
+    EXPECT_EQ(run.Out.find("(2, 1) の下"), std::string::npos) << "a code of 0 is no passage";
+}
+
 TEST(KestrumMap, WrongUseIsExitTwo) {
     EXPECT_EQ(RunTool("").Exit, 2);
     EXPECT_EQ(RunTool("frobnicate").Exit, 2);

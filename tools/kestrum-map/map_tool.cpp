@@ -100,6 +100,22 @@ std::vector<MapProblem> CheckMap(const std::string& path, const std::string& pro
             }
         }
 
+    // Passages given by *BRANCH that lead to no square: the game takes them
+    // for no way at all, which is seldom what the author meant.
+    static constexpr const char* Ways[4] = {"上", "下", "左", "右"};
+    for (int y = 1; y <= PlayRows; ++y)
+        for (int x = 1; x <= PlayColumns; ++x) {
+            const Masu& m = At(g, x, y);
+            if (!m.Exists() || !m.Branch)
+                continue;
+            for (int d = 0; d < 4; ++d) {
+                const std::int16_t code = m.MasuPath(d);
+                if ((code == PathBack || code == PathForward || code == PathBoth) &&
+                    !IsSquare(g, x + DirX[d], y + DirY[d]))
+                    problems.push_back({0, Pos(x, y) + " の" + Ways[d] + "への道の先にマスがありません。"});
+            }
+        }
+
     // A way from the start to a goal: forwards along the paths, and through
     // the warps of this board. A warp to another floor may lead on to a goal
     // there, so a map with one is not blamed for having no goal of its own.
