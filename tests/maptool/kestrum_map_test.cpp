@@ -104,7 +104,7 @@ TEST(KestrumMap, CheckPassesGoodMapsAndNamesEveryProblem) {
                           Fixture("short_line.map") + "'");
     EXPECT_EQ(bad.Exit, 1);
     EXPECT_NE(bad.Out.find("small.map: 問題ありません。"), std::string::npos) << bad.Out;
-    EXPECT_NE(bad.Out.find("no_way.map: ワープ (3, 3) の行き先 (20, 10) にマスがありません。"),
+    EXPECT_NE(bad.Out.find("no_way.map:18: ワープ (3, 3) の行き先 (20, 10) にマスがありません。"),
               std::string::npos)
         << bad.Out;
     EXPECT_NE(bad.Out.find("no_way.map: ふりだし (1, 1) から道とワープをたどっても、あがりに着きません。"),
