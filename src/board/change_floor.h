@@ -33,7 +33,9 @@ std::string TowerFloorMap(Game& g, std::int16_t stageNo, std::int16_t newFloor, 
 // copied first (loading replaces the board).
 //
 // A map that cannot be loaded leaves floor, board and piece as they were
-// (Refused, the player was told) or ends the game (Fatal).
+// (Refused, the player was told) or ends the game (Fatal). A climb above the
+// tower's last floor (past the side rooms) has no map and is Refused too,
+// without a word.
 MapLoad ChangeFloor(Game& g, std::int16_t floor, std::int16_t& x, std::int16_t& y);
 
 } // namespace kestrum

@@ -252,6 +252,10 @@ MapLoad PutMapOnBoard(Game& g, const MapText& map, const std::string& path, bool
 
 MapLoad LoadMap(Game& g, const std::string& path) {
     MapText map = ReadMapFile(path);
+    // A player's map is played unchecked, so a warp of it that leads nowhere
+    // would leave the piece stuck off the squares.
+    if (map.Ok() && IsUserMapStage(g.Play.StageNo))
+        map.Problems = WarpProblems(map);
     if (!map.Ok()) {
         ShowMessage(g, DescribeMapProblems(path, map.Problems), MsgError, MapErrorCaption);
         return MapLoad::Refused;

@@ -396,6 +396,40 @@ MapText ParseMapLines(const std::vector<std::string>& lines) {
     return map;
 }
 
+std::vector<MapProblem> WarpProblems(const MapText& map) {
+    // Where each square leads once every entry is applied: mode, x, y, line.
+    std::array<std::array<std::array<int, 4>, GridColumns>, GridRows> leads{};
+    for (const MapEntry& e : map.Entries) {
+        const auto& f = e.Field;
+        if (!OnBoard(f[0], f[1]))
+            continue;
+        auto& to = leads[static_cast<std::size_t>(f[1] - 1)][static_cast<std::size_t>(f[0] - 1)];
+        if (e.Section == MapSection::Warp)
+            to = {0, f[2], f[3], e.Line};
+        else if (e.Section == MapSection::Transport)
+            to = {f[2], f[3], f[4], e.Line};
+    }
+    std::vector<MapProblem> problems;
+    for (int y = 1; y <= GridRows; ++y)
+        for (int x = 1; x <= GridColumns; ++x) {
+            if (map.Cells[static_cast<std::size_t>(y - 1)][static_cast<std::size_t>(x - 1)].Kind !=
+                MapKindOf('W'))
+                continue; // not a warp square
+            const auto [mode, wx, wy, line] =
+                leads[static_cast<std::size_t>(y - 1)][static_cast<std::size_t>(x - 1)];
+            if (mode != 0)
+                continue;
+            if (wx == 0 && wy == 0)
+                problems.push_back(
+                    {line, "ワープ " + Position(x, y) + " に行き先がありません（*WARP で指定します）。"});
+            else if (!OnBoard(wx, wy) ||
+                     map.Cells[static_cast<std::size_t>(wy - 1)][static_cast<std::size_t>(wx - 1)].Kind == 0)
+                problems.push_back({line, "ワープ " + Position(x, y) + " の行き先 " + Position(wx, wy) +
+                                              " にマスがありません。"});
+        }
+    return problems;
+}
+
 MapText ReadMapFile(const std::string& path) {
     namespace fs = std::filesystem;
     MapText map;

@@ -82,6 +82,11 @@ MapText ParseMapLines(const std::vector<std::string>& lines);
 // a MapText whose only problem says so.
 MapText ReadMapFile(const std::string& path);
 
+// The warp squares that would send the piece to no square of their own board:
+// a warp without a destination, or one whose destination holds no square.
+// Warps to other floors are not looked at (their maps are other files).
+std::vector<MapProblem> WarpProblems(const MapText& map);
+
 // The problems as one text for a message box: the file, then one line per
 // problem (at most `limit`, then how many more).
 std::string DescribeMapProblems(const std::string& path, const std::vector<MapProblem>& problems,

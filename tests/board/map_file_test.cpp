@@ -308,6 +308,31 @@ TEST_F(BoardTest, ASpecialFileIsNoMap) {
         << host.Messages[0].Text;
 }
 
+// A warp of a player's map that leads to no square would put the piece where
+// it can never move again: such a map is refused like a damaged one.
+TEST_F(BoardTest, AUserMapsWarpMustLeadToASquare) {
+    MapBuilder noEntry;
+    noEntry.Row(1, "S W1W2G ");
+    noEntry.Line("*END");
+    EXPECT_EQ(LoadUserMap(noEntry), MapLoad::Refused);
+    ASSERT_EQ(host.Messages.size(), 1u);
+    EXPECT_NE(host.Messages[0].Text.find("ワープ (2, 1) に行き先がありません"), std::string::npos)
+        << host.Messages[0].Text;
+
+    host.Messages.clear();
+    MapBuilder toNothing = noEntry;
+    toNothing.Tail = {"*WARP, 2, 1, 9, 9", "*END"};
+    EXPECT_EQ(LoadUserMap(toNothing), MapLoad::Refused);
+    ASSERT_EQ(host.Messages.size(), 1u);
+    EXPECT_NE(host.Messages[0].Text.find("ワープ (2, 1) の行き先 (9, 9) にマスがありません"),
+              std::string::npos)
+        << host.Messages[0].Text;
+
+    MapBuilder good = noEntry;
+    good.Tail = {"*WARP, 2, 1, 4, 1", "*TRANSPORT, 3, 1, 2, 9, 9", "*END"}; // another floor: not this board
+    EXPECT_EQ(LoadUserMap(good), MapLoad::Loaded);
+}
+
 TEST_F(BoardTest, AFolderIsNoMap) {
     std::filesystem::create_directories(Dir / "map" / "folder.map");
     EXPECT_EQ(LoadMap(g, (Dir / "map" / "folder.map").string()), MapLoad::Refused);

@@ -1,6 +1,7 @@
 // Damaged maps, made at random from good ones: whatever the bytes, the loader
-// refuses or loads, and a loaded board is whole. The run is bounded in time;
-// KESTRUM_FUZZ_SECONDS and KESTRUM_FUZZ_SEED lengthen it or vary it by hand.
+// refuses or loads, a loaded board is whole, and its ways out lead only onto
+// squares. The run is bounded in time; KESTRUM_FUZZ_SECONDS and
+// KESTRUM_FUZZ_SEED lengthen it or vary it by hand.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <random>
 
 #include "board_fixture.h"
+#include "play/moving.h"
 
 namespace kestrum::test {
 namespace {
@@ -103,6 +105,32 @@ void ExpectWholeBoard(const Game& g) {
     ASSERT_EQ(g.Play.KomaY, g.Play.StartY);
 }
 
+// Every way out of every square of a loaded board, walking either way, leads
+// to a square: no byte of a map sends the piece off the squares.
+void ExpectExitsOntoSquares(Game& g) {
+    PlayState& p = g.Play;
+    for (int y = 1; y <= PlayRows; ++y)
+        for (int x = 1; x <= PlayColumns; ++x) {
+            if (!g.Board[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)].Exists())
+                continue;
+            p.KomaX = static_cast<std::int16_t>(x);
+            p.KomaY = static_cast<std::int16_t>(y);
+            p.StepDX = p.StepDY = 0;
+            for (bool backward : {false, true}) {
+                p.Backward = backward;
+                const Exits exits = FindExits(g);
+                for (int d = 0; d < 4; ++d)
+                    if (exits.Allowed[static_cast<std::size_t>(d)]) {
+                        ASSERT_TRUE(g.Board[static_cast<std::size_t>(y + DirY[d])]
+                                           [static_cast<std::size_t>(x + DirX[d])]
+                                               .Exists())
+                            << "from (" << x << ", " << y << ") towards " << d;
+                    }
+            }
+        }
+    p.Backward = false;
+}
+
 TEST_F(BoardTest, DamagedMapsNeverBreakTheLoader) {
     double seconds = 2.0;
     std::uint64_t seed = 20061221;
@@ -141,6 +169,7 @@ TEST_F(BoardTest, DamagedMapsNeverBreakTheLoader) {
         if (result == MapLoad::Loaded) {
             ++loaded;
             ExpectWholeBoard(g);
+            ExpectExitsOntoSquares(g);
         } else {
             ASSERT_EQ(result, MapLoad::Refused);
         }

@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 
 #include "board/board_view.h"
 #include "board/forms/picture1.h"
 #include "board/laid_board.h"
+#include "board/map_file.h"
 #include "forms/modal.h"
 #include "play/forms/form1.h"
 #include "play/forms/form_branch.h"
@@ -82,6 +84,49 @@ TEST_F(BoardBoxTest, ShowsTheSquaresAndThePieceWithItsTransparency) {
         << "nothing of the piece outside its 24 x 24";
     EXPECT_TRUE(Shows(shown, Shipped("masu01.bmp").convertToFormat(QImage::Format_RGB32), 64, 16, all))
         << "the square beside keeps its picture under the piece's transparent margin";
+}
+
+// The test map holds every square picture; each square shows its own.
+TEST_F(BoardBoxTest, EverySquareOfTheTestMapShowsItsOwnPicture) {
+    const std::string path = std::string(KESTRUM_SOURCE_DIR) + "/tools/boardview/allkinds.map";
+    const MapText text = ReadMapFile(path);
+    ASSERT_TRUE(text.Ok()) << DescribeMapProblems(path, text.Problems);
+    g.Play.StageNo = 3;
+    ASSERT_EQ(PutMapOnBoard(g, text, path, false), MapLoad::Loaded);
+    DrawBoard(g);
+    const QImage shown = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    std::set<int> seen;
+    for (int y = 1; y <= PlayRows; ++y)
+        for (int x = 1; x <= PlayColumns; ++x) {
+            const int ptn = g.Board[y][x].MasuPtn;
+            if (ptn == 0)
+                continue;
+            seen.insert(ptn);
+            const QImage picture =
+                Shipped(QString("masu%1.bmp").arg(ptn, 2, 10, QChar('0')).toUtf8().constData())
+                    .convertToFormat(QImage::Format_RGB32);
+            ASSERT_EQ(picture.size(), QSize(24, 24)) << "picture " << ptn;
+            EXPECT_TRUE(Shows(shown, picture, 24 * x - 8, 24 * y - 8, [](int, int) { return true; }))
+                << "square (" << x << ", " << y << "), picture " << ptn;
+        }
+    EXPECT_EQ(seen.size(), 50u) << "every picture 1..50 is on the test map";
+}
+
+// No two square pictures and no two pieces look the same.
+TEST(BoardPictures, AreAllDifferent) {
+    auto allDifferent = [](const char* stem, int last) {
+        std::vector<QImage> pictures;
+        for (int n = 1; n <= last; ++n) {
+            const QString name = QString("%1%2.bmp").arg(stem).arg(n, 2, 10, QChar('0'));
+            pictures.push_back(Shipped(name.toUtf8().constData()).convertToFormat(QImage::Format_RGB32));
+            EXPECT_FALSE(pictures.back().isNull()) << name.toStdString();
+        }
+        for (int a = 0; a < last; ++a)
+            for (int b = a + 1; b < last; ++b)
+                EXPECT_NE(pictures[a], pictures[b]) << stem << a + 1 << " and " << stem << b + 1;
+    };
+    allDifferent("masu", 50);
+    allDifferent("koma", 10);
 }
 
 TEST_F(BoardBoxTest, AClickDescribesTheSquareInTheMessagePanel) {

@@ -12,6 +12,7 @@
 #include "board/map_file.h"
 #include "board/random_floors.h"
 #include "map_tool.h"
+#include "play/moving.h"
 #include "shell/textfile.h"
 
 namespace {
@@ -56,5 +57,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (g.Board[0][static_cast<std::size_t>(x)].Exists() ||
             g.Board[17][static_cast<std::size_t>(x)].Exists())
             __builtin_trap();
+    // Every way out of every square leads onto a square.
+    for (int y = 1; y <= PlayRows; ++y)
+        for (int x = 1; x <= PlayColumns; ++x) {
+            if (!g.Board[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)].Exists())
+                continue;
+            g.Play.KomaX = static_cast<std::int16_t>(x);
+            g.Play.KomaY = static_cast<std::int16_t>(y);
+            g.Play.StepDX = g.Play.StepDY = 0;
+            for (bool backward : {false, true}) {
+                g.Play.Backward = backward;
+                const Exits exits = FindExits(g);
+                for (int d = 0; d < 4; ++d)
+                    if (exits.Allowed[static_cast<std::size_t>(d)] &&
+                        !g.Board[static_cast<std::size_t>(y + DirY[d])][static_cast<std::size_t>(x + DirX[d])]
+                             .Exists())
+                        __builtin_trap();
+            }
+        }
+    g.Play.Backward = false;
+    // The map tool's views of the same file.
+    maptool::CheckMap(InputFile(), ".");
+    maptool::LoadOptions options;
+    options.Stage = g.Play.StageNo;
+    options.Floor = g.Play.Floor;
+    options.Ram = g.RamMode;
+    auto loaded = maptool::LoadForTool(InputFile(), options, ".");
+    if (loaded->Ok())
+        (void)maptool::DumpBoard(*loaded).dump();
     return 0;
 }

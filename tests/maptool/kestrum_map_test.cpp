@@ -104,7 +104,7 @@ TEST(KestrumMap, CheckPassesGoodMapsAndNamesEveryProblem) {
                           Fixture("short_line.map") + "'");
     EXPECT_EQ(bad.Exit, 1);
     EXPECT_NE(bad.Out.find("small.map: 問題ありません。"), std::string::npos) << bad.Out;
-    EXPECT_NE(bad.Out.find("no_way.map: ワープ (3, 3) の行き先 (20, 10) にマスがありません。"),
+    EXPECT_NE(bad.Out.find("no_way.map:18: ワープ (3, 3) の行き先 (20, 10) にマスがありません。"),
               std::string::npos)
         << bad.Out;
     EXPECT_NE(bad.Out.find("no_way.map: ふりだし (1, 1) から道とワープをたどっても、あがりに着きません。"),
@@ -116,6 +116,17 @@ TEST(KestrumMap, CheckPassesGoodMapsAndNamesEveryProblem) {
     ToolRun missing = RunTool("check '" + Fixture("no such.map") + "'");
     EXPECT_EQ(missing.Exit, 1);
     EXPECT_NE(missing.Out.find("ファイルが見つかりません。"), std::string::npos);
+}
+
+// A passage given by *BRANCH towards a cell without a square is no way in the
+// game; the map's author is told which one.
+TEST(KestrumMap, CheckNamesPassagesThatLeadToNoSquare) {
+    ToolRun run = RunTool("check '" + Fixture("branch_off.map") + "'");
+    EXPECT_EQ(run.Exit, 1) << run.Out;
+    EXPECT_NE(run.Out.find("branch_off.map: (2, 1) の上への道の先にマスがありません。"), std::string::npos)
+        << run.Out;
+    EXPECT_EQ(run.Out.find("(2, 1) の左"), std::string::npos) << "the square to the left is there";
+    EXPECT_EQ(run.Out.find("(2, 1) の下"), std::string::npos) << "a code of 0 is no passage";
 }
 
 TEST(KestrumMap, WrongUseIsExitTwo) {

@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include "board/board_view.h"
 #include "board/laid_board.h"
 #include "board/map_file.h"
 #include "shell/game.h"
@@ -136,6 +137,16 @@ TEST_F(MovingTest, StepsLeftAreShownAndPacedByTheirNumber) {
         units.push_back(w.Units);
     EXPECT_EQ(units, (std::vector<int>{15, 15, 15, 15, 15}));
     EXPECT_EQ(host.LabelLog.front().second.Fore, (Color{0, 0, 0}));
+}
+
+TEST_F(MovingTest, ThePieceIsShownOnEverySquareItPasses) {
+    LayBoard(g, {"S+["});
+    Face(1, 0);
+    DrawKoma(g);
+    host.BoardPaints.clear();
+    MoveKoma(g, 2);
+    EXPECT_EQ(host.BoardPaints, (std::vector<std::string>{"masu 2 at 16,16", "koma 1 at 40,16", "refresh",
+                                                          "masu 4 at 40,16", "koma 1 at 64,16", "refresh"}));
 }
 
 TEST_F(MovingTest, AMoveOfNothingOnlyClearsThePanel) {

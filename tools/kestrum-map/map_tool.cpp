@@ -63,23 +63,15 @@ std::vector<MapProblem> CheckMap(const std::string& path, const std::string& pro
     if (!map->Ok())
         return map->Text.Problems;
     const Game& g = *map->G;
-    std::vector<MapProblem> problems;
-
-    // Warps.
+    // Warps on this board, as the game refuses them; then the other kinds.
+    std::vector<MapProblem> problems = WarpProblems(map->Text);
     bool floorWarp = false;
     for (int y = 1; y <= PlayRows; ++y)
         for (int x = 1; x <= PlayColumns; ++x) {
             const Masu& m = At(g, x, y);
-            if (m.Kind() != MasuKind::Warp)
+            if (m.Kind() != MasuKind::Warp || m.WarpM == 0)
                 continue;
-            if (m.WarpM == 0) {
-                if (m.WarpX == 0 && m.WarpY == 0)
-                    problems.push_back(
-                        {0, "ワープ " + Pos(x, y) + " に行き先がありません（*WARP で指定します）。"});
-                else if (!IsSquare(g, m.WarpX, m.WarpY))
-                    problems.push_back({0, "ワープ " + Pos(x, y) + " の行き先 " + Pos(m.WarpX, m.WarpY) +
-                                               " にマスがありません。"});
-            } else if (m.WarpM == -1) {
+            if (m.WarpM == -1) {
                 problems.push_back(
                     {0, "ワープ " + Pos(x, y) +
                             " は「次の階」（-1）を指していますが、自作マップには次の階がありません。"});
@@ -97,6 +89,22 @@ std::vector<MapProblem> CheckMap(const std::string& path, const std::string& pro
                              .Kind == MasuKind::None)
                     problems.push_back({0, "ワープ " + Pos(x, y) + " の行き先 " + Pos(m.WarpX, m.WarpY) +
                                                " は " + other + " ではマスがありません。"});
+            }
+        }
+
+    // Passages given by *BRANCH that lead to no square: the game takes them
+    // for no way at all, which is seldom what the author meant.
+    static constexpr const char* Ways[4] = {"上", "下", "左", "右"};
+    for (int y = 1; y <= PlayRows; ++y)
+        for (int x = 1; x <= PlayColumns; ++x) {
+            const Masu& m = At(g, x, y);
+            if (!m.Exists() || !m.Branch)
+                continue;
+            for (int d = 0; d < 4; ++d) {
+                const std::int16_t code = m.MasuPath(d);
+                if ((code == PathBack || code == PathForward || code == PathBoth) &&
+                    !IsSquare(g, x + DirX[d], y + DirY[d]))
+                    problems.push_back({0, Pos(x, y) + " の" + Ways[d] + "への道の先にマスがありません。"});
             }
         }
 

@@ -41,7 +41,9 @@ std::unique_ptr<LoadedMap> LoadForTool(const std::string& path, const LoadOption
 
 // Everything that keeps a map from being played as a player's own map
 // (stages 17 to 19): format errors, warps that lead to no square, and no way
-// from the start to a goal along the paths and warps. Empty when it is fine.
+// from the start to a goal along the paths and warps; and the passages given
+// by *BRANCH towards no square, which the game takes for no way. Empty when
+// it is fine.
 std::vector<MapProblem> CheckMap(const std::string& path, const std::string& programDir);
 
 // The loaded board: start, name, bg, checks and every square that has a
