@@ -18,8 +18,11 @@ if [[ ! -f "$noqt/CMakeCache.txt" ]]; then
     cmake -S "$root" -B "$noqt" -G Ninja -DKESTRUM_WITH_QT=OFF -DKESTRUM_BUILD_BENCHMARKS=OFF >/dev/null || exit 1
 fi
 cmake --build "$noqt" -j"$jobs" >/dev/null || { cmake --build "$noqt" -j1; exit 1; }
-ctest --test-dir "$noqt" -j"$jobs" --output-on-failure | tail -n 3
-noqt_rc=${PIPESTATUS[0]}
+# A short summary when all pass; the whole output when something failed.
+noqt_log="$noqt/last-test.log"
+ctest --test-dir "$noqt" -j"$jobs" --output-on-failure >"$noqt_log" 2>&1
+noqt_rc=$?
+if ((noqt_rc == 0)); then tail -n 3 "$noqt_log"; else cat "$noqt_log"; fi
 
 echo "== every test"
 ctest --test-dir "$root/build" -j"$jobs" --output-on-failure "$@"

@@ -89,14 +89,28 @@ TEST_F(QtHostSound, TheMusicControlsEventsReachTheRules) {
     EXPECT_TRUE(host.MusicDevice().IsPlaying());
 }
 
-TEST_F(QtHostSound, TheUnloadOfTheStartWindowStopsAndClosesTheMusic) {
-    host.SplashMinimumMs = 0;
-    host.EndSplash();
-    PlayMidi(g, (dir / "piece.mid").string());
+// Plays a piece, then lets the system close the start window.
+void ExpectTheUnloadStopsAndClosesTheMusic(QtHost& host, Game& g, const std::filesystem::path& piece) {
+    PlayMidi(g, piece.string());
     ASSERT_TRUE(host.MusicDevice().IsPlaying());
     host.StartWindow()->close();
     EXPECT_FALSE(host.MusicDevice().IsPlaying());
     EXPECT_EQ(host.MusicDevice().OpenDevice(), 0);
+}
+
+TEST_F(QtHostSound, TheUnloadOfTheStartWindowStopsAndClosesTheMusic) {
+    host.SplashMinimumMs = 0;
+    host.EndSplash();
+    ExpectTheUnloadStopsAndClosesTheMusic(host, g, dir / "piece.mid");
+}
+
+TEST_F(QtHostSound, TheStartWindowMadeForTheSplashStopsTheMusicWhenUnloaded) {
+    // The way the game starts: the splash makes the start window, the end of
+    // the splash moves it out of sight.
+    host.SplashMinimumMs = 0;
+    host.ShowSplash("Ver. 2.06");
+    host.EndSplash();
+    ExpectTheUnloadStopsAndClosesTheMusic(host, g, dir / "piece.mid");
 }
 
 } // namespace

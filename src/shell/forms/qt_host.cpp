@@ -235,7 +235,10 @@ bool QtHost::OpenDocument(const std::string& path) {
 // ---- windows of the shell
 
 void QtHost::ShowSplash(const std::string& versionText) {
-    if (!Start) Start = std::make_unique<FormStart>();
+    if (!Start) {
+        Start = std::make_unique<FormStart>();
+        WatchStartWindowUnload();
+    }
     if (!Logo) Logo = std::make_unique<FormLogo>();
     Logo->Label1->setText(QStr(versionText));
     Logo->SetSplashLook();
