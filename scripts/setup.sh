@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Gets a Debian 12 machine ready and builds the game into build/.
 #
-# Installs the packages of scripts/packages.txt that are missing (asking
+# Installs the packages of scripts/packages.txt (and, with --tests, those of
+# scripts/test-packages.txt) that are missing (asking
 # through sudo only then, and only when not root), then configures the build
 # the first time and builds. Safe to run again: installed packages and an
 # existing build are reused.
@@ -10,14 +11,31 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build"
 
+installed() {
+    local status
+    status="$(dpkg-query -W -f='${db:Status-Abbrev}' "$1" 2>/dev/null || true)"
+    [[ "$status" == ii* ]]
+}
+
+# A list holds a package a line, optionally followed by "unless=OTHER": the
+# package is wanted only where OTHER is not installed.
 missing=()
-while IFS= read -r line || [[ -n "$line" ]]; do
-    pkg="${line%%#*}"
-    pkg="${pkg//[[:space:]]/}"
-    [[ -z "$pkg" ]] && continue
-    status="$(dpkg-query -W -f='${db:Status-Abbrev}' "$pkg" 2>/dev/null || true)"
-    [[ "$status" == ii* ]] || missing+=("$pkg")
-done <"$root/scripts/packages.txt"
+want_from() {
+    local line pkg cond
+    while IFS= read -r line || [[ -n "$line" ]]; do
+        line="${line%%#*}"
+        read -r pkg cond <<<"$line" || true
+        [[ -z "${pkg:-}" ]] && continue
+        if [[ "${cond:-}" == unless=* ]] && installed "${cond#unless=}"; then
+            continue
+        fi
+        installed "$pkg" || missing+=("$pkg")
+    done <"$1"
+}
+
+want_from "$root/scripts/packages.txt"
+# The test command also asks for the packages only its tests need.
+[[ "${1:-}" == "--tests" ]] && want_from "$root/scripts/test-packages.txt"
 
 if ((${#missing[@]})); then
     echo "Installing the missing packages: ${missing[*]}"

@@ -7,7 +7,7 @@
 # Arguments go to the second ctest (for example -R Name).
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$root/scripts/setup.sh" || exit 1
+"$root/scripts/setup.sh" --tests || exit 1
 
 export QT_QPA_PLATFORM=offscreen
 jobs="$(nproc)"
