@@ -20,12 +20,12 @@ fi
 cmake --build "$noqt" -j"$jobs" >/dev/null || { cmake --build "$noqt" -j1; exit 1; }
 # A short summary when all pass; the whole output when something failed.
 noqt_log="$noqt/last-test.log"
-ctest --test-dir "$noqt" -j"$jobs" --output-on-failure >"$noqt_log" 2>&1
+ctest --test-dir "$noqt" -j"$jobs" --timeout 300 --output-on-failure >"$noqt_log" 2>&1
 noqt_rc=$?
 if ((noqt_rc == 0)); then tail -n 3 "$noqt_log"; else cat "$noqt_log"; fi
 
 echo "== every test"
-ctest --test-dir "$root/build" -j"$jobs" --output-on-failure "$@"
+ctest --test-dir "$root/build" -j"$jobs" --timeout 300 --output-on-failure "$@"
 rc=$?
 ((rc == 0)) && rc=$noqt_rc
 exit "$rc"

@@ -1,3 +1,4 @@
+#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -196,7 +197,11 @@ TEST_F(BranchWindowTest, TheArrowKeysPressTheEnabledButtons) {
     stage->show();
     test::WhenModal(
         [&](QWidget* w) {
-            // Keys go where the player's keys go: to the focused button.
+            // Keys go where the player's keys go: to the focused button
+            // (which a busy machine may give a moment late).
+            QDeadlineTimer focusDeadline(2000);
+            while (!QApplication::focusWidget() && !focusDeadline.hasExpired())
+                QApplication::processEvents(QEventLoop::AllEvents, 10);
             QWidget* focused = QApplication::focusWidget();
             ASSERT_NE(focused, nullptr);
             EXPECT_EQ(focused->window(), w);

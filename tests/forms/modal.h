@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -23,7 +24,9 @@ inline QAbstractButton* ButtonNamed(QWidget* w, const QString& text) {
 
 // Arms a timer that waits for the next modal dialog and runs `answer` on it
 // once. Call it before the action that opens the dialog. A dialog that never
-// comes fails the test after `timeoutMs`.
+// comes fails the test after `timeoutMs`; one that the answer left open (an
+// assertion inside it failed, a click missed) is failed and hidden a few
+// seconds later, so that a broken test never hangs the suite.
 inline void WhenModal(std::function<void(QWidget*)> answer, QWidget* notThis = nullptr, int timeoutMs = 5000) {
     auto* timer = new QTimer;
     timer->setInterval(10);
@@ -34,6 +37,13 @@ inline void WhenModal(std::function<void(QWidget*)> answer, QWidget* notThis = n
             timer->stop();
             timer->deleteLater();
             answer(w);
+            QPointer<QWidget> left(w);
+            QTimer::singleShot(3000, [left] {
+                if (left && left->isVisible() && QApplication::activeModalWidget() == left) {
+                    ADD_FAILURE() << "the answer left the dialog open";
+                    left->hide();
+                }
+            });
         } else if (deadline.hasExpired()) {
             timer->stop();
             timer->deleteLater();
