@@ -420,8 +420,9 @@ TEST_F(DiceCardTest, TheTableHoldsTheTwentyFourSpecialDice) {
     EXPECT_EQ(rows, 24);
     // Each row belongs to a dice card of the catalogue.
     for (std::int16_t c = 0; c < CardCount; ++c)
-        if (FindDiceCardRow(c))
+        if (FindDiceCardRow(c)) {
             EXPECT_EQ(g.Cards[c].Kind, KindDice) << c;
+        }
 }
 
 struct CardFaces {

@@ -79,8 +79,9 @@ TEST(WaveFile, SurvivesDamagedFiles) {
             file[rng() % file.size()] = static_cast<std::uint8_t>(rng());
         file.resize(rng() % (file.size() + 1));
         auto wave = ParseWave(file);
-        if (wave)
+        if (wave) {
             EXPECT_LE(wave->Samples.size(), file.size());
+        }
     }
 }
 
