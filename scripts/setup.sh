@@ -4,7 +4,7 @@
 # Installs the packages of scripts/packages.txt (and, with --tests, those of
 # scripts/test-packages.txt) that are missing (asking
 # through sudo only then, and only when not root), then configures the build
-# the first time and builds. Safe to run again: installed packages and an
+# the first time and builds the game (with --tests: everything). Safe to run again: installed packages and an
 # existing build are reused.
 set -euo pipefail
 
@@ -53,4 +53,9 @@ if [[ -f "$build/CMakeCache.txt" ]]; then
 else
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build "$build" -j"$(nproc)"
+# The game needs only itself and the map tool; the test command builds everything.
+if [[ "${1:-}" == "--tests" ]]; then
+    cmake --build "$build" -j"$(nproc)"
+else
+    cmake --build "$build" -j"$(nproc)" --target kestrum kestrum-map
+fi
