@@ -1,9 +1,9 @@
-# Fails the build when a rules file (anything under src/ outside */forms/, */media/ and
+# Fails the build when a rules file (anything under src/ outside */forms/ and
 # src/app/) includes a Qt header.
 file(GLOB_RECURSE sources ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp)
 set(bad "")
 foreach(f IN LISTS sources)
-  if(f MATCHES "/forms/" OR f MATCHES "/media/" OR f MATCHES "/src/app/")
+  if(f MATCHES "/forms/" OR f MATCHES "/src/app/")
     continue()
   endif()
   file(STRINGS ${f} hits REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](Q[A-Za-z]|qt6/|Qt[A-Z])")

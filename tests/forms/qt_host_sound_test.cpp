@@ -14,7 +14,7 @@
 #include "shell/forms/form_start.h"
 #include "shell/forms/qt_host.h"
 #include "shell/game.h"
-#include "shell/media/music_control.h"
+#include "shell/forms/media/music_control.h"
 #include "shell/music.h"
 #include "shell/sound.h"
 #include "shell/wave_file.h"

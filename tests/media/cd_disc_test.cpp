@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "media_fixtures.h"
-#include "shell/media/cd_disc.h"
+#include "shell/forms/media/cd_disc.h"
 #include "shell/music.h"
 
 namespace kestrum::media {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "shell/game.h"
-#include "shell/media/music_control.h"
+#include "shell/forms/media/music_control.h"
 #include "support/scripted_host.h"
 
 namespace kestrum::test {

@@ -4,7 +4,7 @@
 #include <random>
 
 #include "media_fixtures.h"
-#include "shell/media/midi_player.h"
+#include "shell/forms/media/midi_player.h"
 #include "shell/music.h"
 #include "shell/textfile.h"
 #include "shell/wave_file.h"

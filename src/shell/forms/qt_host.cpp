@@ -32,8 +32,8 @@
 #include "shell/forms/form_start.h"
 #include "shell/common.h"
 #include "shell/game.h"
-#include "shell/media/music_control.h"
-#include "shell/media/wave_player.h"
+#include "shell/forms/media/music_control.h"
+#include "shell/forms/media/wave_player.h"
 #include "shell/music.h"
 
 namespace kestrum {

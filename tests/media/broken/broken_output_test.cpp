@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "../media_fixtures.h"
-#include "shell/media/wave_player.h"
+#include "shell/forms/media/wave_player.h"
 
 #ifndef KESTRUM_NULL_SINK_SCRIPT
 #error "the test needs the path of null_sink.sh"

@@ -8,7 +8,7 @@
 #include <chrono>
 
 #include "../media_fixtures.h"
-#include "shell/media/wave_player.h"
+#include "shell/forms/media/wave_player.h"
 #include "shell/music.h"
 
 namespace kestrum::media {

@@ -1,4 +1,4 @@
-#include "shell/media/music_control.h"
+#include "shell/forms/media/music_control.h"
 
 #include <QAudioDevice>
 #include <QCoreApplication>
@@ -10,9 +10,9 @@
 #include <cstring>
 #include <filesystem>
 
-#include "shell/media/audio_output.h"
-#include "shell/media/cd_disc.h"
-#include "shell/media/midi_player.h"
+#include "shell/forms/media/audio_output.h"
+#include "shell/forms/media/cd_disc.h"
+#include "shell/forms/media/midi_player.h"
 
 namespace kestrum::media {
 

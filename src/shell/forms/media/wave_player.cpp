@@ -1,4 +1,4 @@
-#include "shell/media/wave_player.h"
+#include "shell/forms/media/wave_player.h"
 
 #include <QMediaDevices>
 

@@ -1,4 +1,4 @@
-#include "shell/media/cd_disc.h"
+#include "shell/forms/media/cd_disc.h"
 
 #include <cdio/cdio.h>
 #include <cdio/logging.h>

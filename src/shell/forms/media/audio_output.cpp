@@ -1,4 +1,4 @@
-#include "shell/media/audio_output.h"
+#include "shell/forms/media/audio_output.h"
 
 #include <QAudioSink>
 #include <QIODevice>

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "shell/media/audio_output.h"
+#include "shell/forms/media/audio_output.h"
 
 namespace kestrum::media {
 

@@ -1,4 +1,4 @@
-#include "shell/media/midi_player.h"
+#include "shell/forms/media/midi_player.h"
 
 #include <fluidsynth.h>
 
