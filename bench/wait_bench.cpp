@@ -29,7 +29,8 @@ struct Stage {
         g.WaitUnit = 5;
         label.resize(200, 30);
         label.show();
-        for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
         host.RegisterLabel({"LabelTurn"}, &label);
         // The first text laid out loads the font's glyphs; not part of a step.
         host.SetLabel({"LabelTurn"}, "Turn  0", std::nullopt, std::nullopt);
@@ -38,11 +39,13 @@ struct Stage {
 
 // Mean, median, extremes and the steps that missed 50 ms by more than 1 ms.
 void Report(benchmark::State& state, std::vector<double> ms) {
-    if (ms.empty()) return;
+    if (ms.empty())
+        return;
     std::sort(ms.begin(), ms.end());
     double sum = 0;
     int missed = 0;
-    for (double m : ms) sum += m, missed += (m > 51.0 || m < 49.0);
+    for (double m : ms)
+        sum += m, missed += (m > 51.0 || m < 49.0);
     state.counters["mean_ms"] = sum / ms.size();
     state.counters["median_ms"] = ms[ms.size() / 2];
     state.counters["min_ms"] = ms.front();

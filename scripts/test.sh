@@ -12,6 +12,10 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export QT_QPA_PLATFORM=offscreen
 jobs="$(nproc)"
 
+echo "== the format of the sources"
+"$root/scripts/check-format.sh"
+format_rc=$?
+
 noqt="$root/build-noqt"
 echo "== the rules without Qt"
 if [[ ! -f "$noqt/CMakeCache.txt" ]]; then
@@ -28,4 +32,5 @@ echo "== every test"
 ctest --test-dir "$root/build" -j"$jobs" --timeout 300 --output-on-failure "$@"
 rc=$?
 ((rc == 0)) && rc=$noqt_rc
+((rc == 0)) && rc=$format_rc
 exit "$rc"

@@ -22,7 +22,8 @@ namespace {
 // The program's own file name as it was started: a link named Project1 counts
 // as Project1, so argv[0] comes first; /proc/self/exe only when it is missing.
 std::string ProgramPath(int argc, char** argv) {
-    if (argc > 0 && argv[0] && argv[0][0]) return argv[0];
+    if (argc > 0 && argv[0] && argv[0][0])
+        return argv[0];
     std::error_code ec;
     return std::filesystem::read_symlink("/proc/self/exe", ec).string();
 }
@@ -32,7 +33,8 @@ std::string ProgramPath(int argc, char** argv) {
 // next start sees through (the process named in it is gone).
 QString LockPath() {
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty()) return QDir::tempPath() + "/kestrum-" + QString::number(getuid()) + ".lock";
+    if (dir.isEmpty())
+        return QDir::tempPath() + "/kestrum-" + QString::number(getuid()) + ".lock";
     return dir + "/kestrum.lock";
 }
 
@@ -67,7 +69,8 @@ int main(int argc, char** argv) {
     game.Dirs.Program = kestrum::ExecutableFolder();
     game.Dirs.UserData = kestrum::DefaultUserDataFolder();
 
-    if (!kestrum::StartUp(game, programPath, anotherCopy)) return 1;
+    if (!kestrum::StartUp(game, programPath, anotherCopy))
+        return 1;
 
     if (host.Reporting()) {
         host.Report("DebugMode=" + std::string(game.DebugMode ? "-1" : "0"));

@@ -19,7 +19,8 @@ void PlayState::ResetForStage() {
     // the centre shop's column of ShopSingles belongs to the centre.
     fresh.PlayDeckList = PlayDeckList;
     fresh.PlayDeckName = PlayDeckName;
-    for (int i = 0; i < 8; ++i) fresh.ShopSingles[i][0] = ShopSingles[i][0];
+    for (int i = 0; i < 8; ++i)
+        fresh.ShopSingles[i][0] = ShopSingles[i][0];
     *this = std::move(fresh);
 }
 

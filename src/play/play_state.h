@@ -16,13 +16,13 @@ struct PlayState {
     // ---- stage and position
     std::int16_t StageNo = 1;
     std::int16_t Floor = 1;
-    std::string MapBase;               // map file path without ".map"
+    std::string MapBase; // map file path without ".map"
     std::int16_t StartX = 0, StartY = 0;
     std::int16_t KomaX = 0, KomaY = 0;
     std::int16_t StepDX = 0, StepDY = 0; // step of the last move: the piece's facing
-    bool Backward = false;             // walking the path backwards
+    bool Backward = false;               // walking the path backwards
     std::int16_t StepsLeft = 0;
-    std::int16_t LastMove = 0;         // kept
+    std::int16_t LastMove = 0; // kept
     std::int16_t MarkFloor = 1, MarkX = 0, MarkY = 0;
     std::int16_t MarkDX = 0, MarkDY = 0; // kept
     std::int16_t StepCount3 = 0;
@@ -32,20 +32,20 @@ struct PlayState {
     std::array<std::int16_t, 60> PlayDeckList{};
     std::string PlayDeckName;
     std::array<std::int16_t, 60> DeckPile{};
-    std::int16_t DeckTop = -1;         // index of the top card, -1 when empty
+    std::int16_t DeckTop = -1; // index of the top card, -1 when empty
     std::array<std::int16_t, 60> TrashPile{};
-    std::int16_t TrashTop = -1;        // index of the newest card, -1 when empty
+    std::int16_t TrashTop = -1;         // index of the newest card, -1 when empty
     std::array<std::int16_t, 6> Hand{}; // packed to the front
     std::array<std::int16_t, 2> CardInUse{};
     std::int16_t ContractTrash = 0;
-    std::int16_t DungeonDeckMax = 40;  // kept: set only when entering stage 20
+    std::int16_t DungeonDeckMax = 40;                         // kept: set only when entering stage 20
     std::array<std::array<std::int16_t, 5>, 8> ShopSingles{}; // [entry 0..7][shop 0..4]
 
     // ---- turn counters
     std::int16_t TurnNo = 1;
     std::int16_t SP = 0;
     bool TurnEnding = false;
-    std::int16_t RecycleLeft = 0;      // kept: set for stages 16 and 20 only
+    std::int16_t RecycleLeft = 0; // kept: set for stages 16 and 20 only
     std::string MessageText;
     std::int16_t BlackLotusCount = 0;
     std::int16_t DevilHandCount = 0;
@@ -62,7 +62,7 @@ struct PlayState {
     std::int16_t DiceSeal = NoFace;
     std::int16_t DicePlus = 0;
     std::int16_t DiceCarry = 0;
-    std::int16_t RepeatFace = 0;       // kept
+    std::int16_t RepeatFace = 0; // kept
     std::int16_t DiceCard = 0;
     std::int16_t DiceLeft = 0;
     std::int16_t DiceLoaded = 0;
@@ -74,12 +74,12 @@ struct PlayState {
     std::int16_t SubDiceCardSeal = NoFace;
     std::int16_t SubDiceCardMax = 6;
     std::int16_t StageSeal = NoFace;
-    std::int16_t RollResult = 0;       // kept
+    std::int16_t RollResult = 0; // kept
 
     // ---- status effects, in the order of the status list
     std::int16_t ShieldTurns = 0;
-    std::int16_t ShieldKind = 0;       // kept (cleared at every turn end)
-    std::int16_t RerollChance = 0;     // 1 re-roll, 2 two rolls to choose from
+    std::int16_t ShieldKind = 0;   // kept (cleared at every turn end)
+    std::int16_t RerollChance = 0; // 1 re-roll, 2 two rolls to choose from
     bool ChargeUp = false;
     std::int16_t DatTurns = 0;
     std::int16_t MagicSealTurns = 0;
@@ -103,7 +103,7 @@ struct PlayState {
     bool Unhappy = false;
     bool UnhappyNext = false;
     bool Guts = false;
-    std::int16_t SweetsTurns = 0;      // kept
+    std::int16_t SweetsTurns = 0; // kept
     bool MysteryDraw = false;
     bool Rest = false;
     bool LuckyStar = false;

@@ -12,13 +12,13 @@ struct ProgressRecord {
     // Copies owned of each card: -1 never seen, 0 seen but not owned, n owned.
     std::array<std::int16_t, 152> HaveCount{};
     std::int32_t Money = 0;
-    std::int16_t Gender = 1;            // 1 female, 2 male
-    std::int16_t FukuTickets = 0;       // 0..255
-    std::int16_t Points = 0;            // 0..9999
-    std::int16_t RamMachine = 0;        // 0 none, 1 RAM machine, 2 its 2nd mix
+    std::int16_t Gender = 1;      // 1 female, 2 male
+    std::int16_t FukuTickets = 0; // 0..255
+    std::int16_t Points = 0;      // 0..9999
+    std::int16_t RamMachine = 0;  // 0 none, 1 RAM machine, 2 its 2nd mix
     std::int16_t PlayDays = 0;
     std::int16_t PlayCount = 0;
-    std::int16_t KomaNo = 1;            // 1..10
+    std::int16_t KomaNo = 1; // 1..10
     std::array<std::int16_t, 11> KomaOwned{};
     std::array<bool, 21> StageOpen{};
     std::array<bool, 21> StageCleared{};

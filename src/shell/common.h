@@ -16,7 +16,8 @@ struct Game;
 
 // A modal message box; the caption is the application title unless given.
 // Returns 6 for Yes and 7 for No in Yes/No boxes.
-std::int16_t ShowMessage(Game& g, const std::string& text, int style = MsgOk, const std::string& caption = "");
+std::int16_t ShowMessage(Game& g, const std::string& text, int style = MsgOk,
+                         const std::string& caption = "");
 
 // A one-line text prompt; "" when the player cancels.
 std::string AskText(Game& g, const std::string& prompt, const std::string& title = "",
@@ -30,8 +31,8 @@ std::int16_t AskNumber(Game& g, const std::string& prompt, const std::string& ti
 void Wait(Game& g, int n);
 
 // Sets a label's caption (and colours when given) and repaints it at once.
-void SetLabel(Game& g, const ControlId& label, const std::string& text, std::optional<Color> fore = std::nullopt,
-              std::optional<Color> back = std::nullopt);
+void SetLabel(Game& g, const ControlId& label, const std::string& text,
+              std::optional<Color> fore = std::nullopt, std::optional<Color> back = std::nullopt);
 
 // Opens a document with the desktop's default program; false, and nothing
 // else, when no file is there.
@@ -44,11 +45,14 @@ bool OpenHelp(Game& g);
 // gives false.
 bool FileExists(const std::string& path);
 
-template <typename T> void Swap(T& a, T& b) { std::swap(a, b); }
+template <typename T> void Swap(T& a, T& b) {
+    std::swap(a, b);
+}
 
 // The largest of three; on ties the earlier argument wins.
 template <typename T> const T& Max3(const T& a, const T& b, const T& c) {
-    if (a >= b) return a >= c ? a : c;
+    if (a >= b)
+        return a >= c ? a : c;
     return b >= c ? b : c;
 }
 

@@ -5,7 +5,8 @@
 namespace kestrum {
 
 Date Clock::Today() const {
-    if (HasFixed) return Fixed;
+    if (HasFixed)
+        return Fixed;
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);

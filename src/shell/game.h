@@ -9,9 +9,9 @@
 #include <span>
 #include <string>
 
-#include "cards/catalogue.h"
 #include "board/masu.h"
 #include "board/shipped_map_checks.h"
+#include "cards/catalogue.h"
 #include "play/play_state.h"
 #include "playerdata/progress.h"
 #include "shell/folders.h"
@@ -44,17 +44,17 @@ struct Game {
     double Random() { return Rng.Next(); }
 
     // ---- the shell
-    std::int16_t GameMode = 0;   // 0 centre, 1 stage, 2 stage left, 3 stage lost, -1 quit
+    std::int16_t GameMode = 0; // 0 centre, 1 stage, 2 stage left, 3 stage lost, -1 quit
     bool DebugMode = false;
     bool SuperDice = false;
-    std::int16_t WaitUnit = 5;   // milliseconds per wait unit
+    std::int16_t WaitUnit = 5; // milliseconds per wait unit
     bool SoundOn = true;
-    bool DragInfo = false;       // describe the square under the mouse
+    bool DragInfo = false; // describe the square under the mouse
     MusicSettings Music;
 
     // ---- the stage being played
     PlayState Play;
-    std::int16_t RamMode = 0;    // 0 NORMAL, 1 RAM, 2 RAM 2nd
+    std::int16_t RamMode = 0; // 0 NORMAL, 1 RAM, 2 RAM 2nd
     std::array<std::int16_t, 21> StageDeckNo{};
 
     // ---- the player
@@ -68,9 +68,9 @@ struct Game {
     std::array<std::int16_t, 4> DeckSize{30, 40, 60, 0};
 
     // ---- the board
-    BoardGrid Board;                     // Board[y][x], see board/masu.h
-    std::array<std::string, 54> RParts;  // random-floor tables 1..53 (InitRParts)
-    std::string BoardBackground;         // the picture under the board, "" for none
+    BoardGrid Board;                           // Board[y][x], see board/masu.h
+    std::array<std::string, 54> RParts;        // random-floor tables 1..53 (InitRParts)
+    std::string BoardBackground;               // the picture under the board, "" for none
     std::array<std::int16_t, 2> KomaDrawnAt{}; // square (x, y) the piece was last painted on
     // The check values of the shipped maps (built from data/map/); tests put in their own.
     std::span<const ShippedMapChecks> ShippedMaps = ShippedMapTable();

@@ -13,7 +13,7 @@ namespace kestrum {
 // on, so every command does nothing and the position stays 0; no event ever
 // comes back.
 class HeadlessMusic : public MusicControl {
-public:
+  public:
     void SetNotify(bool) override {}
     void SetShareable(bool) override {}
     void SetUpdateInterval(int) override {}
@@ -26,7 +26,7 @@ public:
 };
 
 class HeadlessHost : public Host {
-public:
+  public:
     // ---- dialog services
     std::int16_t ShowMessage(const std::string&, int style, const std::string&) override {
         return (style & 7) == MsgYesNo ? ResultNo : ResultOk;
@@ -35,7 +35,8 @@ public:
         return std::nullopt;
     }
     void Wait(int, int) override {}
-    void SetLabel(const ControlId&, const std::string&, std::optional<Color>, std::optional<Color>) override {}
+    void SetLabel(const ControlId&, const std::string&, std::optional<Color>, std::optional<Color>) override {
+    }
     bool OpenDocument(const std::string&) override { return false; }
 
     // ---- windows of the shell
@@ -51,7 +52,8 @@ public:
     void ShowStageModal() override {}
     int AskBranchDirection(const std::array<bool, 4>& allowed, int) override {
         for (int d = 0; d < 4; ++d)
-            if (allowed[static_cast<std::size_t>(d)]) return d;
+            if (allowed[static_cast<std::size_t>(d)])
+                return d;
         return 0;
     }
     void ShowDiceRoll(const DiceRoll&) override {}
@@ -63,7 +65,8 @@ public:
     std::int16_t ShowPileWindow(const PileWindow&) override { return -1; }
     std::int16_t ShowHandWindow(const HandWindow& window) override {
         for (std::int16_t i = 0; i < static_cast<std::int16_t>(window.Slots.size()); ++i)
-            if (window.Slots[static_cast<std::size_t>(i)].Card != 0) return i;
+            if (window.Slots[static_cast<std::size_t>(i)].Card != 0)
+                return i;
         return 0;
     }
 
@@ -77,7 +80,7 @@ public:
     // ---- windows of the centre
     void ShowCentreModal() override {}
 
-private:
+  private:
     HeadlessMusic Music;
 };
 

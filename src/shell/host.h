@@ -70,7 +70,7 @@ enum MusicTimeFormat : int {
 // cannot carry out (nothing open, no disc, a broken file, a track that does not
 // exist) does nothing; the game never hears of it.
 class MusicControl {
-public:
+  public:
     virtual ~MusicControl() = default;
 
     // Whether a Play reports its end through the Done event.
@@ -133,20 +133,20 @@ struct HandWindow {
 // wait of FrameWait units of WaitUnitMs; then the result shows Result, the
 // button reads "OK" and is enabled again, and the window closes with it.
 struct DiceRoll {
-    std::int16_t Num = 1;          // dice shown, 1..9
-    bool Cherry = false;           // each face is a pair, the two in two lines
-    int FaceFontSize = 36;         // 18 for pairs
-    std::string StatusText;        // the dice text of this roll
+    std::int16_t Num = 1;   // dice shown, 1..9
+    bool Cherry = false;    // each face is a pair, the two in two lines
+    int FaceFontSize = 36;  // 18 for pairs
+    std::string StatusText; // the dice text of this roll
     // Frames[f][j]: the caption of face j in frame f (a pair holds CR LF).
     std::vector<std::vector<std::string>> Frames;
-    std::int16_t ResultValue = 0;  // the roll's result
-    std::string Result;            // and as it is shown
-    int FrameWait = 3;             // wait units after each frame
+    std::int16_t ResultValue = 0; // the roll's result
+    std::string Result;           // and as it is shown
+    int FrameWait = 3;            // wait units after each frame
     int WaitUnitMs = 5;
 };
 
 class Host {
-public:
+  public:
     virtual ~Host() = default;
 
     // ---- dialog services ------------------------------------------------

@@ -8,7 +8,7 @@
 namespace kestrum {
 
 class RandomSource {
-public:
+  public:
     void Seed(std::uint64_t seed) { Engine.seed(seed); }
     void SeedFromClock() {
         Seed(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
@@ -19,7 +19,7 @@ public:
     // Int(Random() * n): uniform in 0..n-1 for n > 0.
     int Below(int n) { return static_cast<int>(Next() * n); }
 
-private:
+  private:
     std::mt19937_64 Engine{20061221};
 };
 
@@ -30,11 +30,14 @@ struct Date {
 
 // "Today", which tests can set.
 class Clock {
-public:
+  public:
     Date Today() const;
-    void SetToday(Date d) { Fixed = d; HasFixed = true; }
+    void SetToday(Date d) {
+        Fixed = d;
+        HasFixed = true;
+    }
 
-private:
+  private:
     Date Fixed;
     bool HasFixed = false;
 };

@@ -10,8 +10,8 @@ namespace kestrum {
 struct Game;
 
 struct SoundEffect {
-    const char* File;  // name in wav/, matched without regard to letter case
-    int Length;        // in units of 5 milliseconds
+    const char* File; // name in wav/, matched without regard to letter case
+    int Length;       // in units of 5 milliseconds
 };
 
 // Sound effects 1..20 (entry 0 is no sound).

@@ -38,7 +38,8 @@ bool StartUp(Game& g, std::string_view programPath, bool anotherCopyRunning) {
     // centre tables, the stage table and the quiz come with their places; the
     // random floors; the sound effects (a constant table); then the card
     // catalogue; last the secret-card texts, with the collection views.
-    if (!InitRParts(g)) return false; // a broken floor table has told the player and ended the game
+    if (!InitRParts(g))
+        return false; // a broken floor table has told the player and ended the game
     LoadCards(g);
 
     g.host.LoadWindows();
@@ -80,14 +81,17 @@ void RunModeLoop(Game& g) {
 }
 
 bool GiveUpStage(Game& g) {
-    if (ShowMessage(g, "すごろくを放棄しますか？", MsgQuestion | MsgYesNo, "ギブアップ") != ResultYes) return false;
+    if (ShowMessage(g, "すごろくを放棄しますか？", MsgQuestion | MsgYesNo, "ギブアップ") != ResultYes)
+        return false;
     g.GameMode = 2;
-    if (g.Play.StageNo == 20) g.Play.StageNo = 1;
+    if (g.Play.StageNo == 20)
+        g.Play.StageNo = 1;
     return true;
 }
 
 bool ConfirmQuit(Game& g) {
-    if (ShowMessage(g, "ゲームを中断しますか？", MsgQuestion | MsgYesNo, "出口") != ResultYes) return false;
+    if (ShowMessage(g, "ゲームを中断しますか？", MsgQuestion | MsgYesNo, "出口") != ResultYes)
+        return false;
     // The progress record is saved here, before the mode turns to -1, once the
     // player's progress file is written by the game.
     g.GameMode = -1;

@@ -15,10 +15,11 @@ namespace {
 // Windows Japanese code page; its "SHIFT_JIS" is plain JIS X 0208 and would
 // lose ～, －, ① and turn the backslash into a yen sign.
 class Converter {
-public:
+  public:
     Converter(const char* to, const char* from) : Cd(iconv_open(to, from)) {}
     ~Converter() {
-        if (Cd != reinterpret_cast<iconv_t>(-1)) iconv_close(Cd);
+        if (Cd != reinterpret_cast<iconv_t>(-1))
+            iconv_close(Cd);
     }
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
@@ -45,7 +46,8 @@ public:
             out.append(buffer, static_cast<std::size_t>(dst - buffer));
             pos = in.size() - srcLeft;
             if (r == static_cast<std::size_t>(-1)) {
-                if (errno == E2BIG) continue;
+                if (errno == E2BIG)
+                    continue;
                 clean = false;
                 out.append(replacement);
                 pos += skip(in.substr(pos));
@@ -55,7 +57,7 @@ public:
         return clean;
     }
 
-private:
+  private:
     iconv_t Cd;
 };
 
@@ -89,15 +91,17 @@ bool Cp932ToUtf8(std::string_view cp932, std::string& out) {
     std::size_t i = 0;
     while (i < cp932.size()) {
         std::size_t start = i;
-        while (i < cp932.size() && static_cast<unsigned char>(cp932[i]) < 0x80) ++i;
+        while (i < cp932.size() && static_cast<unsigned char>(cp932[i]) < 0x80)
+            ++i;
         out.append(cp932.substr(start, i - start));
         start = i;
         while (i < cp932.size() && static_cast<unsigned char>(cp932[i]) >= 0x80)
             i += Cp932SequenceLength(cp932.substr(i));
         i = std::min(i, cp932.size());
         if (i > start) {
-            clean = toUtf8.Run(cp932.substr(start, i - start), converted, "\xEF\xBF\xBD", Cp932SequenceLength) &&
-                    clean;
+            clean =
+                toUtf8.Run(cp932.substr(start, i - start), converted, "\xEF\xBF\xBD", Cp932SequenceLength) &&
+                clean;
             out += converted;
         }
     }
@@ -106,9 +110,11 @@ bool Cp932ToUtf8(std::string_view cp932, std::string& out) {
 
 std::optional<std::string> ReadFileBytes(const fs::path& path, std::size_t maxBytes) {
     std::error_code ec;
-    if (fs::is_directory(path, ec)) return std::nullopt;
+    if (fs::is_directory(path, ec))
+        return std::nullopt;
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return std::nullopt;
+    if (!f)
+        return std::nullopt;
     std::string bytes;
     char buffer[65536];
     std::size_t n;
@@ -116,13 +122,15 @@ std::optional<std::string> ReadFileBytes(const fs::path& path, std::size_t maxBy
         bytes.append(buffer, std::min(n, maxBytes - bytes.size()));
     bool failed = std::ferror(f) != 0;
     std::fclose(f);
-    if (failed) return std::nullopt;
+    if (failed)
+        return std::nullopt;
     return bytes;
 }
 
 std::optional<std::vector<std::string>> ReadTextLines(const fs::path& path, std::size_t maxBytes) {
     auto bytes = ReadFileBytes(path, maxBytes);
-    if (!bytes) return std::nullopt;
+    if (!bytes)
+        return std::nullopt;
     std::string text;
     Cp932ToUtf8(*bytes, text);
     std::vector<std::string> lines;
@@ -143,13 +151,15 @@ bool WriteFileBytes(const fs::path& path, std::string_view bytes) {
     fs::path temp = path;
     temp += ".tmp";
     std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return false;
+    if (!f)
+        return false;
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     ok = std::fflush(f) == 0 && ok;
     ok = fsync(fileno(f)) == 0 && ok;
     ok = std::fclose(f) == 0 && ok;
     std::error_code ec;
-    if (ok) fs::rename(temp, path, ec);
+    if (ok)
+        fs::rename(temp, path, ec);
     if (!ok || ec) {
         fs::remove(temp, ec);
         return false;
@@ -159,7 +169,8 @@ bool WriteFileBytes(const fs::path& path, std::string_view bytes) {
 
 bool WriteTextLines(const fs::path& path, const std::vector<std::string>& lines) {
     std::string text;
-    for (const auto& line : lines) text += line + "\r\n";
+    for (const auto& line : lines)
+        text += line + "\r\n";
     std::string cp932;
     Utf8ToCp932(text, cp932);
     return WriteFileBytes(path, cp932);

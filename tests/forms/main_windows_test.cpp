@@ -20,18 +20,20 @@ using test::ClickWhenModal;
 QStringList MenuTitles(QMainWindow* w) {
     QStringList titles;
     for (QAction* a : w->menuBar()->actions())
-        if (a->isVisible()) titles << a->text();
+        if (a->isVisible())
+            titles << a->text();
     return titles;
 }
 
 QStringList ItemTitles(QMenu* menu) {
     QStringList titles;
-    for (QAction* a : menu->actions()) titles << (a->isSeparator() ? QString("-") : a->text());
+    for (QAction* a : menu->actions())
+        titles << (a->isSeparator() ? QString("-") : a->text());
     return titles;
 }
 
 class MainWindowsTest : public ::testing::Test {
-protected:
+  protected:
     void Load(bool debug) {
         host.Bind(g);
         g.DebugMode = debug;
@@ -48,10 +50,11 @@ protected:
 TEST_F(MainWindowsTest, TheCentreHasItsCaptionAndMenus) {
     Load(false);
     EXPECT_EQ(centre->windowTitle(), "Kestrumセンター");
-    EXPECT_EQ(MenuTitles(centre), (QStringList{"情報(&I)", "デッキ作成(&D)", "オプション(&O)", "ヘルプ(&H)"}));
+    EXPECT_EQ(MenuTitles(centre),
+              (QStringList{"情報(&I)", "デッキ作成(&D)", "オプション(&O)", "ヘルプ(&H)"}));
     EXPECT_EQ(ItemTitles(centre->mnuHelp), (QStringList{"Kestrumヘルプ(&H)", "バージョン情報(&A)"}));
-    EXPECT_EQ(ItemTitles(centre->mnuDeckMenu),
-              (QStringList{"30枚デッキ(&3)...", "40枚デッキ(&4)...", "60枚デッキ(&6)...", "-", "デッキ集(&C)..."}));
+    EXPECT_EQ(ItemTitles(centre->mnuDeckMenu), (QStringList{"30枚デッキ(&3)...", "40枚デッキ(&4)...",
+                                                            "60枚デッキ(&6)...", "-", "デッキ集(&C)..."}));
     EXPECT_FALSE(centre->mnuDebugMode->isVisible());
     EXPECT_FALSE(centre->mnuSecret->isVisible());
     EXPECT_FALSE(centre->mnuRally->isVisible());
@@ -102,9 +105,10 @@ TEST_F(MainWindowsTest, ThePlayFieldHasItsCaptionPlacesAndMenus) {
     EXPECT_GT(stage->Column->x(), stage->BoardArea->geometry().right());
     EXPECT_EQ(MenuTitles(stage), (QStringList{"情報(&I)", "オプション(&O)", "ヘルプ(&H)"}));
     EXPECT_EQ(ItemTitles(stage->mnuInfo),
-              (QStringList{"カードアルバム(&C)", "カードリスト(&L)", "Kestrumの秘密カード(&H)", "スタンプラリー(&R)", "-",
-                           "デッキ(&D)", "-", "ステータス(&S)"}));
-    EXPECT_EQ(ItemTitles(stage->mnuDebug), (QStringList{"山札見る(&S)", "サイコロ設定(&D)", "スーパーサイコロ(&Z)"}));
+              (QStringList{"カードアルバム(&C)", "カードリスト(&L)", "Kestrumの秘密カード(&H)",
+                           "スタンプラリー(&R)", "-", "デッキ(&D)", "-", "ステータス(&S)"}));
+    EXPECT_EQ(ItemTitles(stage->mnuDebug),
+              (QStringList{"山札見る(&S)", "サイコロ設定(&D)", "スーパーサイコロ(&Z)"}));
 
     host.SetLabel({"LabelMsg"}, "ゴール！", Color{255, 0, 0}, std::nullopt);
     EXPECT_EQ(stage->LabelMsg->text(), "ゴール！");

@@ -18,7 +18,8 @@ namespace kestrum::test {
 // The button of `w` whose caption is `text`, or nullptr.
 inline QAbstractButton* ButtonNamed(QWidget* w, const QString& text) {
     for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
-        if (b->text() == text && b->isVisible()) return b;
+        if (b->text() == text && b->isVisible())
+            return b;
     return nullptr;
 }
 
@@ -27,7 +28,8 @@ inline QAbstractButton* ButtonNamed(QWidget* w, const QString& text) {
 // comes fails the test after `timeoutMs`; one that the answer left open (an
 // assertion inside it failed, a click missed) is failed and hidden a few
 // seconds later, so that a broken test never hangs the suite.
-inline void WhenModal(std::function<void(QWidget*)> answer, QWidget* notThis = nullptr, int timeoutMs = 5000) {
+inline void WhenModal(std::function<void(QWidget*)> answer, QWidget* notThis = nullptr,
+                      int timeoutMs = 5000) {
     auto* timer = new QTimer;
     timer->setInterval(10);
     QDeadlineTimer deadline(timeoutMs);

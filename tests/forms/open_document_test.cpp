@@ -20,14 +20,14 @@ namespace {
 // Stands in for the desktop: records what it was asked to open.
 class Desktop : public QObject {
     Q_OBJECT
-public:
+  public:
     QList<QUrl> Opened;
-public slots:
+  public slots:
     void Open(const QUrl& url) { Opened << url; }
 };
 
 class OpenDocumentTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         QDesktopServices::setUrlHandler("file", &desktop, "Open");
         g.Dirs.Program = Folder.path();
@@ -35,9 +35,7 @@ protected:
         host.Bind(g);
         host.LoadWindows();
     }
-    void TearDown() override {
-        QDesktopServices::unsetUrlHandler("file");
-    }
+    void TearDown() override { QDesktopServices::unsetUrlHandler("file"); }
     void WriteHelp() { std::ofstream(g.Dirs.Data("help") / "kestrumhelp.htm") << "<html></html>"; }
 
     test::TempFolder Folder{"kestrum_open"};

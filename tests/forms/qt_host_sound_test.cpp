@@ -12,9 +12,9 @@
 #include <fstream>
 
 #include "shell/forms/form_start.h"
+#include "shell/forms/media/music_control.h"
 #include "shell/forms/qt_host.h"
 #include "shell/game.h"
-#include "shell/forms/media/music_control.h"
 #include "shell/music.h"
 #include "shell/sound.h"
 #include "shell/wave_file.h"

@@ -41,8 +41,10 @@ BoxSeen Look(QWidget* w) {
     seen.Caption = box->windowTitle();
     seen.Text = box->text();
     seen.Icon = box->icon();
-    for (QAbstractButton* b : box->buttons()) seen.Buttons << b->text();
-    if (box->defaultButton()) seen.Default = box->defaultButton()->text();
+    for (QAbstractButton* b : box->buttons())
+        seen.Buttons << b->text();
+    if (box->defaultButton())
+        seen.Default = box->defaultButton()->text();
     return seen;
 }
 
@@ -59,7 +61,7 @@ struct MessageCase {
 };
 
 class MessageBoxTest : public ::testing::TestWithParam<MessageCase> {
-protected:
+  protected:
     QtHost host;
     Game g{host};
 };
@@ -101,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MessageCase{292, QMessageBox::Question, YesNo, "いいえ", "Enter", 7}));
 
 class QtHostTest : public ::testing::Test {
-protected:
+  protected:
     QtHost host;
     Game g{host};
 };
@@ -150,10 +152,10 @@ TEST_F(QtHostTest, AskTextReturnsWhatWasTyped) {
 
 // A label that counts its paintings.
 class CountingLabel : public QLabel {
-public:
+  public:
     int Paints = 0;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* e) override {
         ++Paints;
         QLabel::paintEvent(e);
@@ -196,7 +198,8 @@ TEST_F(QtHostTest, WaitBlocksForItsTimeAndHandlesNothing) {
     QTimer::singleShot(0, [&] { fired = true; });
     const auto start = std::chrono::steady_clock::now();
     host.Wait(10, 5);
-    const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const auto ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     EXPECT_GE(ms, 50.0);
     EXPECT_LT(ms, 70.0);
     EXPECT_FALSE(fired) << "no event may be handled during a wait";

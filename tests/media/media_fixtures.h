@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/game.h"
 #include "shell/forms/media/music_control.h"
+#include "shell/game.h"
 #include "support/scripted_host.h"
 
 namespace kestrum::test {

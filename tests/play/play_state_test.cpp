@@ -6,16 +6,26 @@ namespace kestrum {
 namespace {
 
 // A value unlike the one given, of the same type.
-std::int16_t Changed(std::int16_t v) { return static_cast<std::int16_t>(v + 7); }
-bool Changed(bool v) { return !v; }
-float Changed(float v) { return v * 3 + 1; }
-std::string Changed(const std::string& v) { return v + "x"; }
+std::int16_t Changed(std::int16_t v) {
+    return static_cast<std::int16_t>(v + 7);
+}
+bool Changed(bool v) {
+    return !v;
+}
+float Changed(float v) {
+    return v * 3 + 1;
+}
+std::string Changed(const std::string& v) {
+    return v + "x";
+}
 template <std::size_t N> std::array<std::int16_t, N> Changed(std::array<std::int16_t, N> v) {
-    for (auto& x : v) x = Changed(x);
+    for (auto& x : v)
+        x = Changed(x);
     return v;
 }
 
 // Everything the stage set-up starts afresh.
+// clang-format off
 #define KESTRUM_RESET_FIELDS(X)                                                                                 \
     X(Floor) X(MapBase) X(StartX) X(StartY) X(KomaX) X(KomaY) X(StepDX) X(StepDY) X(Backward) X(StepsLeft)     \
     X(MarkFloor) X(MarkX) X(MarkY) X(StepCount3) X(BoardPickMode) X(DeckPile) X(DeckTop) X(TrashPile)          \
@@ -35,6 +45,8 @@ template <std::size_t N> std::array<std::int16_t, N> Changed(std::array<std::int
     X(StageNo) X(LastMove) X(MarkDX) X(MarkDY) X(RepeatFace) X(RollResult) X(ShieldKind) X(SweetsTurns)         \
     X(PlayDeckList) X(PlayDeckName) X(DungeonDeckMax) X(RecycleLeft)
 
+// clang-format on
+
 TEST(PlayState, ResetForStageStartsAfreshButKeepsWhatCarriesOver) {
     PlayState s;
 #define KESTRUM_CHANGE(f) s.f = Changed(s.f);
@@ -42,7 +54,8 @@ TEST(PlayState, ResetForStageStartsAfreshButKeepsWhatCarriesOver) {
     KESTRUM_KEPT_FIELDS(KESTRUM_CHANGE)
 #undef KESTRUM_CHANGE
     for (int i = 0; i < 8; ++i)
-        for (int j = 0; j < 5; ++j) s.ShopSingles[i][j] = static_cast<std::int16_t>(10 * i + j + 1);
+        for (int j = 0; j < 5; ++j)
+            s.ShopSingles[i][j] = static_cast<std::int16_t>(10 * i + j + 1);
     const PlayState before = s;
 
     s.ResetForStage();
@@ -57,7 +70,8 @@ TEST(PlayState, ResetForStageStartsAfreshButKeepsWhatCarriesOver) {
     // The centre shop's column stays; the stage shops' columns are refilled.
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(s.ShopSingles[i][0], before.ShopSingles[i][0]) << i;
-        for (int j = 1; j < 5; ++j) EXPECT_EQ(s.ShopSingles[i][j], 0) << i << "," << j;
+        for (int j = 1; j < 5; ++j)
+            EXPECT_EQ(s.ShopSingles[i][j], 0) << i << "," << j;
     }
 }
 
@@ -74,7 +88,8 @@ TEST(PlayState, StartsFromTheGamesInitialValues) {
     EXPECT_EQ(s.DiceMax, 6);
     EXPECT_EQ(s.DiceCardMax, 6);
     EXPECT_EQ(s.SubDiceCardMax, 6);
-    for (std::int16_t seal : {s.DiceSeal, s.DiceCardSeal, s.SubDiceCardSeal, s.StageSeal}) EXPECT_EQ(seal, -32767);
+    for (std::int16_t seal : {s.DiceSeal, s.DiceCardSeal, s.SubDiceCardSeal, s.StageSeal})
+        EXPECT_EQ(seal, -32767);
     EXPECT_EQ(s.DungeonDeckMax, 40);
 }
 

@@ -19,17 +19,18 @@ struct NumberCase {
 
 class ReadNumberTest : public ::testing::TestWithParam<NumberCase> {};
 
-TEST_P(ReadNumberTest, ReadsAsThePromptsDo) { EXPECT_EQ(ReadNumber(GetParam().Typed), GetParam().Read); }
+TEST_P(ReadNumberTest, ReadsAsThePromptsDo) {
+    EXPECT_EQ(ReadNumber(GetParam().Typed), GetParam().Read);
+}
 
-INSTANTIATE_TEST_SUITE_P(Answers, ReadNumberTest,
-                         ::testing::Values(NumberCase{"", 0}, NumberCase{"abc", 0}, NumberCase{"2.5", 2},
-                                           NumberCase{"3.5", 4}, NumberCase{"-2.5", -2}, NumberCase{"  42", 42},
-                                           NumberCase{"12abc", 12}, NumberCase{"7 8", 7}, NumberCase{"+9", 9},
-                                           NumberCase{".5", 0}, NumberCase{"1.5x", 2}, NumberCase{"-", 0},
-                                           NumberCase{"32767", 32767}, NumberCase{"40000", 32767},
-                                           NumberCase{"-99999", -32768},
-                                           NumberCase{"99999999999999999999999999", 32767},
-                                           NumberCase{"\t5", 5}, NumberCase{"５", 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ReadNumberTest,
+    ::testing::Values(NumberCase{"", 0}, NumberCase{"abc", 0}, NumberCase{"2.5", 2}, NumberCase{"3.5", 4},
+                      NumberCase{"-2.5", -2}, NumberCase{"  42", 42}, NumberCase{"12abc", 12},
+                      NumberCase{"7 8", 7}, NumberCase{"+9", 9}, NumberCase{".5", 0}, NumberCase{"1.5x", 2},
+                      NumberCase{"-", 0}, NumberCase{"32767", 32767}, NumberCase{"40000", 32767},
+                      NumberCase{"-99999", -32768}, NumberCase{"99999999999999999999999999", 32767},
+                      NumberCase{"\t5", 5}, NumberCase{"５", 0}));
 
 TEST(NumberText, SignedHasABlankUnlessNegative) {
     EXPECT_EQ(SignedText(12), " 12");
@@ -82,7 +83,7 @@ TEST(CenteredPosition, HalvesTheFreeSpace) {
 }
 
 class DialogServices : public ::testing::Test {
-protected:
+  protected:
     test::ScriptedHost host;
     Game g{host};
 };

@@ -24,14 +24,16 @@ TEST_P(DeveloperNameTest, OnlyTheTwoExactNamesCount) {
 
 // The base name is the file name without its extension, so Project1.exe is a
 // developer name as well; the folders around it play no part.
-INSTANTIATE_TEST_SUITE_P(
-    Names, DeveloperNameTest,
-    ::testing::Values(NameCase{"Project1", true}, NameCase{"PROJECT1", true}, NameCase{"/tmp/x/Project1", true},
-                      NameCase{"./PROJECT1", true}, NameCase{"Project1.exe", true}, NameCase{"PROJECT1.EXE", true},
-                      NameCase{"/opt/Project1/kestrum", false}, NameCase{"project1", false},
-                      NameCase{"Project2", false}, NameCase{"Project1x", false}, NameCase{"PROJECt1", false},
-                      NameCase{"Project", false}, NameCase{" Project1", false}, NameCase{"kestrum", false},
-                      NameCase{".Project1", false}, NameCase{"", false}, NameCase{"/tmp/Project1/", false}));
+INSTANTIATE_TEST_SUITE_P(Names, DeveloperNameTest,
+                         ::testing::Values(NameCase{"Project1", true}, NameCase{"PROJECT1", true},
+                                           NameCase{"/tmp/x/Project1", true}, NameCase{"./PROJECT1", true},
+                                           NameCase{"Project1.exe", true}, NameCase{"PROJECT1.EXE", true},
+                                           NameCase{"/opt/Project1/kestrum", false},
+                                           NameCase{"project1", false}, NameCase{"Project2", false},
+                                           NameCase{"Project1x", false}, NameCase{"PROJECt1", false},
+                                           NameCase{"Project", false}, NameCase{" Project1", false},
+                                           NameCase{"kestrum", false}, NameCase{".Project1", false},
+                                           NameCase{"", false}, NameCase{"/tmp/Project1/", false}));
 
 TEST(VersionText, SignedMajorThenPlainMinorAndRevision) {
     EXPECT_EQ(VersionText(2, 0, 6), "Ver. 2.06");
@@ -41,7 +43,7 @@ TEST(VersionText, SignedMajorThenPlainMinorAndRevision) {
 }
 
 class StartUpTest : public ::testing::Test {
-protected:
+  protected:
     test::ScriptedHost host;
     Game g{host};
 };
@@ -86,7 +88,7 @@ TEST_F(StartUpTest, ASecondCopyShowsItsMessageAndDoesNothingElse) {
 }
 
 class ModeLoopTest : public StartUpTest {
-protected:
+  protected:
     // The player's doings in the windows, as the windows' handlers would set
     // the mode.
     std::function<void()> Sets(std::int16_t mode) {

@@ -11,7 +11,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class TextFileTest : public ::testing::Test {
-protected:
+  protected:
     test::TempFolder Folder{"kestrum_text"};
     const fs::path& Dir = Folder.path();
 };
@@ -44,7 +44,9 @@ TEST_F(TextFileTest, ReadsEveryLineEndAndALastLineWithoutOne) {
 
 TEST_F(TextFileTest, BrokenBytesBecomeReplacementCharacters) {
     fs::path f = Dir / "d.txt";
-    ASSERT_TRUE(WriteFileBytes(f, std::string("a\x82\r\n\xFF\xFE" "b\x82", 9)));
+    ASSERT_TRUE(WriteFileBytes(f, std::string("a\x82\r\n\xFF\xFE"
+                                              "b\x82",
+                                              9)));
     auto lines = ReadTextLines(f);
     ASSERT_TRUE(lines);
     ASSERT_EQ(lines->size(), 2u);

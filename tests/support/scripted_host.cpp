@@ -11,7 +11,8 @@ std::string ScriptedHost::Label(const ControlId& id) const {
 
 long long ScriptedHost::WaitedMs() const {
     long long total = 0;
-    for (const auto& w : Waits) total += static_cast<long long>(w.Units) * w.UnitMs;
+    for (const auto& w : Waits)
+        total += static_cast<long long>(w.Units) * w.UnitMs;
     return total;
 }
 
@@ -38,7 +39,8 @@ void ScriptedHost::Unscripted(const std::string& what) {
 std::int16_t ScriptedHost::ShowMessage(const std::string& text, int style, const std::string& caption) {
     Messages.push_back({text, style, caption});
     Log.push_back("message: " + text);
-    if ((style & 7) != MsgYesNo) return ResultOk;
+    if ((style & 7) != MsgYesNo)
+        return ResultOk;
     std::int16_t answer = Take(YesNoAnswers, "Yes/No box \"" + text + "\"");
     EXPECT_TRUE(answer == ResultYes || answer == ResultNo) << "a Yes/No box answers 6 or 7";
     return answer;
@@ -60,8 +62,10 @@ void ScriptedHost::SetLabel(const ControlId& label, const std::string& text, std
                             std::optional<Color> back) {
     LabelSeen& seen = Labels[label.ToString()];
     seen.Text = text;
-    if (fore) seen.Fore = fore;
-    if (back) seen.Back = back;
+    if (fore)
+        seen.Fore = fore;
+    if (back)
+        seen.Back = back;
     LabelLog.emplace_back(label, seen);
 }
 
@@ -78,9 +82,13 @@ void ScriptedHost::ShowSplash(const std::string& versionText) {
     Log.push_back("splash: " + versionText);
 }
 
-void ScriptedHost::LoadWindows() { Log.push_back("load windows"); }
+void ScriptedHost::LoadWindows() {
+    Log.push_back("load windows");
+}
 
-void ScriptedHost::EndSplash() { Log.push_back("end splash"); }
+void ScriptedHost::EndSplash() {
+    Log.push_back("end splash");
+}
 
 // ---- sound and music
 
@@ -89,16 +97,30 @@ void ScriptedHost::PlaySound(int number, const std::string& path, int lengthMs) 
     Log.push_back("sound " + std::to_string(number));
 }
 
-void ScriptedMusic::SetNotify(bool on) { Log.push_back(std::string("Notify=") + (on ? "1" : "0")); }
-void ScriptedMusic::SetShareable(bool on) { Log.push_back(std::string("Shareable=") + (on ? "1" : "0")); }
-void ScriptedMusic::SetUpdateInterval(int ms) { Log.push_back("UpdateInterval=" + std::to_string(ms)); }
-void ScriptedMusic::SetDeviceType(const std::string& type) { Log.push_back("DeviceType=" + type); }
-void ScriptedMusic::SetFileName(const std::string& file) { Log.push_back("FileName=" + file); }
+void ScriptedMusic::SetNotify(bool on) {
+    Log.push_back(std::string("Notify=") + (on ? "1" : "0"));
+}
+void ScriptedMusic::SetShareable(bool on) {
+    Log.push_back(std::string("Shareable=") + (on ? "1" : "0"));
+}
+void ScriptedMusic::SetUpdateInterval(int ms) {
+    Log.push_back("UpdateInterval=" + std::to_string(ms));
+}
+void ScriptedMusic::SetDeviceType(const std::string& type) {
+    Log.push_back("DeviceType=" + type);
+}
+void ScriptedMusic::SetFileName(const std::string& file) {
+    Log.push_back("FileName=" + file);
+}
 void ScriptedMusic::SetTimeFormat(MusicTimeFormat format) {
     Log.push_back("TimeFormat=" + std::to_string(static_cast<int>(format)));
 }
-void ScriptedMusic::SetFrom(std::int32_t position) { Log.push_back("From=" + std::to_string(position)); }
-void ScriptedMusic::Command(const std::string& command) { Log.push_back(command); }
+void ScriptedMusic::SetFrom(std::int32_t position) {
+    Log.push_back("From=" + std::to_string(position));
+}
+void ScriptedMusic::Command(const std::string& command) {
+    Log.push_back(command);
+}
 std::int32_t ScriptedMusic::Position() {
     Log.push_back("Position?");
     return PositionNow;
@@ -125,7 +147,8 @@ void ScriptedHost::ShowDiceRoll(const DiceRoll& roll) {
     Log.push_back("dice roll: " + roll.Result);
 }
 
-std::int16_t ScriptedHost::AskWhich(const std::string& title, const std::string& first, const std::string& second) {
+std::int16_t ScriptedHost::AskWhich(const std::string& title, const std::string& first,
+                                    const std::string& second) {
     WhichAsked.push_back({title, first, second});
     Log.push_back("which: " + title);
     std::int16_t answer = Take(WhichAnswers, "two-way window \"" + title + "\"");
@@ -133,9 +156,13 @@ std::int16_t ScriptedHost::AskWhich(const std::string& title, const std::string&
     return answer;
 }
 
-void ScriptedHost::SetLabelFontSize(const ControlId& label, int points) { FontSizes[label.ToString()] = points; }
+void ScriptedHost::SetLabelFontSize(const ControlId& label, int points) {
+    FontSizes[label.ToString()] = points;
+}
 
-void ScriptedHost::SetToolTip(const ControlId& label, const std::string& text) { ToolTips[label.ToString()] = text; }
+void ScriptedHost::SetToolTip(const ControlId& label, const std::string& text) {
+    ToolTips[label.ToString()] = text;
+}
 
 // ---- windows of the cards
 
@@ -144,8 +171,10 @@ std::int16_t ScriptedHost::ShowPileWindow(const PileWindow& window) {
     Log.push_back("pile window: " + window.Caption);
     for (;;) {
         const WindowClick click = Take(PileClicks, "pile window \"" + window.Caption + "\"");
-        if (click.Place < 0) return -1;
-        if (auto answer = PileClick(window, click.Place, click.Button)) return *answer;
+        if (click.Place < 0)
+            return -1;
+        if (auto answer = PileClick(window, click.Place, click.Button))
+            return *answer;
     }
 }
 
@@ -154,7 +183,8 @@ std::int16_t ScriptedHost::ShowHandWindow(const HandWindow& window) {
     Log.push_back("hand window: " + window.Caption);
     for (;;) {
         const WindowClick click = Take(HandClicks, "hand window \"" + window.Caption + "\"");
-        if (auto answer = HandClick(window, click.Place, click.Button)) return *answer;
+        if (auto answer = HandClick(window, click.Place, click.Button))
+            return *answer;
     }
 }
 
@@ -172,13 +202,16 @@ void ScriptedHost::SetPlayCaption(const std::string& caption) {
 
 void ScriptedHost::DrawMasuPicture(int ptn, int px, int py) {
     BoardPixels[{px, py}] = "masu " + std::to_string(ptn);
-    BoardPaints.push_back("masu " + std::to_string(ptn) + " at " + std::to_string(px) + "," + std::to_string(py));
+    BoardPaints.push_back("masu " + std::to_string(ptn) + " at " + std::to_string(px) + "," +
+                          std::to_string(py));
 }
 
 void ScriptedHost::DrawKomaPicture(int komaNo, int px, int py) {
-    if (komaNo <= 0) return;
+    if (komaNo <= 0)
+        return;
     BoardPixels[{px, py}] = "koma " + std::to_string(komaNo);
-    BoardPaints.push_back("koma " + std::to_string(komaNo) + " at " + std::to_string(px) + "," + std::to_string(py));
+    BoardPaints.push_back("koma " + std::to_string(komaNo) + " at " + std::to_string(px) + "," +
+                          std::to_string(py));
 }
 
 void ScriptedHost::RefreshBoard() {

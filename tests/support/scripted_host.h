@@ -59,7 +59,7 @@ struct LabelSeen {
 // MMControl1StatusUpdate itself, with `PositionNow` as the position the
 // control reports.
 class ScriptedMusic : public MusicControl {
-public:
+  public:
     std::vector<std::string> Log;
     std::int32_t PositionNow = 0;
 
@@ -75,9 +75,9 @@ public:
 };
 
 class ScriptedHost : public Host {
-public:
+  public:
     // ---- answers, taken in order
-    std::deque<std::int16_t> YesNoAnswers;            // 6 or 7, for Yes/No boxes
+    std::deque<std::int16_t> YesNoAnswers;              // 6 or 7, for Yes/No boxes
     std::deque<std::optional<std::string>> TextAnswers; // nullopt = Cancel
     bool DocumentOpens = true;
 
@@ -123,8 +123,8 @@ public:
         std::array<bool, 4> Allowed{};
         int Placement = 0;
     };
-    std::deque<int> BranchAnswers;      // directions 0..3, one per branch window
-    std::vector<BranchSeen> Branches;   // every branch window shown, in order
+    std::deque<int> BranchAnswers;    // directions 0..3, one per branch window
+    std::vector<BranchSeen> Branches; // every branch window shown, in order
     int AskBranchDirection(const std::array<bool, 4>& allowed, int placement) override;
 
     // What the player does while Form1 is shown modally, one action a display
@@ -140,7 +140,8 @@ public:
     // Answers (1 or 2) of the two-way window, and every window asked.
     std::deque<std::int16_t> WhichAnswers;
     std::vector<WhichSeen> WhichAsked;
-    std::int16_t AskWhich(const std::string& title, const std::string& first, const std::string& second) override;
+    std::int16_t AskWhich(const std::string& title, const std::string& first,
+                          const std::string& second) override;
 
     // The current font size and tool tip of each label, by ControlId::ToString().
     std::map<std::string, int> FontSizes;
@@ -179,10 +180,11 @@ public:
     std::deque<std::function<void()>> CentreActions;
     void ShowCentreModal() override;
 
-protected:
+  protected:
     // Takes the next answer of a queue, or fails the test when there is none.
     template <typename T> T Take(std::deque<T>& queue, const std::string& what) {
-        if (queue.empty()) Unscripted(what);
+        if (queue.empty())
+            Unscripted(what);
         T answer = std::move(queue.front());
         queue.pop_front();
         return answer;

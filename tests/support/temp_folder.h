@@ -12,10 +12,11 @@
 namespace kestrum::test {
 
 class TempFolder {
-public:
+  public:
     explicit TempFolder(const std::string& tag = "kestrum") {
         std::string pattern = (std::filesystem::temp_directory_path() / (tag + "_XXXXXX")).string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+        if (!::mkdtemp(pattern.data()))
+            throw std::runtime_error("cannot make a temporary folder");
         Path = pattern;
     }
     ~TempFolder() {
@@ -28,7 +29,7 @@ public:
     const std::filesystem::path& path() const { return Path; }
     std::filesystem::path operator/(const std::string& name) const { return Path / name; }
 
-private:
+  private:
     std::filesystem::path Path;
 };
 

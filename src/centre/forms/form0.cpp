@@ -12,8 +12,9 @@
 namespace kestrum {
 
 Form0::Form0(Game& g, QtHost& host, QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint),
       G(g), Host(host) {
     setObjectName("Form0");
     setWindowTitle("Kestrumセンター");
@@ -74,7 +75,8 @@ Form0::Form0(Game& g, QtHost& host, QWidget* parent)
 }
 
 void Form0::Load() {
-    if (!G.DebugMode) mnuDebugMode->setVisible(false);
+    if (!G.DebugMode)
+        mnuDebugMode->setVisible(false);
     mnuSecret->setVisible(false);
     mnuRally->setVisible(false);
 }
@@ -86,7 +88,8 @@ bool Form0::QueryClose(bool byPlayer) {
         hide();
         return true;
     }
-    if (!ConfirmQuit(G)) return false;
+    if (!ConfirmQuit(G))
+        return false;
     hide();
     return true;
 }

@@ -15,7 +15,7 @@ class QtHost;
 
 class Form0 : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     Form0(Game& g, QtHost& host, QWidget* parent = nullptr);
 
     // The client area under the menu bar.
@@ -47,10 +47,10 @@ public:
     // Yes (GameMode -1). Returns whether the window closes.
     bool QueryClose(bool byPlayer);
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void Load();
     Game& G;
     QtHost& Host;

@@ -14,8 +14,9 @@
 namespace kestrum {
 
 Form1::Form1(Game& g, QtHost& host, QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint),
       G(g), Host(host) {
     setObjectName("Form1");
     setWindowTitle("すごろく場");
@@ -111,7 +112,8 @@ void Form1::Load() {
 }
 
 void Form1::PrepareToShow() {
-    if (Unloaded) Load();
+    if (Unloaded)
+        Load();
 }
 
 bool Form1::QueryClose(bool byPlayer) {
@@ -121,7 +123,8 @@ bool Form1::QueryClose(bool byPlayer) {
         hide();
         return true;
     }
-    if (!GiveUpStage(G)) return false;
+    if (!GiveUpStage(G))
+        return false;
     hide();
     Unloaded = true;
     return true;

@@ -17,7 +17,7 @@ class QtHost;
 
 class Form1 : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     Form1(Game& g, QtHost& host, QWidget* parent = nullptr);
 
     // The board box (Picture1 goes here), 612 x 420 pixels at the left top.
@@ -67,10 +67,10 @@ public:
     // program (GameMode -1). Returns whether the window closes.
     bool QueryClose(bool byPlayer);
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     Game& G;
     QtHost& Host;
     bool Unloaded = false;

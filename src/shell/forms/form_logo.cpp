@@ -26,14 +26,20 @@ void DrawDie(QPainter& p, QPointF centre, double size, double angle, int face) {
     p.setBrush(shade);
     p.drawRoundedRect(body, size * 0.18, size * 0.18);
     static const int pips[7][9] = {
-        {}, {0, 0, 0, 0, 1, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 0, 0, 0, 1}, {1, 0, 0, 0, 1, 0, 0, 0, 1},
-        {1, 0, 1, 0, 0, 0, 1, 0, 1},    {1, 0, 1, 0, 1, 0, 1, 0, 1}, {1, 0, 1, 1, 0, 1, 1, 0, 1},
+        {},
+        {0, 0, 0, 0, 1, 0, 0, 0, 0},
+        {1, 0, 0, 0, 0, 0, 0, 0, 1},
+        {1, 0, 0, 0, 1, 0, 0, 0, 1},
+        {1, 0, 1, 0, 0, 0, 1, 0, 1},
+        {1, 0, 1, 0, 1, 0, 1, 0, 1},
+        {1, 0, 1, 1, 0, 1, 1, 0, 1},
     };
     p.setPen(Qt::NoPen);
     p.setBrush(face == 1 ? QColor(210, 30, 40) : QColor(30, 30, 50));
     const double step = size / 4, r = face == 1 ? size * 0.12 : size * 0.08;
     for (int i = 0; i < 9; ++i)
-        if (pips[face][i]) p.drawEllipse(QPointF((i % 3 - 1) * step, (i / 3 - 1) * step), r, r);
+        if (pips[face][i])
+            p.drawEllipse(QPointF((i % 3 - 1) * step, (i / 3 - 1) * step), r, r);
     p.restore();
 }
 
@@ -62,7 +68,8 @@ void DrawCard(QPainter& p, QPointF centre, double angle, QColor frame, const QSt
     p.setPen(Qt::white);
     p.drawText(QRectF(-22, -33, 44, 40), Qt::AlignCenter, mark);
     p.setPen(QPen(frame.darker(130), 2));
-    for (int i = 0; i < 3; ++i) p.drawLine(QPointF(-20, 15 + i * 7), QPointF(i == 2 ? 4 : 20, 15 + i * 7));
+    for (int i = 0; i < 3; ++i)
+        p.drawLine(QPointF(-20, 15 + i * 7), QPointF(i == 2 ? 4 : 20, 15 + i * 7));
     p.restore();
 }
 
@@ -97,7 +104,8 @@ QPixmap FormLogo::DrawLogo(int width, int height) {
         centres[i] = QPointF(34 + t * (width - 68), height - 62 + 22 * std::sin(t * 2 * M_PI * 1.2));
     }
     p.setPen(QPen(QColor(255, 255, 255, 150), 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    for (int i = 1; i < squares; ++i) p.drawLine(centres[i - 1], centres[i]);
+    for (int i = 1; i < squares; ++i)
+        p.drawLine(centres[i - 1], centres[i]);
     for (int i = 0; i < squares; ++i) {
         const bool end = i == 0 || i == squares - 1;
         const double s = end ? 30 : 24;

@@ -14,12 +14,12 @@ namespace kestrum {
 
 class FormLogo : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit FormLogo(QWidget* parent = nullptr);
 
-    QLabel* Picture1;     // the logo picture
-    QLabel* Label1;       // the version text
-    QLabel* Label2;       // the notice line
+    QLabel* Picture1;      // the logo picture
+    QLabel* Label1;        // the version text
+    QLabel* Label2;        // the notice line
     QPushButton* Command1; // "OK": hides the window
 
     // Client heights of the two looks: the splash ends above the OK row.

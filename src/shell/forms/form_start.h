@@ -9,18 +9,18 @@ namespace kestrum {
 
 class FormStart : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit FormStart(QWidget* parent = nullptr);
 
     // Left = screen width, top = screen height, 1 by 1.
     void MoveOutOfSight();
 
-signals:
+  signals:
     // The system is closing the window (the program's own end does not pass
     // here): the music goes off with it.
     void Unloading();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 };
 

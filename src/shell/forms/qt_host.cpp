@@ -28,12 +28,12 @@
 #include "play/forms/form_dt_select.h"
 #include "play/forms/form_hand_select.h"
 #include "play/forms/form_which.h"
+#include "shell/common.h"
 #include "shell/forms/form_logo.h"
 #include "shell/forms/form_start.h"
-#include "shell/common.h"
-#include "shell/game.h"
 #include "shell/forms/media/music_control.h"
 #include "shell/forms/media/wave_player.h"
+#include "shell/game.h"
 #include "shell/music.h"
 
 namespace kestrum {
@@ -49,7 +49,8 @@ QString LineBreaks(const std::string& text) {
 }
 
 QWidget* DialogParent() {
-    if (QWidget* w = QApplication::activeModalWidget()) return w;
+    if (QWidget* w = QApplication::activeModalWidget())
+        return w;
     return QApplication::activeWindow();
 }
 
@@ -61,14 +62,15 @@ long long NowMs() {
 
 // Ends a local event loop when the watched window is hidden by the program.
 class HideWatcher : public QObject {
-public:
+  public:
     HideWatcher(QWidget* w, QEventLoop* loop) : Watched(w), Loop(loop) {}
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (o == Watched && e->type() == QEvent::Hide && !e->spontaneous()) Loop->quit();
+        if (o == Watched && e->type() == QEvent::Hide && !e->spontaneous())
+            Loop->quit();
         return false;
     }
 
-private:
+  private:
     QWidget* Watched;
     QEventLoop* Loop;
 };
@@ -81,7 +83,8 @@ void LetAppear(QWidget* w, int timeoutMs) {
     t.start();
     while (t.elapsed() < timeoutMs) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
-        if (w->windowHandle() && w->windowHandle()->isExposed()) break;
+        if (w->windowHandle() && w->windowHandle()->isExposed())
+            break;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     w->repaint();
@@ -90,7 +93,8 @@ void LetAppear(QWidget* w, int timeoutMs) {
 } // namespace
 
 void SetUpJapaneseFonts() {
-    for (const char* name : {"MS Gothic", "ＭＳ ゴシック"}) QFont::insertSubstitution(QString::fromUtf8(name), "IPAGothic");
+    for (const char* name : {"MS Gothic", "ＭＳ ゴシック"})
+        QFont::insertSubstitution(QString::fromUtf8(name), "IPAGothic");
     for (const char* name : {"MS UI Gothic", "MS PGothic", "ＭＳ Ｐゴシック"})
         QFont::insertSubstitution(QString::fromUtf8(name), "IPAPGothic");
     QFont font;
@@ -101,7 +105,8 @@ void SetUpJapaneseFonts() {
 
 void CenterOnScreen(QWidget* window) {
     QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen) return;
+    if (!screen)
+        return;
     const QRect area = screen->geometry();
     const QSize size = window->frameGeometry().size();
     auto [x, y] = CenteredPosition(area.width(), area.height(), size.width(), size.height());
@@ -116,15 +121,18 @@ void ShowModalUntilHidden(QWidget* window) {
     window->show();
     window->raise();
     window->activateWindow();
-    if (window->isVisible()) loop.exec();
+    if (window->isVisible())
+        loop.exec();
     window->removeEventFilter(&watcher);
     // Hidden now, so the window may be shown without waiting next time.
-    if (!window->isVisible()) window->setWindowModality(Qt::NonModal);
+    if (!window->isVisible())
+        window->setWindowModality(Qt::NonModal);
 }
 
 void BlockFor(long long ms) {
     using Clock = std::chrono::steady_clock;
-    if (ms <= 0) return;
+    if (ms <= 0)
+        return;
     const auto end = Clock::now() + std::chrono::milliseconds(ms);
     // The kernel may wake a sleeper late by its timer slack; ask for none.
     static const bool exactTimers = prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL) == 0;
@@ -133,7 +141,8 @@ void BlockFor(long long ms) {
     // millisecond or more late on a busy machine), then spin to the end.
     for (;;) {
         const auto left = end - Clock::now();
-        if (left <= std::chrono::microseconds(2500)) break;
+        if (left <= std::chrono::microseconds(2500))
+            break;
         std::this_thread::sleep_for(left - std::chrono::milliseconds(2));
     }
     while (Clock::now() < end) {
@@ -144,12 +153,14 @@ QtHost::QtHost() = default;
 QtHost::~QtHost() = default;
 
 void QtHost::RegisterLabel(const ControlId& id, QLabel* label) {
-    if (label) label->setTextFormat(Qt::PlainText);
+    if (label)
+        label->setTextFormat(Qt::PlainText);
     Labels[id.ToString()] = label;
 }
 
 void QtHost::Report(const std::string& line) const {
-    if (ReportPath.empty()) return;
+    if (ReportPath.empty())
+        return;
     std::ofstream out(ReportPath, std::ios::app | std::ios::binary);
     out << line << '\n';
 }
@@ -167,11 +178,21 @@ std::int16_t QtHost::ShowMessage(const std::string& text, int style, const std::
     box.setWindowTitle(QStr(caption));
     box.setText(LineBreaks(text));
     switch (style & 0x70) {
-    case MsgError: box.setIcon(QMessageBox::Critical); break;
-    case MsgQuestion: box.setIcon(QMessageBox::Question); break;
-    case MsgWarning: box.setIcon(QMessageBox::Warning); break;
-    case MsgInformation: box.setIcon(QMessageBox::Information); break;
-    default: box.setIcon(QMessageBox::NoIcon); break;
+    case MsgError:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MsgQuestion:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case MsgWarning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MsgInformation:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
     }
     if (!yesNo) {
         QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
@@ -201,24 +222,28 @@ std::optional<std::string> QtHost::AskText(const std::string& prompt, const std:
     dialog.setTextValue(QStr(defaultText));
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("キャンセル"));
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
     return Utf8(dialog.textValue());
 }
 
 void QtHost::Wait(int units, int unitMs) {
-    if (units <= 0 || unitMs <= 0) return;
+    if (units <= 0 || unitMs <= 0)
+        return;
     BlockFor(static_cast<long long>(units) * unitMs);
 }
 
 void QtHost::SetLabel(const ControlId& id, const std::string& text, std::optional<Color> fore,
                       std::optional<Color> back) {
     auto it = Labels.find(id.ToString());
-    if (it == Labels.end() || !it->second) return;
+    if (it == Labels.end() || !it->second)
+        return;
     QLabel* label = it->second;
     label->setText(LineBreaks(text));
     if (fore || back) {
         QPalette palette = label->palette();
-        if (fore) palette.setColor(QPalette::WindowText, QColor(fore->R, fore->G, fore->B));
+        if (fore)
+            palette.setColor(QPalette::WindowText, QColor(fore->R, fore->G, fore->B));
         if (back) {
             palette.setColor(QPalette::Window, QColor(back->R, back->G, back->B));
             label->setAutoFillBackground(true);
@@ -239,7 +264,8 @@ void QtHost::ShowSplash(const std::string& versionText) {
         Start = std::make_unique<FormStart>();
         WatchStartWindowUnload();
     }
-    if (!Logo) Logo = std::make_unique<FormLogo>();
+    if (!Logo)
+        Logo = std::make_unique<FormLogo>();
     Logo->Label1->setText(QStr(versionText));
     Logo->SetSplashLook();
     CenterOnScreen(Logo.get());
@@ -256,14 +282,21 @@ void QtHost::LoadWindows() {
     // FormDTSelect, FormEventSel, FormFuku, FormHandSelect, FormPlayerEntry,
     // FormQuiz, FormResult, FormSecret, FormSel, FormSetKoma, FormShop,
     // FormStageSel, FormStatus, FormWhich).
-    if (!G) throw std::logic_error("QtHost::LoadWindows before Bind");
-    if (!Centre) Centre = std::make_unique<Form0>(*G, *this);
-    if (!Stage) Stage = std::make_unique<Form1>(*G, *this);
+    if (!G)
+        throw std::logic_error("QtHost::LoadWindows before Bind");
+    if (!Centre)
+        Centre = std::make_unique<Form0>(*G, *this);
+    if (!Stage)
+        Stage = std::make_unique<Form1>(*G, *this);
     BranchWindow();
-    if (!Dice) Dice = std::make_unique<FormDice>([this](int units, int unitMs) { Wait(units, unitMs); });
-    if (!Piles) Piles = std::make_unique<FormDTSelect>();
-    if (!HandSelect) HandSelect = std::make_unique<FormHandSelect>();
-    if (!Which) Which = std::make_unique<FormWhich>();
+    if (!Dice)
+        Dice = std::make_unique<FormDice>([this](int units, int unitMs) { Wait(units, unitMs); });
+    if (!Piles)
+        Piles = std::make_unique<FormDTSelect>();
+    if (!HandSelect)
+        HandSelect = std::make_unique<FormHandSelect>();
+    if (!Which)
+        Which = std::make_unique<FormWhich>();
 }
 
 void QtHost::EndSplash() {
@@ -298,14 +331,17 @@ void QtHost::ShowAbout() {
 // ---- sound and music
 
 void QtHost::PlaySound(int number, const std::string& path, int lengthMs) {
-    if (path.empty()) return;
-    if (!Waves) Waves = std::make_unique<media::WavePlayer>();
+    if (path.empty())
+        return;
+    if (!Waves)
+        Waves = std::make_unique<media::WavePlayer>();
     Waves->Play(path, lengthMs);
 }
 
 media::MediaMusicControl& QtHost::MusicDevice() {
     if (!Music) {
-        if (!G) throw std::logic_error("QtHost::MMControl1 before Bind");
+        if (!G)
+            throw std::logic_error("QtHost::MMControl1 before Bind");
         Music = std::make_unique<media::MediaMusicControl>();
         Music->SetProgramFolder(G->Dirs.Program.string());
         QObject::connect(Music.get(), &media::MediaMusicControl::Done, Music.get(),
@@ -316,7 +352,9 @@ media::MediaMusicControl& QtHost::MusicDevice() {
     return *Music;
 }
 
-MusicControl& QtHost::MMControl1() { return MusicDevice(); }
+MusicControl& QtHost::MMControl1() {
+    return MusicDevice();
+}
 
 void QtHost::WatchStartWindowUnload() {
     QObject::connect(Start.get(), &FormStart::Unloading, Start.get(), [this] {
@@ -342,7 +380,8 @@ int QtHost::AskBranchDirection(const std::array<bool, 4>& allowed, int placement
         for (int d = 0; d < 4; ++d)
             if (allowed[static_cast<std::size_t>(d)]) {
                 line += std::string(" ") + Arrows[d];
-                if (first < 0) first = d;
+                if (first < 0)
+                    first = d;
             }
         Report(line);
         return first;
@@ -351,7 +390,8 @@ int QtHost::AskBranchDirection(const std::array<bool, 4>& allowed, int placement
 }
 
 FormBranch* QtHost::BranchWindow() {
-    if (!Branch) Branch = std::make_unique<FormBranch>(Stage.get());
+    if (!Branch)
+        Branch = std::make_unique<FormBranch>(Stage.get());
     return Branch.get();
 }
 
@@ -360,7 +400,8 @@ void QtHost::ShowDiceRoll(const DiceRoll& roll) {
         Report("dice roll: " + roll.StatusText + ": " + roll.Result);
         return;
     }
-    if (!Dice) Dice = std::make_unique<FormDice>([this](int units, int unitMs) { Wait(units, unitMs); });
+    if (!Dice)
+        Dice = std::make_unique<FormDice>([this](int units, int unitMs) { Wait(units, unitMs); });
     Dice->ShowRoll(roll);
 }
 
@@ -370,13 +411,15 @@ std::int16_t QtHost::AskWhich(const std::string& title, const std::string& first
         Report("which: " + title + ": " + first + " / " + second);
         return 1;
     }
-    if (!Which) Which = std::make_unique<FormWhich>();
+    if (!Which)
+        Which = std::make_unique<FormWhich>();
     return Which->AskWhich(title, first, second);
 }
 
 void QtHost::SetLabelFontSize(const ControlId& id, int points) {
     auto it = Labels.find(id.ToString());
-    if (it == Labels.end() || !it->second || points <= 0) return;
+    if (it == Labels.end() || !it->second || points <= 0)
+        return;
     QFont font = it->second->font();
     font.setPointSize(points);
     it->second->setFont(font);
@@ -385,7 +428,8 @@ void QtHost::SetLabelFontSize(const ControlId& id, int points) {
 
 void QtHost::SetToolTip(const ControlId& id, const std::string& text) {
     auto it = Labels.find(id.ToString());
-    if (it == Labels.end() || !it->second) return;
+    if (it == Labels.end() || !it->second)
+        return;
     it->second->setToolTip(QStr(text));
 }
 
@@ -397,7 +441,8 @@ std::int16_t QtHost::ShowPileWindow(const PileWindow& window) {
         Report("pile window: " + window.Caption + ": " + window.Prompt);
         return -1;
     }
-    if (!Piles) Piles = std::make_unique<FormDTSelect>();
+    if (!Piles)
+        Piles = std::make_unique<FormDTSelect>();
     return Piles->ShowPile(window);
 }
 
@@ -406,10 +451,12 @@ std::int16_t QtHost::ShowHandWindow(const HandWindow& window) {
         // Answered with the first card shown.
         Report("hand window: " + window.Caption + ": " + window.Prompt);
         for (int i = 0; i < 7; ++i)
-            if (auto pick = HandClick(window, i, MouseButton::Left)) return *pick;
+            if (auto pick = HandClick(window, i, MouseButton::Left))
+                return *pick;
         return 0;
     }
-    if (!HandSelect) HandSelect = std::make_unique<FormHandSelect>();
+    if (!HandSelect)
+        HandSelect = std::make_unique<FormHandSelect>();
     return HandSelect->ShowHand(window);
 }
 
@@ -426,23 +473,28 @@ Picture1* QtHost::BoardBox() {
 }
 
 void QtHost::SetBoardBackground(const std::string& path) {
-    if (Picture1* box = BoardBox()) box->SetBackground(path);
+    if (Picture1* box = BoardBox())
+        box->SetBackground(path);
 }
 
 void QtHost::SetPlayCaption(const std::string& caption) {
-    if (Stage) Stage->setWindowTitle(QStr(caption));
+    if (Stage)
+        Stage->setWindowTitle(QStr(caption));
 }
 
 void QtHost::DrawMasuPicture(int ptn, int px, int py) {
-    if (Picture1* box = BoardBox()) box->DrawMasuPicture(ptn, px, py);
+    if (Picture1* box = BoardBox())
+        box->DrawMasuPicture(ptn, px, py);
 }
 
 void QtHost::DrawKomaPicture(int komaNo, int px, int py) {
-    if (Picture1* box = BoardBox()) box->DrawKomaPicture(komaNo, px, py);
+    if (Picture1* box = BoardBox())
+        box->DrawKomaPicture(komaNo, px, py);
 }
 
 void QtHost::RefreshBoard() {
-    if (Picture1* box = BoardBox()) box->Refresh();
+    if (Picture1* box = BoardBox())
+        box->Refresh();
 }
 
 // ---- windows of the centre

@@ -37,8 +37,12 @@ class FormDTSelect;
 class FormHandSelect;
 class FormWhich;
 
-inline QString QStr(const std::string& utf8) { return QString::fromStdString(utf8); }
-inline std::string Utf8(const QString& text) { return text.toStdString(); }
+inline QString QStr(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+inline std::string Utf8(const QString& text) {
+    return text.toStdString();
+}
 
 // Maps the Windows family names the windows ask for ("MS Gothic", "ＭＳ ゴシック",
 // "MS UI Gothic", "MS PGothic") onto the IPA Gothic fonts and makes a Japanese
@@ -57,7 +61,7 @@ void ShowModalUntilHidden(QWidget* window);
 void BlockFor(long long ms);
 
 class QtHost : public Host {
-public:
+  public:
     QtHost();
     ~QtHost() override;
     QtHost(const QtHost&) = delete;
@@ -115,7 +119,8 @@ public:
     // The branch window, made on first use.
     FormBranch* BranchWindow();
     void ShowDiceRoll(const DiceRoll& roll) override;
-    std::int16_t AskWhich(const std::string& title, const std::string& first, const std::string& second) override;
+    std::int16_t AskWhich(const std::string& title, const std::string& first,
+                          const std::string& second) override;
     void SetLabelFontSize(const ControlId& label, int points) override;
     void SetToolTip(const ControlId& label, const std::string& text) override;
     FormDice* DiceWindowForm() const { return Dice.get(); }
@@ -141,7 +146,7 @@ public:
     void ShowCentreModal() override;
     Form0* CentreWindow() const { return Centre.get(); }
 
-private:
+  private:
     Game* G = nullptr;
     std::map<std::string, QPointer<QLabel>> Labels;
     std::string ReportPath;
