@@ -4,9 +4,10 @@
 #include <string>
 
 #include "board/masu.h"
-#include "play/status.h"
+#include "play/message_panel.h"
 #include "shell/game.h"
 #include "shell/sound.h"
+#include "shell/sound_numbers.h"
 
 namespace kestrum {
 
@@ -91,7 +92,7 @@ void Picture1MouseDown(Game& g, double px, double py) {
     ClearMsg(g);
     DrawMasu(g, s.MasuPtn, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
     g.host.RefreshBoard();
-    PlaySound(g, 2);
+    PlaySound(g, Sound::Bomb);
     g.Play.BoardPickMode = false;
     DrawKoma(g);
 }

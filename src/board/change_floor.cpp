@@ -2,6 +2,7 @@
 
 #include "board/board_view.h"
 #include "board/masu.h"
+#include "cards/card_numbers.h"
 #include "shell/game.h"
 
 namespace kestrum {
@@ -75,7 +76,8 @@ void HideSecretDoor(Game& g) {
 bool FloorHasSecretDoor(const Game& g) {
     const std::int16_t floor = g.Play.Floor;
     if (g.Play.StageNo == 16)
-        return floor == 19 && g.Prog.HaveCount[17] >= 1 && g.Prog.HaveCount[85] >= 3;
+        return floor == 19 && g.Prog.HaveCount[Card::GoGoSeven] >= 1 &&
+               g.Prog.HaveCount[Card::CardOfFire] >= 3;
     return floor == 3 || floor == 10 || floor == 19;
 }
 

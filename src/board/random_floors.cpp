@@ -4,7 +4,8 @@
 #include <string>
 
 #include "board/masu.h"
-#include "centre/card_pool.h"
+#include "cards/card_pool.h"
+#include "playerdata/progress_slots.h"
 #include "shell/common.h"
 #include "shell/game.h"
 
@@ -201,7 +202,7 @@ void RandomizeMasu(Game& g, int t, std::int16_t& kind, std::int16_t& value) {
         } else {
             value = 4;
             int slot = g.Rng.Below(CardPoolSlots);
-            std::int16_t progress = g.Prog.Progress[2];
+            std::int16_t progress = g.Prog.Progress[ProgressSlot::PackRelease];
             int set = progress == 0 ? 0 : progress <= 2 ? g.Rng.Below(2) : g.Rng.Below(3);
             rareCard = CardPool(slot, 2, set);
         }

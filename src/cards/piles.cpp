@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "cards/catalogue.h"
-#include "play/dice.h"
 #include "play/pile_dialog.h"
 #include "shell/common.h"
 #include "shell/game.h"
 #include "shell/sound.h"
+#include "shell/sound_numbers.h"
 
 namespace kestrum {
 
@@ -19,11 +19,6 @@ constexpr Color CostOrange{255, 160, 0};
 constexpr Color EmptyGrey{160, 160, 160};
 constexpr Color CostShort{128, 128, 128}; // the SP do not reach the cost
 constexpr Color CostWhite{255, 255, 255};
-constexpr Color UsesGreen{0, 160, 0};
-
-constexpr int SoundTrashFromDeck = 19;
-constexpr int SoundRecycle = 11;
-constexpr int SoundDiceSet = 14;
 
 const CardRecord& Card(const Game& g, std::int16_t card) {
     return g.Cards[card > 0 && card < CardCount ? card : 0];
@@ -34,12 +29,6 @@ bool DeckFull(const Game& g) {
 }
 bool TrashFull(const Game& g) {
     return g.Play.TrashTop >= PileCells - 1;
-}
-
-void PutOnTrash(Game& g, std::int16_t card) {
-    PlayState& p = g.Play;
-    ++p.TrashTop;
-    p.TrashPile[p.TrashTop] = card;
 }
 
 // Cells 0..DeckTop move up by one and the card goes into cell 0.
@@ -53,44 +42,6 @@ void PutUnderDeck(Game& g, std::int16_t card) {
 
 bool HandEmpty(const Game& g) {
     return std::all_of(g.Play.Hand.begin(), g.Play.Hand.end(), [](std::int16_t c) { return c == 0; });
-}
-
-struct SlotRef {
-    std::int16_t &Card, &Left, &Loaded, &Seal, &Max;
-};
-
-SlotRef MainSlot(PlayState& p) {
-    return {p.DiceCard, p.DiceLeft, p.DiceLoaded, p.DiceCardSeal, p.DiceCardMax};
-}
-SlotRef SubSlot(PlayState& p) {
-    return {p.SubDiceCard, p.SubDiceLeft, p.SubDiceLoaded, p.SubDiceCardSeal, p.SubDiceCardMax};
-}
-
-void ResetSlot(SlotRef s) {
-    s.Card = 0;
-    s.Left = 0;
-    s.Loaded = 0;
-    s.Seal = NoFace;
-    s.Max = 6;
-}
-
-// A dice slot's card goes on top of the trash and the slot is emptied.
-void TrashSlotCard(Game& g, SlotRef s) {
-    if (s.Card != 0 && !TrashFull(g)) {
-        PutOnTrash(g, s.Card);
-        ResetSlot(s);
-    }
-    ShowTrashCount(g);
-}
-
-void ShowSlot(Game& g, const char* cardLabel, const char* leftLabel, std::int16_t card, std::int16_t left) {
-    if (card != 0) {
-        SetLabel(g, {cardLabel}, Card(g, card).Name, std::nullopt, KindColor(KindDice));
-        SetLabel(g, {leftLabel}, PlainText(left), std::nullopt, UsesGreen);
-    } else {
-        SetLabel(g, {cardLabel}, "", std::nullopt, KindColor(KindNone));
-        SetLabel(g, {leftLabel}, "", std::nullopt, EmptyGrey);
-    }
 }
 
 } // namespace
@@ -143,13 +94,22 @@ void ShuffleDeck(Game& g) {
 
 // ---- moves to the trash
 
+bool PutOnTrash(Game& g, std::int16_t card) {
+    PlayState& p = g.Play;
+    if (card == 0 || TrashFull(g))
+        return false;
+    ++p.TrashTop;
+    p.TrashPile[p.TrashTop] = card;
+    return true;
+}
+
 void TrashTopOfDeck(Game& g) {
     PlayState& p = g.Play;
     if (p.DeckTop < 0 || TrashFull(g))
         return;
     PutOnTrash(g, p.DeckPile[p.DeckTop]);
     --p.DeckTop;
-    PlaySound(g, SoundTrashFromDeck);
+    PlaySound(g, Sound::Trash);
     ShowDeckCount(g);
     ShowTrashCount(g);
 }
@@ -239,7 +199,7 @@ void RecycleTrash(Game& g) {
     PlayState& p = g.Play;
     while (p.TrashTop >= 0 && !DeckFull(g)) {
         ReturnTrashCardToDeck(g, p.TrashTop);
-        PlaySound(g, SoundRecycle);
+        PlaySound(g, Sound::Go);
     }
     ShuffleDeck(g);
 }
@@ -308,12 +268,6 @@ void ShowTrashCount(Game& g) {
     SetLabel(g, {"LabelTrashNum"}, SignedText(g.Play.TrashTop + 1));
 }
 
-void ShowDiceSlots(Game& g) {
-    const PlayState& p = g.Play;
-    ShowSlot(g, "LabelDiceCard", "LabelDiceLeft", p.DiceCard, p.DiceLeft);
-    ShowSlot(g, "LabelSubDiceCard", "LabelSubDiceLeft", p.SubDiceCard, p.SubDiceLeft);
-}
-
 std::int16_t ChooseHandCard(Game& g, const std::string& caption, const std::string& prompt) {
     return ShowHandSelect(g, caption, prompt);
 }
@@ -321,58 +275,6 @@ std::int16_t ChooseHandCard(Game& g, const std::string& caption, const std::stri
 std::int16_t ChooseHandCardOrNew(Game& g, const std::string& caption, const std::string& prompt,
                                  std::int16_t card) {
     return ShowHandSelect(g, caption, prompt, card);
-}
-
-// ---- dice slots
-
-void StandbyDiceCard(Game& g, std::int16_t card) {
-    PlayState& p = g.Play;
-    p.SubDiceCard = card;
-    SetDiceUses(g, StandbyDiceSlot);
-    if (p.DiceCard == 0) {
-        PromoteSubDice(g);
-    } else if (p.DiceKind == DiceKindGhost) {
-        TrashDiceCard(g);
-        PromoteSubDice(g);
-    } else {
-        ShowDiceSlots(g);
-    }
-    PlaySound(g, SoundDiceSet);
-}
-
-void SetDiceUses(Game& g, std::int16_t slot) {
-    PlayState& p = g.Play;
-    SlotRef s = slot == MainDiceSlot ? MainSlot(p) : SubSlot(p);
-    if (s.Card == 35)
-        s.Left = RollDice(g, PlainRoll());
-    else
-        s.Left = Card(g, s.Card).Uses;
-}
-
-void PromoteSubDice(Game& g) {
-    PlayState& p = g.Play;
-    SlotRef main = MainSlot(p), sub = SubSlot(p);
-    main.Card = sub.Card;
-    main.Left = sub.Left;
-    main.Loaded = sub.Loaded;
-    main.Seal = sub.Seal;
-    main.Max = sub.Max;
-    ResetSlot(sub);
-    ShowDiceSlots(g);
-    ApplyDiceCard(g);
-}
-
-void TrashDiceCard(Game& g) {
-    TrashSlotCard(g, MainSlot(g.Play));
-    ShowDiceSlots(g);
-}
-
-void TrashSubDiceCard(Game& g) {
-    TrashSlotCard(g, SubSlot(g.Play));
-}
-
-bool IsCursedDice(std::int16_t card) {
-    return card == 66 || card == 106 || card == 110;
 }
 
 // ---- the growing deck of stage 20

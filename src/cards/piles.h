@@ -32,6 +32,9 @@ void ShuffleDeck(Game& g);
 
 // ---- moves to the trash
 
+// Puts a card on top of the trash; false (and nothing moves) for no card or a
+// full trash.
+bool PutOnTrash(Game& g, std::int16_t card);
 void TrashTopOfDeck(Game& g);
 void TrashHandCard(Game& g, std::int16_t slot);
 // Moves the card of holding cell 0 or 1 to the trash; the cell becomes empty.
@@ -72,30 +75,12 @@ std::string CostCaption(std::int16_t cost);
 void ShowHand(Game& g);
 void ShowDeckCount(Game& g);
 void ShowTrashCount(Game& g);
-void ShowDiceSlots(Game& g);
 
 // The hand window: the player must pick a card of the hand (0..5), or with
 // ChooseHandCardOrNew the offered card (6).
 std::int16_t ChooseHandCard(Game& g, const std::string& caption, const std::string& prompt);
 std::int16_t ChooseHandCardOrNew(Game& g, const std::string& caption, const std::string& prompt,
                                  std::int16_t card);
-
-// ---- dice slots
-
-inline constexpr std::int16_t MainDiceSlot = -1;
-inline constexpr std::int16_t StandbyDiceSlot = 0;
-
-// Puts a dice card into the standby slot and moves it on to the main slot
-// when that is free or holds the ghost dice.
-void StandbyDiceCard(Game& g, std::int16_t card);
-// Gives a slot's card its full uses (MainDiceSlot or StandbyDiceSlot); card 35
-// rolls them.
-void SetDiceUses(Game& g, std::int16_t slot);
-void PromoteSubDice(Game& g);
-void TrashDiceCard(Game& g);
-void TrashSubDiceCard(Game& g);
-// The cursed dice: 66, 106 and 110.
-bool IsCursedDice(std::int16_t card);
 
 // ---- the growing deck of stage 20
 

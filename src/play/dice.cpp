@@ -4,13 +4,17 @@
 #include <cmath>
 #include <cstdio>
 
+#include "cards/card_numbers.h"
+#include "cards/card_pool.h"
 #include "cards/catalogue.h"
 #include "cards/piles.h"
-#include "centre/card_pool.h"
+#include "play/dice_slots.h"
+#include "play/message_panel.h"
 #include "play/status.h"
 #include "shell/common.h"
 #include "shell/game.h"
 #include "shell/sound.h"
+#include "shell/sound_numbers.h"
 
 namespace kestrum {
 
@@ -20,22 +24,6 @@ constexpr int Frames = 30;
 constexpr int FrameWait = 3;
 constexpr int FaceFont = 36;
 constexpr int PairFont = 18;
-
-// Cards whose highest face comes from the slot rather than from the table.
-constexpr std::int16_t CardNoOfFaces = 107;   // ？面体ダイス
-constexpr std::int16_t CardTapering = 109;    // 先細りのサイコロ
-constexpr std::int16_t CardSealingDice = 104; // 目潰しダイス
-constexpr std::int16_t CardHundred = 150;     // 百面体ダイス: one roll and it is gone
-constexpr std::int16_t CardRecycle = 36;      // リサイクルダイス
-constexpr std::int16_t CardRepeat = 111;      // keeps its face for the following rolls
-constexpr std::int16_t CardCritical = 105;    // 会心のサイコロ
-constexpr std::int16_t CardCursedTrash = 110;
-constexpr std::int16_t CardJewellery = 134;  // ジュエリーダイス
-constexpr std::int16_t CardNoThousand = 139; // １０００出ません
-
-constexpr int SoundCritical = 12;
-constexpr int SoundPickUp = 13;
-constexpr int SoundDiceGone = 15;
 
 // The dice-card table. Every card not listed has faces 1..6 and no kind.
 constexpr std::array<DiceCardRow, 24> DiceCardTable{{
@@ -139,11 +127,11 @@ std::int16_t RollPlainDie(Game& g) {
 
 // After a roll of the turn: 会心のサイコロ doubles the amount one time in four.
 void CriticalCheck(Game& g, std::int16_t& amount) {
-    if (g.Play.DiceCard != CardCritical || !(g.Random() < 0.25))
+    if (g.Play.DiceCard != Card::CriticalDice || !(g.Random() < 0.25))
         return;
     amount = Times(amount, 2);
     PutMsg(g, "会心の一撃！　移動量が" + PlainText(amount) + "になった！", MsgSmall, MsgRed);
-    PlaySound(g, SoundCritical);
+    PlaySound(g, Sound::Magic);
     Wait(g, 50);
 }
 
@@ -167,12 +155,12 @@ void PickUpJewel(Game& g) {
         const int set = static_cast<int>(std::floor(g.Random() * sets));
         card = CardPool(slot, rarityClass, set);
     } else {
-        card = c > 0 ? 1 : CardNoThousand;
+        card = c > 0 ? 1 : Card::NoThousand;
     }
     if (card <= 0 || card >= CardCount)
         return;
     PutMsg(g, g.Cards[card].Name + "を拾った！", MsgSmall, MsgRed);
-    PlaySound(g, SoundPickUp);
+    PlaySound(g, Sound::PickUp);
     Wait(g, 50);
     if (p.StageNo == 20) {
         AddCardToStageDeck(g, card);
@@ -222,7 +210,7 @@ void ApplyDiceCard(Game& g) {
         p.DiceMax = 6;
     }
     p.DiceParity = ParityAny;
-    p.DiceSeal = p.DiceCard == CardSealingDice ? p.DiceCardSeal : p.StageSeal;
+    p.DiceSeal = p.DiceCard == Card::BlindDice ? p.DiceCardSeal : p.StageSeal;
     p.DiceCherry = false;
     if (const DiceCardRow* row = FindDiceCardRow(p.DiceCard)) {
         p.DiceMin = row->Min;
@@ -230,9 +218,9 @@ void ApplyDiceCard(Game& g) {
         p.DiceKind = row->Kind;
         p.DiceParity = row->Parity;
         p.DiceCherry = row->Cherry;
-        if (p.DiceCard == CardNoOfFaces)
+        if (p.DiceCard == Card::UnknownSidedDice)
             p.DiceMax = p.DiceCardMax;
-        if (p.DiceCard == CardTapering)
+        if (p.DiceCard == Card::TaperingDice)
             p.DiceMax = static_cast<std::int16_t>(2 * p.DiceLeft);
     }
     ShowDiceStatus(g);
@@ -459,12 +447,12 @@ MoveRoll RollForMove(Game& g) {
         return {};
     }
 
-    if (p.DiceCard == CardRepeat)
+    if (p.DiceCard == Card::DadadaDice)
         p.DiceZorome = true;
 
     std::int16_t amount = RollDice(g, TurnRoll(p));
     CriticalCheck(g, amount);
-    if (p.DiceLoaded != 0 || p.DiceCard == CardCursedTrash)
+    if (p.DiceLoaded != 0 || p.DiceCard == Card::DestructionDiceCursed)
         TrashTopOfDeck(g);
 
     auto rollAgain = [&g, &p]() {
@@ -501,10 +489,10 @@ MoveRoll RollForMove(Game& g) {
     if (p.Consolation && amount == 1)
         p.SP = CInt(static_cast<double>(p.SP) + 3);
 
-    if (p.DiceCard == CardRepeat && p.DiceNum != 0)
+    if (p.DiceCard == Card::DadadaDice && p.DiceNum != 0)
         p.RepeatFace = CInt(static_cast<double>(amount - p.DiceCarry) / p.DiceNum);
 
-    if (p.DiceCard == CardJewellery && amount % 4 == 0 && (p.StageNo < 17 || p.StageNo > 19))
+    if (p.DiceCard == Card::JewelryDice && amount % 4 == 0 && (p.StageNo < 17 || p.StageNo > 19))
         PickUpJewel(g);
 
     if (p.Confused) {
@@ -541,17 +529,17 @@ void EndTurnDice(Game& g) {
     PlayState& p = g.Play;
     ApplyDiceCard(g);
     if (p.DiceCard != 0) {
-        p.DiceLeft = p.DiceCard == CardHundred ? 0 : static_cast<std::int16_t>(p.DiceLeft - 1);
+        p.DiceLeft = p.DiceCard == Card::HundredSidedDice ? 0 : static_cast<std::int16_t>(p.DiceLeft - 1);
         if (p.DiceLeft > 0) {
-            if (p.DiceCard == CardTapering)
+            if (p.DiceCard == Card::TaperingDice)
                 p.DiceMax = static_cast<std::int16_t>(2 * p.DiceLeft);
-            if (p.DiceCard == CardRepeat)
+            if (p.DiceCard == Card::DadadaDice)
                 p.DiceMin = p.DiceMax = p.RepeatFace;
-        } else if (p.DiceCard == CardRecycle && p.Hand[DrawSlot] == 0 && p.SP >= 2 &&
+        } else if (p.DiceCard == Card::RecycleDice && p.Hand[DrawSlot] == 0 && p.SP >= 2 &&
                    ShowMessage(g, "2SP支払ってリサイクルダイスを手札に戻せます。戻しますか？",
                                MsgYesNo | MsgQuestion, "リサイクルダイス回収") == ResultYes) {
             p.SP = static_cast<std::int16_t>(p.SP - 2);
-            p.Hand[DrawSlot] = CardRecycle;
+            p.Hand[DrawSlot] = Card::RecycleDice;
             p.DiceCard = 0;
             p.DiceLeft = 0;
             p.DiceLoaded = 0;
@@ -566,7 +554,7 @@ void EndTurnDice(Game& g) {
             TrashDiceCard(g);
             if (p.SubDiceCard != 0)
                 PromoteSubDice(g);
-            PlaySound(g, SoundDiceGone);
+            PlaySound(g, Sound::DiceGone);
         }
     }
     ShowDiceStatus(g);

@@ -4,18 +4,20 @@
 
 #include "board/board_view.h"
 #include "board/masu.h"
+#include "cards/card_numbers.h"
+#include "play/message_panel.h"
 #include "play/status.h"
 #include "shell/common.h"
 #include "shell/game.h"
 #include "shell/sound.h"
+#include "shell/sound_numbers.h"
 
 namespace kestrum {
 
 namespace {
 
 constexpr Color DarkRed{160, 0, 0};
-constexpr int HappyStepLimit = 30;          // at most ten SP a turn come from luck
-constexpr std::int16_t HappyDiceCard = 108; // 幸せのサイコロ
+constexpr int HappyStepLimit = 30; // at most ten SP a turn come from luck
 
 void SetFacing(PlayState& p, int dx, int dy) {
     p.StepDX = static_cast<std::int16_t>(dx);
@@ -61,21 +63,21 @@ void WalkStep(Game& g, int dx, int dy) {
             s.SetMasu(MasuKind::Plain, 0);
             DrawMasu(g, s.MasuPtn, p.KomaX, p.KomaY);
             DrawKoma(g);
-            PlaySound(g, 2);
+            PlaySound(g, Sound::Bomb);
             p.SP -= 1;
             return;
         }
         p.ShieldKind = 0;
         ShowStatus(g);
     }
-    if ((p.Happy || p.DiceCard == HappyDiceCard) && p.StepCount3 < HappyStepLimit) {
+    if ((p.Happy || p.DiceCard == Card::HappyDice) && p.StepCount3 < HappyStepLimit) {
         p.StepCount3 += 1;
         if (p.StepCount3 % 3 == 0)
             p.SP += 1;
     }
     if (p.Unhappy && p.SP > 0)
         p.SP -= 1;
-    PlaySound(g, p.Backward ? 1 : 11);
+    PlaySound(g, p.Backward ? Sound::Back : Sound::Go);
 }
 
 // One step of a move: the single way on, a fork the player decides, the goal
@@ -231,7 +233,7 @@ void MoveForTurn(Game& g, std::int16_t amount) {
         if (amount > -5 && amount < 5) {
             amount = 0;
             PutMsg(g, "落とし穴から出られませんでした。", MsgSmall, DarkRed);
-            PlaySound(g, 6);
+            PlaySound(g, Sound::Down1);
             Wait(g, 50);
         } else {
             amount = static_cast<std::int16_t>(amount > 0 ? amount - 4 : amount + 4);

@@ -28,4 +28,14 @@ struct ProgressRecord {
     std::array<std::int16_t, 17> ShopItemOwned{};
 };
 
+inline constexpr std::int32_t MoneyCap = 999999999;
+inline constexpr std::int16_t PointsCap = 9999;
+inline constexpr std::int16_t TicketsCap = 255;
+
+// Additions to money, points and lottery tickets: a sum above the cap becomes
+// the cap. None of them has a lower limit; a caller tests before it subtracts.
+void AddMoney(ProgressRecord& r, std::int32_t yen);
+void AddPoints(ProgressRecord& r, std::int32_t n);
+void AddTickets(ProgressRecord& r, std::int32_t n);
+
 } // namespace kestrum

@@ -7,7 +7,7 @@
 #include <numeric>
 
 #include "board_fixture.h"
-#include "centre/card_pool.h"
+#include "cards/card_pool.h"
 
 namespace kestrum::test {
 namespace {

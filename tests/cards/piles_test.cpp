@@ -1,4 +1,5 @@
 #include "cards/piles.h"
+#include "play/dice_slots.h"
 
 #include <ostream>
 #include <random>

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "cards/piles.h"
+#include "play/message_panel.h"
 #include "play/stage_fixture.h"
 #include "play/status.h"
 

@@ -1,3 +1,4 @@
+#include "play/message_panel.h"
 #include "play/status.h"
 
 #include <ostream>

@@ -23,6 +23,7 @@
 #include "play/forms/form_dt_select.h"
 #include "play/forms/form_hand_select.h"
 #include "play/forms/form_which.h"
+#include "play/message_panel.h"
 #include "play/pile_dialog.h"
 #include "play/status.h"
 #include "shell/common.h"

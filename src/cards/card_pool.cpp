@@ -1,4 +1,4 @@
-#include "centre/card_pool.h"
+#include "cards/card_pool.h"
 
 namespace kestrum {
 

@@ -3,8 +3,8 @@
 #include <map>
 #include <set>
 
+#include "cards/card_pool.h"
 #include "cards/catalogue.h"
-#include "centre/card_pool.h"
 #include "shell/game.h"
 #include "support/scripted_host.h"
 
