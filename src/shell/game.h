@@ -11,6 +11,7 @@
 
 #include "board/masu.h"
 #include "board/shipped_map_checks.h"
+#include "board/stages.h"
 #include "cards/catalogue.h"
 #include "play/play_state.h"
 #include "playerdata/progress.h"
@@ -74,6 +75,8 @@ struct Game {
     std::array<std::int16_t, 2> KomaDrawnAt{}; // square (x, y) the piece was last painted on
     // The check values of the shipped maps (built from data/map/); tests put in their own.
     std::span<const ShippedMapChecks> ShippedMaps = ShippedMapTable();
+
+    StageTable Stages = InitStages(); // the fixed stage table, rows 0..20
 
     // ---- the centre
 };
