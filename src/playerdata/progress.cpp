@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <utility>
+
+#include "playerdata/progress_slots.h"
 
 namespace kestrum {
 
@@ -27,6 +30,35 @@ void AddPoints(ProgressRecord& r, std::int32_t n) {
 
 void AddTickets(ProgressRecord& r, std::int32_t n) {
     r.FukuTickets = CappedSum(r.FukuTickets, n, TicketsCap);
+}
+
+namespace {
+
+// The counter and bit of stamp n on the rally card.
+std::pair<int, int> StampBit(int n) {
+    if (n <= 8)
+        return {ProgressSlot::Stamps1To8, n - 1};
+    if (n <= 16)
+        return {ProgressSlot::Stamps9To16, n - 9};
+    return {ProgressSlot::Stamps17To20, n - 17};
+}
+
+} // namespace
+
+void GiveStamp(ProgressRecord& r, int n) {
+    if (n < 1 || n > 20)
+        return;
+    if (n <= 7)
+        r.Progress[ProgressSlot::StampsFirstSeven] |= static_cast<std::int16_t>(1 << (n - 1));
+    const auto [slot, bit] = StampBit(n);
+    r.Progress[static_cast<std::size_t>(slot)] |= static_cast<std::int16_t>(1 << bit);
+}
+
+bool HasStamp(const ProgressRecord& r, int n) {
+    if (n < 1 || n > 20)
+        return false;
+    const auto [slot, bit] = StampBit(n);
+    return (r.Progress[static_cast<std::size_t>(slot)] >> bit & 1) != 0;
 }
 
 } // namespace kestrum

@@ -38,4 +38,11 @@ void AddMoney(ProgressRecord& r, std::int32_t yen);
 void AddPoints(ProgressRecord& r, std::int32_t n);
 void AddTickets(ProgressRecord& r, std::int32_t n);
 
+// Records stamp n (1..20) of the stamp rally: stamps 1..7 also in the counter
+// that receiving the rally card never clears. A stamp already earned stays;
+// a number outside 1..20 records nothing.
+void GiveStamp(ProgressRecord& r, int n);
+// Whether stamp n is on the rally card.
+bool HasStamp(const ProgressRecord& r, int n);
+
 } // namespace kestrum

@@ -31,5 +31,30 @@ TEST(ProgressRecord, AdditionsStopAtTheirCaps) {
     EXPECT_EQ(r.FukuTickets, 250);
 }
 
+TEST(ProgressRecord, StampsLandInTheirCountersBits) {
+    struct Case {
+        int Stamp, Slot, Value, FirstSeven;
+    };
+    for (const Case& c : {Case{1, 14, 1, 1}, Case{7, 14, 64, 64}, Case{8, 14, 128, 0}, Case{9, 15, 1, 0},
+                          Case{16, 15, 128, 0}, Case{17, 16, 1, 0}, Case{20, 16, 8, 0}}) {
+        ProgressRecord r;
+        GiveStamp(r, c.Stamp);
+        EXPECT_EQ(r.Progress[static_cast<std::size_t>(c.Slot)], c.Value) << c.Stamp;
+        EXPECT_EQ(r.Progress[13], c.FirstSeven) << c.Stamp;
+        EXPECT_TRUE(HasStamp(r, c.Stamp));
+        GiveStamp(r, c.Stamp);
+        EXPECT_EQ(r.Progress[static_cast<std::size_t>(c.Slot)], c.Value) << "given twice: " << c.Stamp;
+    }
+    ProgressRecord r;
+    GiveStamp(r, 0);
+    GiveStamp(r, 21);
+    EXPECT_EQ(r.Progress, ProgressRecord{}.Progress);
+    // The rally card's counters may be cleared; the first seven stay recorded.
+    GiveStamp(r, 3);
+    r.Progress[14] = 0;
+    EXPECT_FALSE(HasStamp(r, 3));
+    EXPECT_EQ(r.Progress[13], 4);
+}
+
 } // namespace
 } // namespace kestrum
