@@ -299,6 +299,67 @@ TEST_F(DiceEffectsTest, OddThenEvenLeaveNoFaceToRoll) {
     EXPECT_EQ(g.Play.DeckTop, 1);
 }
 
+// Cards that together leave no face to roll: the turn's roll is punished
+// instead of drawing faces for ever; one face left is rolled.
+struct NoFaceCase {
+    const char* What;
+    Card::No Dice;
+    std::vector<Card::No> Cards; // played in this order; 目潰し answers `Sealed`
+    const char* Sealed;
+    std::optional<std::int16_t> Rolled; // the one face left, or none
+};
+void PrintTo(const NoFaceCase& c, std::ostream* os) {
+    *os << c.What;
+}
+
+class NoFaceTest : public DiceEffectsTest, public ::testing::WithParamInterface<NoFaceCase> {};
+
+TEST_P(NoFaceTest, PunishesARollWithoutFaces) {
+    const NoFaceCase& c = GetParam();
+    SetDice(c.Dice, 3);
+    DeckOfCopies(12, Card::Shield);
+    for (Card::No card : c.Cards) {
+        host.TextAnswers = {c.Sealed};
+        Play(card);
+    }
+    host.ClearRecords();
+    const MoveRoll m = RollForMove(g);
+    if (c.Rolled) {
+        EXPECT_TRUE(m.Move);
+        EXPECT_EQ(m.Amount, *c.Rolled);
+        EXPECT_FALSE(g.Prog.StageOpen[15]);
+    } else {
+        EXPECT_FALSE(m.Move);
+        EXPECT_TRUE(host.DiceRolls.empty());
+        ASSERT_EQ(host.Messages.size(), 1u);
+        EXPECT_EQ(host.Messages[0].Caption, "天罰");
+        EXPECT_EQ(g.Play.DeckTop, 1);
+        EXPECT_TRUE(g.Prog.StageOpen[15]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cards, NoFaceTest,
+    ::testing::Values(
+        NoFaceCase{
+            "FourFiveSixOddWithFiveSealed", Card::FourFiveSixDice, {Card::GiveOdd, Card::Blind}, "5", {}},
+        NoFaceCase{"FourFiveSixOddWithFourSealedRollsFive",
+                   Card::FourFiveSixDice,
+                   {Card::GiveOdd, Card::Blind},
+                   "4",
+                   5},
+        NoFaceCase{"BinaryOddWithOneSealed", Card::BinaryDice, {Card::GiveOdd, Card::Blind}, "1", {}},
+        NoFaceCase{"OneOrEightPlusOneOddWithTwoSealed",
+                   Card::NormalDice,
+                   {Card::AllOrNothing, Card::Tailwind, Card::GiveOdd, Card::Blind},
+                   "2",
+                   {}},
+        NoFaceCase{"OneOrEightAfterOddForgetsTheParity",
+                   Card::NormalDice,
+                   {Card::GiveOdd, Card::AllOrNothing, Card::Tailwind, Card::Blind},
+                   "2",
+                   9}));
+
 // ---- 一か八か
 
 struct OneOrEightCase {
