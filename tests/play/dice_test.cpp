@@ -397,6 +397,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ImpossibleCase{"FixedMinusOneEvenOnly", 0, -1, -1, 2, NoFace, 0, true, true},
                       ImpossibleCase{"OneOrEightOddSealedOne", 38, 1, 8, 1, 1, 0, true, true},
                       ImpossibleCase{"OneOrEightEvenSealedEight", 38, 1, 8, 2, 8, 0, true, true},
+                      ImpossibleCase{"OneOrEightOddPlusOneSealedOne", 38, 1, 8, 1, 1, 1, false, false},
+                      ImpossibleCase{"OneOrEightOddPlusOneSealedTwo", 38, 1, 8, 1, 2, 1, true, true},
                       ImpossibleCase{"OneOrEightOddSealedEight", 38, 1, 8, 1, 8, 0, false, false},
                       ImpossibleCase{"RangeWithOneFaceSealed", 0, 1, 6, 0, 3, 0, false, false},
                       ImpossibleCase{"RangeWithEveryFaceRejected", 0, 0, 1, 1, 1, 0, false, true},
