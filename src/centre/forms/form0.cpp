@@ -15,7 +15,7 @@ Form0::Form0(Game& g, QtHost& host, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
-      G(g), Host(host) {
+      G(g) {
     setObjectName("Form0");
     setWindowTitle("Kestrumセンター");
 
@@ -51,7 +51,7 @@ Form0::Form0(Game& g, QtHost& host, QWidget* parent)
     mnuKestrumHelp = mnuHelp->addAction("Kestrumヘルプ(&H)");
     connect(mnuKestrumHelp, &QAction::triggered, this, [this] { OpenHelp(G); });
     mnuAbout = mnuHelp->addAction("バージョン情報(&A)");
-    connect(mnuAbout, &QAction::triggered, this, [this] { Host.ShowAbout(); });
+    connect(mnuAbout, &QAction::triggered, this, [this] { emit AboutRequested(); });
 
     // Items whose windows are not in the game yet stay greyed out; each is
     // enabled when its window is connected.

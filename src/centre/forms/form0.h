@@ -47,13 +47,16 @@ class Form0 : public QMainWindow {
     // Yes (GameMode -1). Returns whether the window closes.
     bool QueryClose(bool byPlayer);
 
+  signals:
+    // The menu "バージョン情報(&A)": the program shows the version window.
+    void AboutRequested();
+
   protected:
     void closeEvent(QCloseEvent* event) override;
 
   private:
     void Load();
     Game& G;
-    QtHost& Host;
 };
 
 } // namespace kestrum

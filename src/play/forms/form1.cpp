@@ -7,6 +7,7 @@
 #include <QMenuBar>
 
 #include "shell/common.h"
+#include "shell/control_names.h"
 #include "shell/forms/qt_host.h"
 #include "shell/game.h"
 #include "shell/startup.h"
@@ -17,7 +18,7 @@ Form1::Form1(Game& g, QtHost& host, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
-      G(g), Host(host) {
+      G(g) {
     setObjectName("Form1");
     setWindowTitle("すごろく場");
 
@@ -46,7 +47,7 @@ Form1::Form1(Game& g, QtHost& host, QWidget* parent)
     white.setColor(QPalette::Window, Qt::white);
     white.setColor(QPalette::WindowText, Qt::black);
     LabelMsg->setPalette(white);
-    host.RegisterLabel({"LabelMsg"}, LabelMsg);
+    host.RegisterLabel({Control::LabelMsg}, LabelMsg);
 
     Column = new QWidget(client);
     Column->setObjectName("Column");
@@ -71,7 +72,7 @@ Form1::Form1(Game& g, QtHost& host, QWidget* parent)
     mnuKestrumHelp = mnuHelp->addAction("Kestrumヘルプ(&H)");
     connect(mnuKestrumHelp, &QAction::triggered, this, [this] { OpenHelp(G); });
     mnuAbout = mnuHelp->addAction("バージョン情報(&A)");
-    connect(mnuAbout, &QAction::triggered, this, [this] { Host.ShowAbout(); });
+    connect(mnuAbout, &QAction::triggered, this, [this] { emit AboutRequested(); });
 
     mnuDebug = menuBar()->addMenu("デバッグ(&X)");
     mnuShowDeck = mnuDebug->addAction("山札見る(&S)");

@@ -67,12 +67,15 @@ class Form1 : public QMainWindow {
     // program (GameMode -1). Returns whether the window closes.
     bool QueryClose(bool byPlayer);
 
+  signals:
+    // The menu "バージョン情報(&A)": the program shows the version window.
+    void AboutRequested();
+
   protected:
     void closeEvent(QCloseEvent* event) override;
 
   private:
     Game& G;
-    QtHost& Host;
     bool Unloaded = false;
 };
 
