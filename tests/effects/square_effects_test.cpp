@@ -77,11 +77,12 @@ class SquareTest : public test::BoardTest {
                 return true;
         return false;
     }
-    // The sounds heard, without the footsteps of the walk.
+    // The sounds heard, without the footsteps of the walk and the cards
+    // falling on the trash.
     std::vector<int> SquareSounds() const {
         std::vector<int> sounds;
         for (int n : host.Sounds)
-            if (n != Sound::Go && n != Sound::Back)
+            if (n != Sound::Go && n != Sound::Back && n != Sound::Trash)
                 sounds.push_back(n);
         return sounds;
     }
@@ -144,6 +145,582 @@ TEST_F(SquareTest, ForwardOntoTheGoalClearsTheStage) {
     EXPECT_EQ(host.Sounds.back(), Sound::Chorus1);
     const test::LabelSeen& panel = host.Labels.at("LabelMsg");
     EXPECT_EQ(panel.Back, (Color{255, 255, 255})) << "the panel is white again";
+}
+
+// ---- every instruction as it runs unchanged
+
+// A square landed on without any protection: what it shows first, the sounds
+// of the square, and what it changes.
+struct InstructionCase {
+    const char* Name;
+    std::int16_t Kind, Value;
+    std::function<void()> Before;
+    std::function<void()> Check;
+    std::string Shown; // a text of the panel ("" for none at all)
+    std::vector<int> Sounds;
+};
+
+class InstructionTest : public SquareTest {
+  protected:
+    void Run(const InstructionCase& c) {
+        SCOPED_TRACE(c.Name);
+        LandOn(c.Kind, c.Value);
+        if (c.Before)
+            c.Before();
+        CheckMasu(g);
+        if (c.Check)
+            c.Check();
+        if (c.Shown.empty())
+            EXPECT_TRUE(PanelTexts().empty()) << PanelTexts().front();
+        else
+            EXPECT_TRUE(Showed(c.Shown)) << c.Shown;
+        EXPECT_EQ(SquareSounds(), c.Sounds);
+        EXPECT_EQ(Square(5).Inst, 3);
+    }
+    std::vector<std::int16_t> Deck() const {
+        return {g.Play.DeckPile.begin(), g.Play.DeckPile.begin() + (g.Play.DeckTop + 1)};
+    }
+};
+
+TEST_F(InstructionTest, EveryKindDoesWhatItSays) {
+    const std::vector<InstructionCase> cases = {
+        {"gate", Gate, 3, nullptr, [this] { EXPECT_EQ(g.Play.SP, 0); }, "", {}},
+        {"back to the start",
+         ToStart,
+         10,
+         [this] {
+             g.Play.StartX = 1;
+             g.Play.StartY = 1;
+         },
+         [this] { EXPECT_EQ(Koma(), std::make_pair(1, 1)); },
+         "ふりだしに戻る",
+         {Sound::Warp, Sound::ToStart}},
+        {"lucky",
+         Lucky,
+         0,
+         [this] {
+             DeckOf({Card::NormalDice});
+             TrashOf({Card::Shield, Card::Express});
+             host.PileClicks = {{0}, {0}};
+         },
+         [this] {
+             EXPECT_EQ(g.Play.TrashTop, -1);
+             EXPECT_EQ(Deck().size(), 3u);
+             EXPECT_EQ(host.PilesShown.size(), 2u);
+         },
+         "ラッキー！　トラッシュから2枚選んで山札に戻す",
+         {Sound::Fanfare1}},
+        {"lucky, one card in the trash",
+         Lucky,
+         0,
+         [this] {
+             DeckOf({});
+             TrashOf({Card::Shield});
+             host.PileClicks = {{0}};
+         },
+         [this] {
+             EXPECT_EQ(Deck(), std::vector<std::int16_t>{Card::Shield});
+             EXPECT_EQ(host.PilesShown.size(), 1u) << "an empty trash offers nothing more";
+         },
+         "ラッキー！",
+         {Sound::Fanfare1}},
+        {"lucky, empty trash",
+         Lucky,
+         0,
+         [this] { TrashOf({}); },
+         nullptr,
+         "残念、トラッシュにカードが無い～",
+         {Sound::Fanfare1, Sound::Down1}},
+        {"trash the deck",
+         TrashDeck,
+         3,
+         [this] {
+             DeckOf({1, 2, 3, 4, 5});
+         },
+         [this] {
+             EXPECT_EQ(Deck(), (std::vector<std::int16_t>{1, 2}));
+             EXPECT_EQ(g.Play.TrashTop, 2);
+         },
+         "山札から 3枚トラッシュ",
+         {Sound::Bomb}},
+        {"trash more than the deck holds",
+         TrashDeck,
+         5,
+         [this] {
+             DeckOf({1, 2});
+         },
+         [this] {
+             EXPECT_EQ(g.Play.DeckTop, -1);
+             EXPECT_EQ(g.Play.TrashTop, 1);
+         },
+         "山札から 5枚トラッシュ",
+         {Sound::Bomb}},
+        {"trash an empty deck",
+         TrashDeck,
+         2,
+         [this] { DeckOf({}); },
+         [this] { EXPECT_EQ(g.Play.TrashTop, -1); },
+         "って、山札にカードが無かったりして(^^;",
+         {Sound::Bomb, Sound::Chance}},
+        {"SP plus",
+         SpPlus,
+         0,
+         [this] { g.Play.SP = 3; },
+         [this] { EXPECT_EQ(g.Play.SP, 5); },
+         "SPに2ボーナス",
+         {Sound::Piyo}},
+        {"SP plus at the most SP",
+         SpPlus,
+         0,
+         [this] { g.Play.SP = 32766; },
+         [this] { EXPECT_EQ(g.Play.SP, 32767); },
+         "SPに2ボーナス",
+         {Sound::Piyo}},
+        {"SP to nothing",
+         SpMinus,
+         0,
+         [this] { g.Play.SP = 7; },
+         [this] {
+             EXPECT_EQ(g.Play.SP, 0);
+             EXPECT_TRUE(g.Play.NoSpGain);
+         },
+         "SPが0になるT_T",
+         {Sound::Down2}},
+        {"SP minus",
+         SpMinus,
+         2,
+         [this] { g.Play.SP = 5; },
+         [this] { EXPECT_EQ(g.Play.SP, 3); },
+         "SPマイナス2",
+         {Sound::Down2}},
+        {"SP minus from 1",
+         SpMinus,
+         2,
+         [this] { g.Play.SP = 1; },
+         [this] { EXPECT_EQ(g.Play.SP, 0); },
+         "SPマイナス2",
+         {Sound::Down2}},
+        {"SP minus from 0",
+         SpMinus,
+         2,
+         nullptr,
+         [this] {
+             EXPECT_EQ(g.Play.SP, 0);
+             EXPECT_FALSE(g.Play.NoSpGain);
+         },
+         "って、SPが無かったりして(^^;",
+         {Sound::Down2, Sound::Chance}},
+        {"seal",
+         Seal,
+         0,
+         nullptr,
+         [this] { EXPECT_EQ(g.Play.MagicSealTurns, 2); },
+         "次のターン魔法カード＆強化魔法カードが使えない",
+         {Sound::Down1}},
+        {"mine",
+         Mine,
+         0,
+         [this] {
+             DeckOf({1, 2, 3});
+         },
+         [this] {
+             EXPECT_EQ(Deck(), std::vector<std::int16_t>{1});
+             EXPECT_EQ(Square(5).Kind(), Plain);
+             EXPECT_NE(std::find(host.BoardPaints.begin(), host.BoardPaints.end(), "masu 1 at 112,16"),
+                       host.BoardPaints.end())
+                 << "the square shows plain at once";
+             EXPECT_EQ((host.BoardPixels[{112, 16}]), "koma 1") << "with the piece on it";
+         },
+         "地雷が爆発した！",
+         {Sound::Bomb}},
+        {"pit",
+         Pitfall,
+         0,
+         nullptr,
+         [this] { EXPECT_TRUE(g.Play.InPit); },
+         "脱出には移動量５が必要です。",
+         {Sound::Down1}},
+        {"pit while escaping",
+         Pitfall,
+         0,
+         [this] { g.Play.PitEscape = true; },
+         [this] { EXPECT_FALSE(g.Play.InPit); },
+         "",
+         {}},
+        {"turntable",
+         Turntable,
+         0,
+         nullptr,
+         [this] { EXPECT_TRUE(g.Play.Confused); },
+         "ゆうは混乱した。",
+         {Sound::Down1}},
+        {"about face",
+         AboutFace,
+         0,
+         nullptr,
+         [this] { EXPECT_EQ(g.Play.DiceRate, -1.0f); },
+         "回れ右！　次のターンは逆方向に進みます。",
+         {Sound::Down1}},
+        {"caltrops",
+         Caltrops,
+         0,
+         nullptr,
+         [this] { EXPECT_EQ(g.Play.DiceRate, 0.5f); },
+         "次のターンは移動量が半分になっちゃいます。",
+         {Sound::Down1}},
+        {"mystery with the quest at the CD",
+         Mystery,
+         0,
+         [this] { g.Prog.Progress[ProgressSlot::GirlsQuest] = 2; },
+         [this] { EXPECT_EQ(g.Prog.Progress[ProgressSlot::GirlsQuest], 3); },
+         "なんと、vidirozのＣＤを見つけた！",
+         {Sound::Fanfare5}},
+        {"mystery",
+         Mystery,
+         0,
+         [this] { g.Prog.Progress[ProgressSlot::GirlsQuest] = 3; },
+         [this] { EXPECT_EQ(g.Prog.Progress[ProgressSlot::GirlsQuest], 3); },
+         "なんにもありませんでした^^;",
+         {Sound::Chance}},
+        {"one more",
+         OneMore,
+         0,
+         [this] { g.Play.LastMove = 2; },
+         [this] {
+             EXPECT_EQ(Koma(), std::make_pair(7, 1));
+             EXPECT_EQ(g.Play.LastMove, 2);
+         },
+         "今進んだ分（2マス）だけもう一度進む",
+         {Sound::PickUp}},
+        {"one more after a move back",
+         OneMore,
+         0,
+         [this] { g.Play.LastMove = -2; },
+         [this] { EXPECT_EQ(Koma(), std::make_pair(3, 1)); },
+         "すなわち、 2戻る;_;",
+         {Sound::Down1}},
+        {"return",
+         Return,
+         0,
+         [this] { g.Play.LastMove = 3; },
+         [this] {
+             EXPECT_EQ(Koma(), std::make_pair(2, 1));
+             EXPECT_EQ(g.Play.LastMove, -3);
+         },
+         "今進んだ分（3マス）だけ戻る",
+         {Sound::Down1}},
+        {"return after a move back",
+         Return,
+         0,
+         [this] { g.Play.LastMove = -2; },
+         [this] {
+             EXPECT_EQ(Koma(), std::make_pair(7, 1));
+             EXPECT_EQ(g.Play.LastMove, 2);
+         },
+         "すなわち、 2進む^_^;",
+         {Sound::PickUp}},
+        {"dash board",
+         DashBoard,
+         0,
+         nullptr,
+         [this] { EXPECT_EQ(g.Play.DiceNum, 2); },
+         "次の移動のサイコロが２個になった！",
+         {Sound::Magic}},
+        {"paranoia",
+         ParanoiaMasu,
+         0,
+         nullptr,
+         [this] {
+             EXPECT_EQ(g.Play.DiceNum, 2);
+             EXPECT_TRUE(g.Play.Confused);
+         },
+         "次の移動のサイコロが２個になったが、",
+         {Sound::Magic}},
+        {"happiness after the roll",
+         HappyMasu,
+         0,
+         nullptr,
+         [this] {
+             EXPECT_TRUE(g.Play.HappyNext);
+             EXPECT_FALSE(g.Play.Happy);
+         },
+         "ラッキー！　次のターンは３歩ごとに１ＳＰ増えます(^Q^)",
+         {Sound::Fanfare1}},
+        {"happiness after a card",
+         HappyMasu,
+         0,
+         [this] { g.Play.TurnEnding = false; },
+         [this] {
+             EXPECT_FALSE(g.Play.HappyNext);
+             EXPECT_TRUE(g.Play.Happy);
+         },
+         "３歩ごとに１ＳＰ増えます",
+         {Sound::Fanfare1}},
+        {"misfortune after the roll",
+         UnhappyMasu,
+         0,
+         nullptr,
+         [this] {
+             EXPECT_TRUE(g.Play.UnhappyNext);
+             EXPECT_FALSE(g.Play.Unhappy);
+         },
+         "悲惨！　次のターンは１歩ごとに１ＳＰ減ります＿|￣|○",
+         {Sound::Down2}},
+        {"misfortune after a card",
+         UnhappyMasu,
+         0,
+         [this] { g.Play.TurnEnding = false; },
+         [this] { EXPECT_TRUE(g.Play.Unhappy); },
+         "悲惨！",
+         {Sound::Down2}},
+        {"a card square off stage 20",
+         CardGet,
+         0,
+         [this] { DeckOf({}); },
+         [this] { EXPECT_EQ(g.Play.DeckTop, -1); },
+         "",
+         {}},
+    };
+    for (const InstructionCase& c : cases) {
+        g.Play = PlayState{};
+        g.Play.TurnNo = 3;
+        g.Play.TurnEnding = true;
+        g.Prog = ProgressRecord{};
+        host.ClearRecords();
+        Run(c);
+    }
+}
+
+// ---- the protections
+
+enum class Outcome { Ran, Ignored, Destroyed, Reversed };
+
+struct ProtectionCase {
+    const char* Name;
+    std::int16_t ShieldKind, ShieldTurns, DiceCard;
+    std::int16_t Kind;
+    std::string Asked;               // the caption of the question, "" for none
+    std::int16_t Answer = ResultYes; // to the question
+    Outcome Result;
+};
+
+TEST_F(SquareTest, ProtectionsIgnoreDestroyOrReverseTheInstruction) {
+    const std::vector<ProtectionCase> cases = {
+        {"no protection", 0, 0, Card::NormalDice, Forward, "", ResultYes, Outcome::Ran},
+        {"hyper shield, ignored", 1, 1, 0, Forward, "ハイパーシールド", ResultYes, Outcome::Ignored},
+        {"hyper shield, not ignored", 1, 1, 0, Forward, "ハイパーシールド", ResultNo, Outcome::Ran},
+        {"hyper shield on a plain square", 1, 1, 0, Plain, "", ResultYes, Outcome::Ran},
+        {"hyper shield over the dice of destruction", 1, 1, Card::DestructionDiceCursed, Forward,
+         "ハイパーシールド", ResultNo, Outcome::Ran},
+        {"a shield with turns left", 0, 2, 0, Forward, "", ResultYes, Outcome::Ignored},
+        {"a shield with turns left over the dice of destruction", 0, 1, Card::DestructionDiceCursed, Forward,
+         "", ResultYes, Outcome::Ignored},
+        {"destroying shield", 2, 1, 0, Forward, "", ResultYes, Outcome::Destroyed},
+        {"dice of destruction", 0, 0, Card::DestructionDiceCursed, Forward, "", ResultYes,
+         Outcome::Destroyed},
+        {"dice of destruction on a chest", 0, 0, Card::DestructionDiceCursed, Treasure, "", ResultYes,
+         Outcome::Destroyed},
+        {"dice of destruction on a gate", 0, 0, Card::DestructionDiceCursed, Gate, "", ResultYes,
+         Outcome::Destroyed},
+        {"dice of destruction on a plain square", 0, 0, Card::DestructionDiceCursed, Plain, "", ResultYes,
+         Outcome::Destroyed},
+        {"shield dice", 0, 0, Card::ShieldDice, Forward, "", ResultYes, Outcome::Ignored},
+        {"sparkling dice, reversed", 0, 0, Card::SparklingDice, Forward, "スパークリングシールド", ResultYes,
+         Outcome::Reversed},
+        {"sparkling dice, not reversed", 0, 0, Card::SparklingDice, Forward, "スパークリングシールド",
+         ResultNo, Outcome::Ran},
+        {"sparkling dice on a plain square", 0, 0, Card::SparklingDice, Plain, "", ResultYes, Outcome::Ran},
+        {"sparkling shield", 5, 1, 0, Forward, "スパークリングシールド", ResultYes, Outcome::Reversed},
+    };
+    for (const ProtectionCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        g.Play = PlayState{};
+        g.Play.TurnNo = 3;
+        host.ClearRecords();
+        Masu& s = LandOn(c.Kind, 2);
+        g.Play.ShieldKind = c.ShieldKind;
+        g.Play.ShieldTurns = c.ShieldTurns;
+        g.Play.DiceCard = c.DiceCard;
+        g.Prog.Points = 0;
+        g.Prog.Money = 0;
+        g.Prog.FukuTickets = 0;
+        if (!c.Asked.empty())
+            host.YesNoAnswers = {c.Answer};
+        CheckMasu(g);
+        if (c.Asked.empty()) {
+            EXPECT_TRUE(host.Messages.empty());
+        } else {
+            ASSERT_EQ(host.Messages.size(), 1u);
+            EXPECT_EQ(host.Messages[0].Caption, c.Asked);
+            EXPECT_EQ(host.Messages[0].Style, MsgQuestion + MsgYesNo);
+            EXPECT_EQ(host.Messages[0].Text, c.Asked == "ハイパーシールド"
+                                                 ? "このマスの指示を無視しますか？"
+                                                 : "このマスの指示を反転しますか？");
+        }
+        EXPECT_EQ(s.Inst, 3) << "the square counts as run in this turn either way";
+        const int movedTo = c.Kind == Forward ? (c.Result == Outcome::Ran        ? 7
+                                                 : c.Result == Outcome::Reversed ? 3
+                                                                                 : 5)
+                                              : 5;
+        EXPECT_EQ(Koma(), std::make_pair(movedTo, 1));
+        EXPECT_EQ(s.Kind(), c.Result == Outcome::Destroyed ? Plain : c.Kind);
+        if (c.Result == Outcome::Destroyed) {
+            EXPECT_EQ(SquareSounds(), std::vector<int>{Sound::Bomb});
+            EXPECT_TRUE(PanelTexts().empty());
+        }
+        if (c.Kind == Treasure)
+            EXPECT_EQ(g.Prog.Points + g.Prog.Money + g.Prog.FukuTickets, 0)
+                << "no draw from a destroyed chest";
+        if (c.Result == Outcome::Ignored)
+            EXPECT_TRUE(host.Sounds.empty());
+    }
+}
+
+// ---- reversal
+
+struct ReversalCase {
+    const char* Name;
+    std::int16_t Kind, Value;
+    std::function<void()> Before;
+    std::function<void()> Check;
+    std::string Shown; // "" when nothing runs
+};
+
+TEST_F(InstructionTest, AReversedSquareRunsTheOppositeInstruction) {
+    const std::vector<ReversalCase> cases = {
+        {"forward", Forward, 2, nullptr,
+         [this] {
+             EXPECT_EQ(Koma(), std::make_pair(3, 1));
+             EXPECT_EQ(g.Play.LastMove, -2);
+         },
+         " 2戻る"},
+        {"back", Back, 2, nullptr, [this] { EXPECT_EQ(Koma(), std::make_pair(7, 1)); }, " 2進む"},
+        {"back to the start of a map", ToStart, 10, nullptr,
+         [this] { EXPECT_EQ(Koma(), std::make_pair(15, 1)); }, " 10進む"},
+        {"lucky of value 0", Lucky, 0,
+         [this] {
+             DeckOf({1, 2});
+         },
+         [this] {
+             EXPECT_EQ(Deck().size(), 2u);
+             EXPECT_EQ(g.Play.TrashTop, -1);
+         },
+         "山札から 0枚トラッシュ"},
+        {"trash the deck", TrashDeck, 2,
+         [this] {
+             DeckOf({1, 2});
+             TrashOf({Card::Shield, Card::Express, Card::Return});
+             host.PileClicks = {{0}, {0}};
+         },
+         [this] {
+             EXPECT_EQ(Deck().size(), 4u);
+             EXPECT_EQ(g.Play.TrashTop, 0);
+         },
+         "ラッキー！　トラッシュから2枚選んで山札に戻す"},
+        {"SP plus", SpPlus, 2, [this] { g.Play.SP = 5; }, [this] { EXPECT_EQ(g.Play.SP, 3); }, "SPマイナス2"},
+        {"SP minus", SpMinus, 2, [this] { g.Play.SP = 5; }, [this] { EXPECT_EQ(g.Play.SP, 7); },
+         "SPに2ボーナス"},
+        {"seal", Seal, 0, [this] { g.Play.SweetsTurns = 1; },
+         [this] {
+             EXPECT_EQ(g.Play.SweetsTurns, 3);
+             EXPECT_EQ(g.Play.MagicSealTurns, 0);
+         },
+         "次のターン、マイナスの特殊状態が解除されます。"},
+        {"mine", Mine, 0,
+         [this] {
+             DeckOf({1, 2, 3});
+         },
+         [this] {
+             EXPECT_EQ(Deck().size(), 3u) << "nothing explodes";
+             EXPECT_EQ(Square(5).Kind(), Plain);
+         },
+         "地雷を除去した！"},
+        {"pit after the roll", Pitfall, 0, [this] { g.Play.InPit = true; },
+         [this] {
+             EXPECT_FALSE(g.Play.InPit);
+             EXPECT_TRUE(g.Play.PitEscapeNext);
+             EXPECT_FALSE(g.Play.PitEscape);
+         },
+         "穴抜け状態になった！"},
+        {"pit after a card", Pitfall, 0, [this] { g.Play.TurnEnding = false; },
+         [this] {
+             EXPECT_TRUE(g.Play.PitEscape);
+             EXPECT_FALSE(g.Play.PitEscapeNext);
+         },
+         "穴抜け状態になった！"},
+        {"turntable", Turntable, 0, nullptr,
+         [this] {
+             EXPECT_TRUE(g.Play.TurnAroundAsk);
+             EXPECT_FALSE(g.Play.Confused);
+         },
+         "次のターン、逆方向に進むことができます。"},
+        {"caltrops", Caltrops, 0, nullptr,
+         [this] {
+             EXPECT_EQ(g.Play.DiceNum, 2);
+             EXPECT_EQ(g.Play.DiceRate, 1.0f);
+         },
+         "ダッシュボードに乗った。"},
+        {"dash board", DashBoard, 0, nullptr,
+         [this] {
+             EXPECT_EQ(g.Play.DiceRate, 0.5f);
+             EXPECT_EQ(g.Play.DiceNum, 1);
+         },
+         "まきびしを踏んでしまった。"},
+        {"gate", Gate, 7, [this] { g.Play.SP = 1; }, [this] { EXPECT_EQ(g.Play.SP, 8); }, "SPが7ふえた！"},
+        {"one more", OneMore, 0, [this] { g.Play.LastMove = 3; },
+         [this] { EXPECT_EQ(Koma(), std::make_pair(2, 1)); }, "今進んだ分（3マス）だけ戻る"},
+        {"return", Return, 0, [this] { g.Play.LastMove = 3; },
+         [this] { EXPECT_EQ(Koma(), std::make_pair(8, 1)); }, "今進んだ分（3マス）だけもう一度進む"},
+        {"paranoia", ParanoiaMasu, 0, nullptr,
+         [this] {
+             EXPECT_EQ(g.Play.DiceRate, 0.5f);
+             EXPECT_TRUE(g.Play.TurnAroundAsk);
+             EXPECT_EQ(g.Play.DiceNum, 1);
+             EXPECT_FALSE(g.Play.Confused);
+         },
+         "次のターン、移動量が半分になりますが逆方向に進むことができます。"},
+        {"happiness", HappyMasu, 0, nullptr,
+         [this] {
+             EXPECT_TRUE(g.Play.UnhappyNext);
+             EXPECT_FALSE(g.Play.HappyNext);
+         },
+         "悲惨！"},
+        {"misfortune", UnhappyMasu, 0, nullptr,
+         [this] {
+             EXPECT_TRUE(g.Play.HappyNext);
+             EXPECT_FALSE(g.Play.UnhappyNext);
+         },
+         "ラッキー！　次のターンは３歩ごとに１ＳＰ増えます(^Q^)"},
+        {"about face", AboutFace, 0, nullptr, [this] { EXPECT_EQ(g.Play.DiceRate, 1.0f); }, ""},
+        {"chest", Treasure, 0, nullptr,
+         [this] { EXPECT_EQ(g.Prog.Points + g.Prog.Money + g.Prog.FukuTickets, 0); }, ""},
+        {"big chest", BigTreasure, 0, nullptr, [this] { EXPECT_EQ(g.Prog.Points + g.Prog.Money, 0); }, ""},
+        {"mystery", Mystery, 0, [this] { g.Prog.Progress[ProgressSlot::GirlsQuest] = 2; },
+         [this] { EXPECT_EQ(g.Prog.Progress[ProgressSlot::GirlsQuest], 2); }, ""},
+    };
+    for (const ReversalCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        g.Play = PlayState{};
+        g.Play.TurnNo = 3;
+        g.Play.TurnEnding = true;
+        g.Play.ShieldKind = 5;
+        g.Prog = ProgressRecord{};
+        host.ClearRecords();
+        Masu& s = LandOn(c.Kind, c.Value);
+        host.YesNoAnswers = {ResultYes};
+        if (c.Before)
+            c.Before();
+        CheckMasu(g);
+        c.Check();
+        if (c.Shown.empty()) {
+            EXPECT_TRUE(PanelTexts().empty());
+            EXPECT_TRUE(SquareSounds().empty());
+        } else {
+            EXPECT_TRUE(Showed(c.Shown)) << c.Shown;
+        }
+        if (c.Kind != Mine)
+            EXPECT_EQ(s.Kind(), c.Kind) << "the square keeps its kind";
+    }
 }
 
 } // namespace
