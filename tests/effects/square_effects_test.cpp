@@ -11,7 +11,9 @@
 #include "board/laid_board.h"
 #include "board/masu.h"
 #include "cards/card_numbers.h"
+#include "cards/card_pool.h"
 #include "cards/catalogue.h"
+#include "effects/card_gifts.h"
 #include "playerdata/progress_slots.h"
 #include "shell/sound_numbers.h"
 
@@ -87,6 +89,27 @@ class SquareTest : public test::BoardTest {
         return sounds;
     }
     std::pair<int, int> Koma() const { return {g.Play.KomaX, g.Play.KomaY}; }
+
+    // Seeds the generator so that its next draw of 0..n-1 is r.
+    void NextDrawIs(int r, int n = 100) {
+        for (std::uint64_t seed = 1; seed < 1000000; ++seed) {
+            RandomSource probe;
+            probe.Seed(seed);
+            if (probe.Below(n) == r) {
+                g.Rng.Seed(seed);
+                return;
+            }
+        }
+        FAIL() << "no seed draws " << r;
+    }
+    // Whether the card is in a pool of that class and one of the sets.
+    static bool InPool(std::int16_t card, int rarity, int firstSet, int lastSet) {
+        for (int set = firstSet; set <= lastSet; ++set)
+            for (int slot = 0; slot < CardPoolSlots; ++slot)
+                if (CardPool(slot, rarity, set) == card)
+                    return true;
+        return false;
+    }
 };
 
 // ---- the chain of moving squares
@@ -720,6 +743,248 @@ TEST_F(InstructionTest, AReversedSquareRunsTheOppositeInstruction) {
         }
         if (c.Kind != Mine)
             EXPECT_EQ(s.Kind(), c.Kind) << "the square keeps its kind";
+    }
+}
+
+// ---- chests
+
+struct ChestCase {
+    std::int16_t Kind;
+    int Roll;
+    std::string Line; // the second line of the panel
+    int Points, Yen, Tickets;
+};
+
+TEST_F(SquareTest, ChestsGiveByTheirRoll) {
+    const std::vector<ChestCase> cases = {
+        {Treasure, 0, "しかし、宝箱はからっぽだった。", 0, 0, 0},
+        {Treasure, 9, "しかし、宝箱はからっぽだった。", 0, 0, 0},
+        {Treasure, 10, "ゆうは 1ポイントを手に入れた！", 1, 0, 0},
+        {Treasure, 49, "ゆうは 4ポイントを手に入れた！", 4, 0, 0},
+        {Treasure, 50, "ゆうは 5円を手に入れた！", 0, 5, 0},
+        {Treasure, 89, "ゆうは 20円を手に入れた！", 0, 20, 0},
+        {Treasure, 90, "ゆうは福引券を手に入れた！", 0, 0, 1},
+        {Treasure, 99, "ゆうは福引券を手に入れた！", 0, 0, 1},
+        {BigTreasure, 0, "ゆうは 1ポイントを手に入れた！", 1, 0, 0},
+        {BigTreasure, 29, "ゆうは 30ポイントを手に入れた！", 30, 0, 0},
+        {BigTreasure, 30, "ゆうは 60円を手に入れた！", 0, 60, 0},
+        {BigTreasure, 59, "ゆうは 118円を手に入れた！", 0, 118, 0},
+        {BigTreasure, 60, "ゆうは福引券を手に入れた！", 0, 0, 1},
+        {BigTreasure, 63, "ゆうは福引券を手に入れた！", 0, 0, 1},
+        {BigTreasure, 64, "ゆうは福引券を 1枚手に入れた！", 0, 0, 1},
+        {BigTreasure, 66, "ゆうは福引券を 1枚手に入れた！", 0, 0, 1},
+        {BigTreasure, 67, "ゆうは福引券を 2枚手に入れた！", 0, 0, 2},
+        {BigTreasure, 69, "ゆうは福引券を 2枚手に入れた！", 0, 0, 2},
+    };
+    for (const ChestCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Kind) + " roll " + std::to_string(c.Roll));
+        g.Prog = ProgressRecord{};
+        g.Prog.Money = 1000;
+        g.Prog.Points = 10;
+        g.Prog.FukuTickets = 3;
+        host.ClearRecords();
+        LandOn(c.Kind, 0);
+        NextDrawIs(c.Roll);
+        CheckMasu(g);
+        ASSERT_FALSE(PanelTexts().empty());
+        EXPECT_EQ(PanelTexts().back(), "宝箱だ！\r\n" + c.Line);
+        EXPECT_EQ(g.Prog.Points, 10 + c.Points);
+        EXPECT_EQ(g.Prog.Money, 1000 + c.Yen);
+        EXPECT_EQ(g.Prog.FukuTickets, 3 + c.Tickets);
+        const bool empty = c.Points + c.Yen + c.Tickets == 0;
+        EXPECT_EQ(SquareSounds(), (std::vector<int>{Sound::Piyo, empty ? Sound::Down1 : Sound::PickUp}));
+    }
+}
+
+TEST_F(SquareTest, ABigChestsCardComesFromTheClassTheRollAndReleaseAllow) {
+    struct Case {
+        int Roll, Release, Rarity;
+    };
+    for (const Case& c : {Case{70, 3, 0}, Case{84, 3, 0}, Case{85, 0, 0}, Case{85, 1, 1}, Case{94, 3, 1},
+                          Case{95, 2, 1}, Case{95, 3, 2}, Case{99, 6, 2}}) {
+        SCOPED_TRACE("roll " + std::to_string(c.Roll) + " release " + std::to_string(c.Release));
+        g.Prog = ProgressRecord{};
+        g.Prog.HaveCount.fill(-1);
+        g.Prog.Progress[ProgressSlot::PackRelease] = static_cast<std::int16_t>(c.Release);
+        host.ClearRecords();
+        LandOn(BigTreasure, 0);
+        NextDrawIs(c.Roll);
+        CheckMasu(g);
+        std::int16_t card = 0;
+        for (std::int16_t n = 1; n <= LastCardNo; ++n)
+            if (g.Prog.HaveCount[static_cast<std::size_t>(n)] != -1)
+                card = n;
+        ASSERT_NE(card, 0) << "a card was gained";
+        EXPECT_EQ(g.Prog.HaveCount[static_cast<std::size_t>(card)], 1) << "a new card is owned once";
+        EXPECT_TRUE(InPool(card, c.Rarity, 0, 1)) << g.Cards[static_cast<std::size_t>(card)].Name;
+        EXPECT_EQ(PanelTexts().back(),
+                  "宝箱だ！\r\nゆうは" + g.Cards[static_cast<std::size_t>(card)].Name + "を手に入れた！");
+        // The same card again is one more copy.
+        host.ClearRecords();
+        LandOn(BigTreasure, 0);
+        NextDrawIs(c.Roll); // the same seed draws the same card
+        CheckMasu(g);
+        EXPECT_EQ(g.Prog.HaveCount[static_cast<std::size_t>(card)], 2);
+    }
+}
+
+// ---- the card squares of stage 20
+
+TEST_F(SquareTest, CardSquaresOfStageTwentyDrawByFloorAndRoll) {
+    struct Case {
+        std::int16_t Kind, Floor;
+        int Roll;
+        int Rarity, FirstSet, LastSet; // rarity -1: the folder card itself
+    };
+    const std::vector<Case> cases = {
+        {CardGet, 1, 0, -1, 0, 0},     {CardGet, 10, 7, -1, 0, 0},    {CardGet, 5, 8, 0, 0, 2},
+        {CardGet, 5, 29, 0, 0, 2},     {CardGet, 5, 30, 1, 0, 2},     {CardGet, 5, 59, 2, 0, 2},
+        {CardGet, 5, 60, 0, 3, 3},     {CardGet, 5, 78, 1, 3, 3},     {CardGet, 5, 99, 2, 3, 3},
+        {CardGet, 11, 0, 0, 0, 2},     {CardGet, 11, 26, 0, 0, 2},    {CardGet, 15, 27, 1, 0, 2},
+        {CardGet, 20, 59, 2, 0, 2},    {CardGet, 20, 60, 0, 4, 4},    {CardGet, 20, 91, 1, 4, 4},
+        {CardGet, 20, 92, 2, 3, 3},    {CardGet, 20, 96, 2, 4, 4},    {CardGet, 21, 44, 0, 5, 7},
+        {CardGet, 22, 45, 1, 5, 7},    {CardGet, 23, 80, 2, 5, 7},    {NiceCardGet, 3, 0, 2, 0, 4},
+        {NiceCardGet, 20, 0, 2, 0, 4}, {NiceCardGet, 21, 0, 2, 5, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("kind " + std::to_string(c.Kind) + " floor " + std::to_string(c.Floor) + " roll " +
+                     std::to_string(c.Roll));
+        host.ClearRecords();
+        LandOn(c.Kind, 0);
+        g.Play.StageNo = 20;
+        g.Play.Floor = c.Floor;
+        g.Play.DungeonDeckMax = 60;
+        g.DeckSize[3] = 10;
+        DeckOf({1, 1});
+        // A nice card square draws no roll: the draws are its slot and set.
+        for (int tries = 0; tries < 8; ++tries) {
+            if (c.Kind == CardGet)
+                NextDrawIs(c.Roll);
+            else
+                g.Rng.Seed(static_cast<std::uint64_t>(100 + tries));
+            CheckMasu(g);
+            ASSERT_EQ(g.Play.DeckTop, 2) << "the card is on top of the deck";
+            const std::int16_t card = g.Play.DeckPile[2];
+            if (c.Rarity < 0)
+                EXPECT_EQ(card, Card::FolderPlusOne);
+            else
+                EXPECT_TRUE(InPool(card, c.Rarity, c.FirstSet, c.LastSet)) << card;
+            EXPECT_EQ(g.Play.PlayDeckList[10], card) << "and in the growing deck";
+            EXPECT_TRUE(Showed(g.Cards[static_cast<std::size_t>(card)].Name + "を拾った！"));
+            EXPECT_EQ(SquareSounds(), std::vector<int>{Sound::PickUp});
+            if (c.Kind == CardGet)
+                break;
+            host.ClearRecords();
+            DeckOf({1, 1});
+            g.DeckSize[3] = 10;
+            g.Play.TurnNo++;
+        }
+    }
+}
+
+// ---- shops
+
+TEST_F(SquareTest, TheSnackSellerSellsASecretCardForFiftyYen) {
+    LandOn(Shop, 8);
+    g.Prog.Money = 100;
+    g.Play.SP = 1;
+    host.YesNoAnswers = {ResultYes};
+    CheckMasu(g);
+    EXPECT_EQ(g.Prog.Money, 50);
+    EXPECT_EQ(g.Play.SP, 3);
+    ASSERT_EQ(host.Messages.size(), 4u);
+    EXPECT_EQ(host.Messages[0].Text,
+              "店主「Kestrumスナックはいらんかね？\r\nKestrumの秘密カード入り！　値段は50円だよ」");
+    EXPECT_EQ(host.Messages[0].Caption, "ショップ");
+    EXPECT_EQ(host.Messages[1].Text, "店主「まいどありぃ」");
+    EXPECT_EQ(host.Messages[2].Text, "Kestrumの秘密カードには、こう書かれていた。");
+    int found = 0;
+    for (int n = 1; n <= SecretCardCount; ++n)
+        if (g.Prog.SecretFound[static_cast<std::size_t>(n)] == 1) {
+            ++found;
+            EXPECT_EQ(host.Messages[3].Text, SecretTexts()[static_cast<std::size_t>(n)]);
+            EXPECT_EQ(host.Messages[3].Caption, "Kestrumの秘密カード No." + std::to_string(n));
+        }
+    EXPECT_EQ(found, 1);
+    EXPECT_EQ(g.Prog.Progress[ProgressSlot::Unlocks] % 2, 1) << "the secret-card menu is unlocked";
+
+    host.ClearRecords();
+    g.Prog.Money = 49;
+    host.YesNoAnswers = {ResultYes};
+    CheckMasu(g);
+    EXPECT_EQ(g.Prog.Money, 49);
+    EXPECT_EQ(g.Play.SP, 3);
+    ASSERT_EQ(host.Messages.size(), 2u);
+    EXPECT_EQ(host.Messages[1].Text, "店主「なんだ、お金が足りないじゃないか」");
+
+    host.ClearRecords();
+    g.Prog.Money = 100;
+    host.YesNoAnswers = {ResultNo};
+    CheckMasu(g);
+    EXPECT_EQ(g.Prog.Money, 100);
+    EXPECT_EQ(host.Messages.size(), 1u);
+}
+
+TEST_F(SquareTest, TheBlackMarketHagglesDownToTheUnitThePlayerCanPay) {
+    struct Case {
+        std::int32_t Money;
+        int YesAt; // 0 the first price, 1..16 the units in order; -1 every offer refused
+        std::int32_t MoneyAfter;
+        std::string Last;
+    };
+    const std::string poor = "変な店主「お客さん、お金足りないネ」";
+    const std::string bye = "変な店主「また来るネ」";
+    const std::vector<Case> cases = {
+        {20000, 16, 10000, bye},
+        {10000, 16, 0, bye},
+        {9999, 16, 9999, poor},
+        {100000000, 15, 0, bye},
+        {99999999, 15, 99999999, poor},
+        {500000000, 0, 500000000, poor},
+        {500000000, 3, 500000000, poor},
+        {500000000, 14, 500000000, poor}, // 兆
+        {50000, -1, 50000, "変な店主「さすがにこれ以上は安くできないネ」"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Money) + " yes at " + std::to_string(c.YesAt));
+        host.ClearRecords();
+        LandOn(Shop, 9);
+        g.Prog.Money = c.Money;
+        g.Prog.HaveCount[Card::BlackLotus] = 0;
+        host.YesNoAnswers.clear();
+        for (int i = 0; i <= 16; ++i) {
+            host.YesNoAnswers.push_back(i == c.YesAt ? ResultYes : ResultNo);
+            if (i == c.YesAt)
+                break;
+        }
+        CheckMasu(g);
+        EXPECT_TRUE(host.YesNoAnswers.empty()) << "every offer up to the answer was made";
+        EXPECT_EQ(g.Prog.Money, c.MoneyAfter);
+        EXPECT_EQ(g.Prog.HaveCount[Card::BlackLotus], c.Last == bye ? 1 : 0);
+        EXPECT_EQ(host.Messages.back().Text, c.Last);
+        EXPECT_EQ(host.Messages.back().Caption, "闇屋");
+    }
+    // The offers in order.
+    ASSERT_GE(host.Messages.size(), 17u);
+    EXPECT_EQ(host.Messages[1].Text, "変な店主「しかたないネ。それなら、１不可思議円にまけるネ。」");
+    EXPECT_EQ(host.Messages[11].Text, "変な店主「しかたないネ。それなら、１禾予円にまけるネ。」");
+    EXPECT_EQ(host.Messages[16].Text, "変な店主「しかたないネ。それなら、１万円にまけるネ。」");
+}
+
+TEST_F(SquareTest, OtherShopsSayTheyAreNotOpenYetOrSoldOut) {
+    LandOn(Shop, 2);
+    CheckMasu(g);
+    EXPECT_TRUE(host.Messages.empty());
+    EXPECT_TRUE(Showed("ショップはただいま準備中です。"));
+    for (std::int16_t v : {0, 5, 7, 10, 35, 999}) {
+        SCOPED_TRACE(v);
+        host.ClearRecords();
+        LandOn(Shop, v);
+        CheckMasu(g);
+        ASSERT_EQ(host.Messages.size(), 1u) << "a shop number without a stock sells nothing";
+        EXPECT_EQ(host.Messages[0].Text, "店主「残念、商品全部売り切れだよ」");
+        EXPECT_EQ(host.Messages[0].Style, MsgInformation);
+        EXPECT_EQ(host.Messages[0].Caption, "ショップ");
     }
 }
 
