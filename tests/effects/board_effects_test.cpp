@@ -228,5 +228,12 @@ TEST_F(BoardEffects, ThunderboltAndTheContractWaitForABoardPick) {
     EXPECT_TRUE(g.Play.BoardPickMode);
 }
 
+TEST_F(BoardEffects, InvestigatingTheGoalEndsTheStageAsAnArrivalWould) {
+    StandOn(21);
+    Use(Card::InvestigateCommand);
+    EXPECT_EQ(g.GameMode, 2);
+    EXPECT_TRUE(g.Prog.StageCleared[1]);
+}
+
 } // namespace
 } // namespace kestrum
