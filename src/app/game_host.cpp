@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "board/forms/form_result.h"
 #include "board/forms/picture1.h"
 #include "centre/forms/form0.h"
 #include "play/forms/form1.h"
@@ -78,6 +79,7 @@ void GameHost::LoadWindows() {
     Piles = std::make_unique<FormDTSelect>();
     HandSelect = std::make_unique<FormHandSelect>();
     Which = std::make_unique<FormWhich>();
+    Result = std::make_unique<FormResult>();
 }
 
 void GameHost::EndSplash() {
@@ -97,6 +99,12 @@ void GameHost::EndSplash() {
 void GameHost::ShowAbout() {
     CenterOnScreen(Logo.get());
     Logo->exec();
+}
+
+// ---- the result window of a cleared stage
+
+void GameHost::ShowStageResult(const StageResult& result) {
+    Loaded(Result).ShowResult(result);
 }
 
 // ---- windows of the stage
