@@ -1,8 +1,10 @@
 #include "board/map_text.h"
 
+#include <cerrno>
 #include <cmath>
-#include <filesystem>
+#include <cstdint>
 #include <string_view>
+#include <sys/stat.h>
 
 #include "shell/textfile.h"
 
@@ -431,20 +433,20 @@ std::vector<MapProblem> WarpProblems(const MapText& map) {
 }
 
 MapText ReadMapFile(const std::string& path) {
-    namespace fs = std::filesystem;
     MapText map;
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    // A named pipe or a device would block the reader or never end; a file
-    // far larger than a map is no map, and reading only its beginning would
-    // blame the wrong thing.
-    if (!fs::exists(status))
-        AddProblem(map, 0, "ファイルが見つかりません。");
-    else if (fs::is_directory(status))
+    // One look at the file before it is opened: a named pipe or a device
+    // would block the reader or never end; a file far larger than a map is no
+    // map, and reading only its beginning would blame the wrong thing.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        AddProblem(map, 0,
+                   errno == ENOENT || errno == ENOTDIR ? "ファイルが見つかりません。"
+                                                       : "ファイルを読めません。");
+    else if (S_ISDIR(st.st_mode))
         AddProblem(map, 0, "ファイルではなくフォルダです。");
-    else if (!fs::is_regular_file(status))
+    else if (!S_ISREG(st.st_mode))
         AddProblem(map, 0, "ふつうのファイルではありません。");
-    else if (fs::file_size(path, ec) > MaxMapBytes && !ec)
+    else if (static_cast<std::uintmax_t>(st.st_size) > MaxMapBytes)
         AddProblem(map, 0, "ファイルが大きすぎます（マップは 1 MB までです）。");
     if (!map.Ok())
         return map;

@@ -180,6 +180,27 @@ TEST_F(BoardTest, CommentsAfterTheGridAreIgnored) {
     EXPECT_EQ(At(24, 1).MasuPtn, 0);
 }
 
+// A map saved with LF line ends by an editor that wrote one comment in UTF-8:
+// the last byte of its "あ" is a lead byte before the line end, which must
+// stay a line end, on every kind of line end.
+TEST_F(BoardTest, AStrayByteInACommentKeepsTheLinesOfTheMap) {
+    MapBuilder m = SmallMap();
+    m.Rows[0] += "  ここはあ"; // the bytes of UTF-8, not of CP932
+    for (const char* eol : {"\n", "\r\n", "\r"}) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(eol)));
+        std::string bytes;
+        for (const std::string& line : m.Lines())
+            bytes += line + eol;
+        ASSERT_TRUE(WriteFileBytes(Dir / "map" / "utf8.map", bytes));
+        g.Play.StageNo = 17;
+        host.Messages.clear();
+        ASSERT_EQ(LoadMap(g, (Dir / "map" / "utf8.map").string()), MapLoad::Loaded)
+            << (host.Messages.empty() ? "" : host.Messages[0].Text);
+        EXPECT_EQ(At(4, 1).Kind(), Goal);
+        EXPECT_EQ(At(1, 2).Kind(), None);
+    }
+}
+
 TEST_F(BoardTest, ANamedMapSetsTheCaptionAndOneWithoutLeavesIt) {
     host.PlayCaption = "ステージ17";
     ASSERT_EQ(LoadUserMap(SmallMap()), MapLoad::Loaded);
