@@ -1,7 +1,6 @@
 #include "shell/textfile.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <iconv.h>
 #include <sys/stat.h>
@@ -183,13 +182,23 @@ std::optional<std::vector<std::string>> ReadTextLines(const fs::path& path, std:
 bool WriteFileBytes(const fs::path& path, std::string_view bytes) {
     fs::path temp = path;
     temp += ".tmp";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f)
+    // The temporary file is made anew: whatever lay under its name (the
+    // remains of a crash, a named pipe, a link) is removed, never written into.
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EEXIST && ::unlink(temp.c_str()) == 0)
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
         return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
+    bool ok = true;
+    for (std::size_t done = 0; ok && done < bytes.size();) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        done += ok ? static_cast<std::size_t>(n) : 0;
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
     std::error_code ec;
     if (ok)
         fs::rename(temp, path, ec);

@@ -41,7 +41,8 @@ bool WriteTextLines(const std::filesystem::path& path, const std::vector<std::st
 // Reads a whole file's bytes; nullopt when it cannot be opened or is a folder.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::size_t maxBytes = 16u << 20);
 
-// Writes bytes through a temporary file and a rename.
+// Writes bytes through a temporary file and a rename. False when any step
+// failed (a full disk among them); the old file is then as it was.
 bool WriteFileBytes(const std::filesystem::path& path, std::string_view bytes);
 
 } // namespace kestrum

@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include "support/temp_folder.h"
@@ -21,8 +23,11 @@ std::string Fixture(const std::string& name) {
     return std::string(KESTRUM_MAP_FIXTURES) + "/" + name;
 }
 
-ToolRun RunTool(const std::string& args) {
-    std::string command = std::string("'") + KESTRUM_MAP_EXE + "' " + args + " 2>/dev/null";
+// Runs the tool with `args`; `before` is shell text run first (limits, traps).
+// With `errors` the tool's error output is caught too. No run lasts past 30 s.
+ToolRun RunTool(const std::string& args, bool errors = false, const std::string& before = "") {
+    std::string command =
+        before + " timeout 30 '" + KESTRUM_MAP_EXE + "' " + args + (errors ? " 2>&1" : " 2>/dev/null");
     ToolRun run;
     std::FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -155,6 +160,53 @@ TEST(KestrumMap, RenderWritesThePictureOfTheBoardBox) {
     EXPECT_EQ(be32(16), 609u);
     EXPECT_EQ(be32(20), 417u);
     std::filesystem::remove(out);
+}
+
+std::string FileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// An output that cannot take the picture is refused before anything is
+// written: a device, a named pipe (which would hang the tool), a folder, or
+// the map itself under its own name or another.
+TEST(KestrumMap, RenderRefusesAnOutputThatIsNoPictureFile) {
+    kestrum::test::TempFolder folder("kestrum_map_render");
+    const std::filesystem::path map = folder / "mine.map";
+    std::filesystem::copy_file(Fixture("small.map"), map);
+    const std::string mapBytes = FileBytes(map);
+    ASSERT_EQ(mkfifo((folder / "pipe.png").c_str(), 0600), 0);
+    std::filesystem::create_directory(folder / "folder.png");
+    std::filesystem::create_symlink(map, folder / "link.png");
+    const std::string notAFile = " はふつうのファイルではありません。";
+    const std::string theMap = " は読み込むマップと同じファイルです。";
+    const std::pair<std::string, std::string> cases[] = {
+        {"/dev/full", notAFile},
+        {(folder / "pipe.png").string(), notAFile},
+        {(folder / "folder.png").string(), notAFile},
+        {map.string(), theMap},
+        {(folder / "link.png").string(), theMap},
+    };
+    for (const auto& [out, says] : cases) {
+        ToolRun run = RunTool("render '" + map.string() + "' '" + out + "'", true);
+        EXPECT_EQ(run.Exit, 1) << out << "\n" << run.Out;
+        EXPECT_NE(run.Out.find("kestrum-map: 出力先 " + out + says), std::string::npos) << run.Out;
+    }
+    EXPECT_EQ(FileBytes(map), mapBytes);
+}
+
+// A write that fails halfway (here the file size limit, as a full disk would)
+// is an error, and leaves no cut picture behind.
+TEST(KestrumMap, RenderSaysSoWhenThePictureCouldNotBeWritten) {
+    kestrum::test::TempFolder folder("kestrum_map_render");
+    const std::filesystem::path out = folder / "board.png";
+    ToolRun run = RunTool("render '" + Fixture("small.map") + "' '" + out.string() + "'", true,
+                          "trap '' XFSZ; ulimit -f 2;");
+    EXPECT_EQ(run.Exit, 1) << run.Out;
+    EXPECT_NE(run.Out.find("kestrum-map: 画像を書き込めません: " + out.string()), std::string::npos)
+        << run.Out;
+    EXPECT_FALSE(std::filesystem::exists(out));
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 #endif
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "shell/textfile.h"
 #include "support/temp_folder.h"
@@ -109,6 +112,31 @@ TEST_F(TextFileTest, FirstUnwritableNamesTheCharacter) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(FirstUnwritable(c.Text), c.First) << c.Text;
+}
+
+// A write cut short (the file size limit stands in for a full disk) fails and
+// leaves the old file whole; whatever lies under the temporary name, a named
+// pipe even, is replaced rather than written into.
+TEST_F(TextFileTest, AWriteIsWholeOrNothing) {
+    fs::path f = Dir / "settings.txt";
+    ASSERT_TRUE(WriteFileBytes(f, "old"));
+    struct rlimit limit {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = limit;
+    small.rlim_cur = 8;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool written = WriteFileBytes(f, "much more than eight bytes");
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(ReadFileBytes(f), "old");
+    EXPECT_FALSE(fs::exists(Dir / "settings.txt.tmp"));
+
+    ASSERT_EQ(mkfifo((Dir / "settings.txt.tmp").c_str(), 0600), 0);
+    EXPECT_TRUE(WriteTextLines(f, {"new"}));
+    EXPECT_EQ(ReadFileBytes(f), "new\r\n");
+    EXPECT_FALSE(fs::exists(Dir / "settings.txt.tmp"));
 }
 
 TEST_F(TextFileTest, WriteIntoAMissingFolderFails) {

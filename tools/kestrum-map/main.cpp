@@ -120,6 +120,13 @@ int main(int argc, char** argv) {
             return UsageError(command == "dump"
                                   ? "マップファイルを一つ指定してください。"
                                   : "マップファイルと出力する PNG ファイルを指定してください。");
+        if (command == "render") {
+            std::string refused = RefusedOutput(files[1], files[0]);
+            if (!refused.empty()) {
+                std::cerr << "kestrum-map: " << refused << "\n";
+                return 1;
+            }
+        }
         auto map = LoadForTool(files[0], options, programDir);
         if (!map->Ok()) {
             PrintProblems(files[0], map->Text.Problems);

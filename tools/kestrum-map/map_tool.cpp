@@ -151,6 +151,18 @@ std::vector<MapProblem> CheckMap(const std::string& path, const std::string& pro
     return problems;
 }
 
+std::string RefusedOutput(const std::string& out, const std::string& input) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(out, ec);
+    if (!fs::exists(status))
+        return "";
+    if (!fs::is_regular_file(status))
+        return "出力先 " + out + " はふつうのファイルではありません。";
+    if (fs::equivalent(out, input, ec))
+        return "出力先 " + out + " は読み込むマップと同じファイルです。";
+    return "";
+}
+
 nlohmann::ordered_json DumpBoard(const LoadedMap& map) {
     using nlohmann::ordered_json;
     const Game& g = *map.G;

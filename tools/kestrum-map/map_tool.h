@@ -46,6 +46,11 @@ std::unique_ptr<LoadedMap> LoadForTool(const std::string& path, const LoadOption
 // it is fine.
 std::vector<MapProblem> CheckMap(const std::string& path, const std::string& programDir);
 
+// Why a picture of the map `input` may not be written to `out`: `out` is
+// something other than a regular file (a folder, a named pipe, a device) or
+// it is the map itself. Empty when it may.
+std::string RefusedOutput(const std::string& out, const std::string& input);
+
 // The loaded board: start, name, bg, checks and every square that has a
 // picture, in reading order.
 nlohmann::ordered_json DumpBoard(const LoadedMap& map);
