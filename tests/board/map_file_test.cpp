@@ -319,6 +319,33 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"huge", With(GoodLines(), 16, "*NAME, " + std::string(2 << 20, 'A') + ", *END"),
                    "ファイルが大きすぎます"}));
 
+// A field that is no number or too large is blamed once: the 0 it is read as
+// must not be blamed again as a position off the board. Positions made of good
+// fields are still checked.
+TEST_F(BoardTest, AFaultyFieldIsOneProblem) {
+    struct Case {
+        std::string Line;
+        std::vector<std::string> Problems;
+    };
+    const Case cases[] = {
+        {"*TERMINAL, 99999, 1", {"*TERMINAL の「99999」は大きすぎます（-32768〜32767）。"}},
+        {"*WARP, 2, 1, abc, 3", {"*WARP の「abc」は数ではありません。"}},
+        {"*WARP, 2, 99999, 30, 1",
+         {"*WARP の「99999」は大きすぎます（-32768〜32767）。",
+          "*WARP の行き先 (30, 1) が盤の外です（横 1〜24、縦 1〜16）。"}},
+        {"*TRANSPORT, 2, 1, x, 0, 0", {"*TRANSPORT の「x」は数ではありません。"}},
+        {"*TRANSPORT, 2, 1, 2, 40000, 1", {"*TRANSPORT の「40000」は大きすぎます（-32768〜32767）。"}},
+        {"*BRANCH, 30, 1, 3, 3, 3, 3", {"*BRANCH のマス (30, 1) が盤の外です（横 1〜24、縦 1〜16）。"}},
+    };
+    for (const Case& c : cases) {
+        MapText text = ParseMapLines(With(GoodLines(), 16, c.Line + ", *END"));
+        std::vector<std::string> got;
+        for (const MapProblem& p : text.Problems)
+            got.push_back(p.Text);
+        EXPECT_EQ(got, c.Problems) << c.Line;
+    }
+}
+
 TEST_F(BoardTest, ASpecialFileIsNoMap) {
     // A named pipe would block a reader until something writes into it.
     const std::filesystem::path pipe = Dir / "map" / "pipe.map";
