@@ -309,7 +309,7 @@ TEST_F(QtHostTest, WindowsFontNamesReachTheJapaneseGothic) {
 }
 
 TEST_F(QtHostTest, TheLogoIsASplashFirstAndAVersionWindowAfterwards) {
-    host.SplashMinimumMs = 0;
+    const auto shown = std::chrono::steady_clock::now();
     host.ShowSplash("Ver. 2.06");
     FormLogo* logo = host.LogoWindow();
     ASSERT_NE(logo, nullptr);
@@ -321,6 +321,7 @@ TEST_F(QtHostTest, TheLogoIsASplashFirstAndAVersionWindowAfterwards) {
     EXPECT_FALSE(logo->Picture1->pixmap().isNull());
 
     host.EndSplash();
+    EXPECT_LT(MsSince(shown), 500.0) << "the splash held the game up after its start-up work";
     EXPECT_FALSE(logo->isVisible());
     EXPECT_EQ(logo->windowTitle(), "Kestrumのバージョン情報");
     EXPECT_EQ(logo->height(), FormLogo::VersionHeight);
