@@ -53,8 +53,9 @@ TEST_F(CardGifts, AGiftIsAnnouncedAndMarksTheSpecialCards) {
 TEST_F(CardGifts, TheSeventeenSpecialCardsHaveTheirPlaces) {
     const std::vector<std::int16_t> special{32,  63,  64,  96,  97,  98,  99,  100, 101,
                                             102, 145, 146, 147, 148, 149, 150, 151};
-    for (std::size_t i = 0; i < special.size(); ++i)
+    for (std::size_t i = 0; i < special.size(); ++i) {
         EXPECT_EQ(SpecialCardIndex(special[i]), static_cast<int>(i) + 1) << special[i];
+    }
     EXPECT_EQ(SpecialCardIndex(Card::NormalDice), 0);
     EXPECT_EQ(SpecialCardIndex(0), 0);
 }
