@@ -161,6 +161,12 @@ void GameHost::RefreshBoard() {
     Board->Refresh();
 }
 
+// ---- the result window of a cleared stage
+
+void GameHost::ShowStageResult(const StageResult& result) {
+    Loaded(Result).ShowResult(result);
+}
+
 // ---- windows of the centre
 
 void GameHost::ShowCentreModal() {

@@ -71,6 +71,11 @@ class ReportingHost : public HeadlessHost {
         return HeadlessHost::ShowHandWindow(window);
     }
 
+    void ShowStageResult(const StageResult& result) override {
+        Report("result: " + result.Title + ": " + result.Total + ", " + result.Money);
+        HeadlessHost::ShowStageResult(result);
+    }
+
   private:
     std::string Path;
 };
