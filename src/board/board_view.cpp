@@ -93,8 +93,14 @@ void Picture1MouseDown(Game& g, double px, double py) {
     DrawMasu(g, s.MasuPtn, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
     g.host.RefreshBoard();
     PlaySound(g, Sound::Bomb);
-    g.Play.BoardPickMode = false;
     DrawKoma(g);
+    SetBoardPickMode(g, false);
+}
+
+void SetBoardPickMode(Game& g, bool on) {
+    g.Play.BoardPickMode = on;
+    g.host.SetButton({"CommandDice"}, std::nullopt, std::nullopt, !on);
+    g.host.SetBoardPickCursor(on);
 }
 
 void Picture1MouseMove(Game& g, double px, double py) {

@@ -1,5 +1,7 @@
 #include "shell/forms/qt_host.h"
 
+#include "centre/forms/form_card_info.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QElapsedTimer>
@@ -290,6 +292,7 @@ void QtHost::LoadWindows() {
     if (!Stage)
         Stage = std::make_unique<Form1>(*G, *this);
     BranchWindow();
+    CardInfoWindow();
     if (!Dice)
         Dice = std::make_unique<FormDice>([this](int units, int unitMs) { Wait(units, unitMs); });
     if (!Piles)

@@ -38,6 +38,8 @@ class FormHandSelect;
 class FormWhich;
 class FormResult;
 
+class FormCardInfo;
+
 inline QString QStr(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
@@ -147,6 +149,17 @@ class QtHost : public Host {
     void ShowStageResult(const StageResult& result) override;
     FormResult* ResultWindow() const { return Result.get(); }
 
+    // ---- the play field
+    void ShowStage() override;
+    void HideStage() override;
+    void SetButton(const ControlId& button, const std::optional<std::string>& caption,
+                   std::optional<bool> visible, std::optional<bool> enabled) override;
+    void SetBoardPickCursor(bool picking) override;
+    std::optional<std::string> AskMapFile(const std::string& folder, const std::string& filter) override;
+    void ShowCardInfo(const CardInfo& card) override;
+    // The card window, made on first use.
+    FormCardInfo* CardInfoWindow();
+
     // ---- windows of the centre
     void ShowCentreModal() override;
     Form0* CentreWindow() const { return Centre.get(); }
@@ -182,6 +195,9 @@ class QtHost : public Host {
 
     // ---- the result window of a cleared stage
     std::unique_ptr<FormResult> Result;
+
+    // ---- the play field
+    std::unique_ptr<FormCardInfo> CardInfoForm;
 
     // ---- windows of the centre
     std::unique_ptr<Form0> Centre;
