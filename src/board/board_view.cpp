@@ -5,6 +5,7 @@
 
 #include "board/masu.h"
 #include "play/message_panel.h"
+#include "shell/control_names.h"
 #include "shell/game.h"
 #include "shell/sound.h"
 #include "shell/sound_numbers.h"
@@ -99,7 +100,7 @@ void Picture1MouseDown(Game& g, double px, double py) {
 
 void SetBoardPickMode(Game& g, bool on) {
     g.Play.BoardPickMode = on;
-    g.host.SetButton({"CommandDice"}, std::nullopt, std::nullopt, !on);
+    g.host.SetButton({Control::CommandDice}, std::nullopt, std::nullopt, !on);
     g.host.SetBoardPickCursor(on);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "shell/common.h"
+#include "shell/control_names.h"
 #include "shell/game.h"
 
 namespace kestrum {
@@ -21,11 +22,11 @@ std::string SpText(std::int16_t sp) {
 }
 
 void ShowTurn(Game& g) {
-    SetLabel(g, {"LabelTurn"}, TurnText(g.Play.TurnNo));
+    SetLabel(g, {Control::LabelTurn}, TurnText(g.Play.TurnNo));
 }
 
 void ShowSP(Game& g) {
-    SetLabel(g, {"LabelSP"}, SpText(g.Play.SP));
+    SetLabel(g, {Control::LabelSP}, SpText(g.Play.SP));
 }
 
 std::int16_t AddClamped(std::int16_t value, int add) {

@@ -13,6 +13,7 @@
 #include "play/pile_dialog.h"
 #include "play/turn.h"
 #include "shell/common.h"
+#include "shell/control_names.h"
 #include "shell/game.h"
 
 namespace kestrum {
@@ -44,7 +45,7 @@ void CommandReinClick(Game& g) {
     }
     RecycleTrash(g);
     --p.RecycleLeft;
-    g.host.SetButton({"CommandRein"}, RecycleCaption(p.RecycleLeft), std::nullopt, std::nullopt);
+    g.host.SetButton({Control::CommandRein}, RecycleCaption(p.RecycleLeft), std::nullopt, std::nullopt);
 }
 
 void CommandViewTrashClick(Game& g) {

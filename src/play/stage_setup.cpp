@@ -17,6 +17,7 @@
 #include "play/turn.h"
 #include "playerdata/progress_slots.h"
 #include "shell/common.h"
+#include "shell/control_names.h"
 #include "shell/game.h"
 
 namespace kestrum {
@@ -179,9 +180,9 @@ bool SetUpStage(Game& g) {
 
     if (IsTowerStage(p.StageNo)) {
         p.RecycleLeft = p.StageNo == 20 ? 2 : 1;
-        g.host.SetButton({"CommandRein"}, RecycleCaption(p.RecycleLeft), true, std::nullopt);
+        g.host.SetButton({Control::CommandRein}, RecycleCaption(p.RecycleLeft), true, std::nullopt);
     } else {
-        g.host.SetButton({"CommandRein"}, std::nullopt, false, std::nullopt);
+        g.host.SetButton({Control::CommandRein}, std::nullopt, false, std::nullopt);
     }
     ShowStatus(g);
     FillStageShops(g);

@@ -1,0 +1,241 @@
+#include "app/game_host.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+#include <QFileDialog>
+#include <QPushButton>
+
+#include "board/forms/form_result.h"
+#include "board/forms/picture1.h"
+#include "centre/forms/form0.h"
+#include "centre/forms/form_card_info.h"
+#include "play/forms/form1.h"
+#include "play/forms/form_branch.h"
+#include "play/forms/form_dice.h"
+#include "play/forms/form_dt_select.h"
+#include "play/forms/form_hand_select.h"
+#include "play/forms/form_which.h"
+#include "shell/forms/form_logo.h"
+#include "shell/forms/form_start.h"
+#include "shell/game.h"
+
+namespace kestrum {
+
+namespace {
+
+long long NowMs() {
+    return SteadyNowNs() / 1'000'000;
+}
+
+} // namespace
+
+GameHost::GameHost() : Start(std::make_unique<FormStart>()), Logo(std::make_unique<FormLogo>()) {
+    Logo->SetVersionLook();
+    // The unload of the start window stops and closes the music control.
+    QObject::connect(Start.get(), &FormStart::Unloading, Start.get(), [this] {
+        MusicControl& mci = MMControl1();
+        mci.Command("Stop");
+        mci.Command("Close");
+    });
+}
+
+GameHost::~GameHost() = default;
+
+template <typename W> W& GameHost::Loaded(const std::unique_ptr<W>& window) const {
+    if (!window)
+        throw std::logic_error("a window of the game was asked for before LoadWindows");
+    return *window;
+}
+
+// ---- windows of the shell
+
+void GameHost::ShowSplash(const std::string& versionText) {
+    Logo->Label1->setText(QStr(versionText));
+    Logo->SetSplashLook();
+    CenterOnScreen(Logo.get());
+    Logo->show();
+    LetAppear(Logo.get(), 1000);
+    SplashShownAt = NowMs();
+    CenterOnScreen(Start.get());
+}
+
+void GameHost::LoadWindows() {
+    // Every window of the game, loaded once; later they are only shown and
+    // hidden. The order: Form0, Form1, then the others by name.
+    Game& g = game();
+    if (Centre)
+        return;
+    Centre = std::make_unique<Form0>(g, *this);
+    QObject::connect(Centre.get(), &Form0::AboutRequested, Centre.get(), [this] { ShowAbout(); });
+    Stage = std::make_unique<Form1>(g, *this);
+    QObject::connect(Stage.get(), &Form1::AboutRequested, Stage.get(), [this] { ShowAbout(); });
+    Board = new Picture1(g, Stage->BoardArea);
+    Board->move(0, 0);
+    Board->LoadPictures(g.Dirs.Data("img"));
+    Board->show();
+    Branch = std::make_unique<FormBranch>(Stage.get());
+    CardInfoForm = std::make_unique<FormCardInfo>();
+    Dice = std::make_unique<FormDice>([this](int units, int unitMs) { Wait(units, unitMs); });
+    Piles = std::make_unique<FormDTSelect>();
+    HandSelect = std::make_unique<FormHandSelect>();
+    Which = std::make_unique<FormWhich>();
+    Result = std::make_unique<FormResult>();
+}
+
+void GameHost::EndSplash() {
+    if (Logo->isVisible()) {
+        // Keep the splash up long enough to be read, without taking input.
+        while (NowMs() - SplashShownAt < SplashMinimumMs) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    Start->MoveOutOfSight();
+    Logo->hide();
+    Logo->SetVersionLook();
+    Start->show();
+}
+
+void GameHost::ShowAbout() {
+    CenterOnScreen(Logo.get());
+    Logo->exec();
+}
+
+// ---- windows of the stage
+
+void GameHost::ShowStageModal() {
+    Form1& stage = Loaded(Stage);
+    stage.PrepareToShow();
+    ShowModalUntilHidden(&stage);
+}
+
+int GameHost::AskBranchDirection(const std::array<bool, 4>& allowed, int placement) {
+    return Loaded(Branch).Ask(allowed, placement, Stage.get());
+}
+
+void GameHost::ShowDiceRoll(const DiceRoll& roll) {
+    Loaded(Dice).ShowRoll(roll);
+}
+
+std::int16_t GameHost::AskWhich(const std::string& title, const std::string& first,
+                                const std::string& second) {
+    return Loaded(Which).AskWhich(title, first, second);
+}
+
+// ---- windows of the cards
+
+std::int16_t GameHost::ShowPileWindow(const PileWindow& window) {
+    return Loaded(Piles).ShowPile(window);
+}
+
+std::int16_t GameHost::ShowHandWindow(const HandWindow& window) {
+    return Loaded(HandSelect).ShowHand(window);
+}
+
+// ---- windows of the board
+
+Picture1* GameHost::BoardBox() const {
+    return Board;
+}
+
+void GameHost::SetBoardBackground(const std::string& path) {
+    Loaded(Stage);
+    Board->SetBackground(path);
+}
+
+void GameHost::SetPlayCaption(const std::string& caption) {
+    Loaded(Stage).setWindowTitle(QStr(caption));
+}
+
+void GameHost::DrawMasuPicture(int ptn, int px, int py) {
+    Loaded(Stage);
+    Board->DrawMasuPicture(ptn, px, py);
+}
+
+void GameHost::DrawKomaPicture(int komaNo, int px, int py) {
+    Loaded(Stage);
+    Board->DrawKomaPicture(komaNo, px, py);
+}
+
+void GameHost::RefreshBoard() {
+    Loaded(Stage);
+    Board->Refresh();
+}
+
+// ---- the result window of a cleared stage
+
+void GameHost::ShowStageResult(const StageResult& result) {
+    Loaded(Result).ShowResult(result);
+}
+
+// ---- the play field
+
+void GameHost::ShowStage() {
+    Form1& stage = Loaded(Stage);
+    stage.PrepareToShow();
+    Board->SetBackground("");
+    Board->Refresh();
+    stage.show();
+    stage.raise();
+}
+
+void GameHost::HideStage() {
+    Loaded(Stage).hide();
+}
+
+void GameHost::SetButton(const ControlId& button, const std::optional<std::string>& caption,
+                         std::optional<bool> visible, std::optional<bool> enabled) {
+    auto* b = Loaded(Stage).findChild<QPushButton*>(QStr(button.Name));
+    if (!b)
+        return;
+    if (caption)
+        b->setText(QStr(*caption));
+    if (visible)
+        b->setVisible(*visible);
+    if (enabled)
+        b->setEnabled(*enabled);
+}
+
+void GameHost::SetBoardPickCursor(bool picking) {
+    Loaded(Stage);
+    if (picking)
+        Board->setCursor(Qt::CrossCursor);
+    else
+        Board->unsetCursor();
+}
+
+std::optional<std::string> GameHost::AskMapFile(const std::string& folder, const std::string& filter) {
+    // "text|pattern" becomes Qt's "text (pattern)".
+    const QString f = QStr(filter);
+    const int bar = f.indexOf('|');
+    const QString qtFilter = bar < 0 ? f : f.left(bar) + " (" + f.mid(bar + 1) + ")";
+    QFileDialog dialog(Stage.get(), QString(), QStr(folder), qtFilter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return Utf8(dialog.selectedFiles().front());
+}
+
+void GameHost::ShowCardInfo(const CardInfo& card) {
+    Loaded(CardInfoForm).ShowCard(card);
+}
+
+// ---- windows of the centre
+
+void GameHost::ShowCentreModal() {
+    Form0& centre = Loaded(Centre);
+    if (!CentreShownBefore) {
+        centre.adjustSize();
+        CenterOnScreen(&centre);
+        CentreShownBefore = true;
+    }
+    ShowModalUntilHidden(&centre);
+}
+
+} // namespace kestrum
