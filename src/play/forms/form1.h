@@ -68,15 +68,15 @@ class Form1 : public QMainWindow {
     // closes.
     bool QueryClose(bool byPlayer);
 
+    // The controls of the right-hand column.
+    Form1Column* Controls = nullptr;
+
   signals:
     // The menu "バージョン情報(&A)": the program shows the version window.
     void AboutRequested();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
-
-    // The controls of the right-hand column.
-    Form1Column* Controls = nullptr;
 
   private:
     // Every control's click goes to its handler of the rules.
