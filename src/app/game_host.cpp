@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "board/forms/form_result.h"
 #include "board/forms/picture1.h"
 #include "centre/forms/form0.h"
 #include "play/forms/form1.h"
@@ -66,6 +67,7 @@ void GameHost::LoadWindows() {
     Piles = std::make_unique<FormDTSelect>();
     HandSelect = std::make_unique<FormHandSelect>();
     Which = std::make_unique<FormWhich>();
+    Result = std::make_unique<FormResult>();
 }
 
 void GameHost::EndSplash() {
@@ -90,6 +92,12 @@ void GameHost::ShowAbout() {
     CenterOnScreen(Logo.get());
     Logo->exec();
     Logo->setParent(nullptr, flags); // the host owns it, not that window
+}
+
+// ---- the result window of a cleared stage
+
+void GameHost::ShowStageResult(const StageResult& result) {
+    Loaded(Result).ShowResult(result);
 }
 
 // ---- windows of the stage
@@ -151,6 +159,12 @@ void GameHost::DrawKomaPicture(int komaNo, int px, int py) {
 void GameHost::RefreshBoard() {
     Loaded(Stage);
     Board->Refresh();
+}
+
+// ---- the result window of a cleared stage
+
+void GameHost::ShowStageResult(const StageResult& result) {
+    Loaded(Result).ShowResult(result);
 }
 
 // ---- windows of the centre

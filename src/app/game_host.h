@@ -27,6 +27,7 @@ class FormDice;
 class FormDTSelect;
 class FormHandSelect;
 class FormWhich;
+class FormResult;
 
 class GameHost : public QtHost {
   public:
@@ -70,6 +71,10 @@ class GameHost : public QtHost {
     // of the program's img folder; made with the play window.
     Picture1* BoardBox() const;
 
+    // ---- the result window of a cleared stage
+    void ShowStageResult(const StageResult& result) override;
+    FormResult* ResultWindow() const { return Result.get(); }
+
     // ---- windows of the centre
     void ShowCentreModal() override;
     Form0* CentreWindow() const { return Centre.get(); }
@@ -90,6 +95,7 @@ class GameHost : public QtHost {
     std::unique_ptr<FormDTSelect> Piles;
     std::unique_ptr<FormHandSelect> HandSelect;
     std::unique_ptr<FormWhich> Which;
+    std::unique_ptr<FormResult> Result;
     Picture1* Board = nullptr; // owned by Form1's board area
     bool CentreShownBefore = false;
 };
