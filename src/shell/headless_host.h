@@ -80,6 +80,11 @@ class HeadlessHost : public Host {
     // ---- windows of the centre
     void ShowCentreModal() override {}
 
+    // ---- windows of the player files: quit, cancel
+    SelAnswer ShowSelWindow(const SelWindow& window) override { return {SelCommand3, window.Selected}; }
+    PlayerEntry ShowPlayerEntry(const PlayerEntry&) override { return {}; }
+    std::optional<ConfigWindow> ShowConfigWindow(const ConfigWindow&) override { return std::nullopt; }
+
   private:
     HeadlessMusic Music;
 };

@@ -145,6 +145,50 @@ struct DiceRoll {
     int WaitUnitMs = 5;
 };
 
+// ---- what the windows of the player files show
+
+// The selection window FormSel: the caption, the lines of its list, the line
+// selected when it opens (-1 none), and the captions of its four buttons
+// Command1..Command4 with whether each is shown.
+struct SelWindow {
+    std::string Caption;
+    std::vector<std::string> Items;
+    int Selected = -1;
+    std::array<std::string, 4> Buttons;
+    std::array<bool, 4> Shown{true, true, true, true};
+};
+
+// What the player did in FormSel: pressed a button (1..4) or pressed the
+// right mouse button on the list, with the list line selected then (-1 none).
+enum SelAction : int { SelCommand1 = 1, SelCommand2, SelCommand3, SelCommand4, SelListRightClick };
+struct SelAnswer {
+    int Button = SelCommand3;
+    int Selected = -1;
+};
+
+// The registration window FormPlayerEntry: the name in Text1 and the gender
+// chosen (0 none, 1 "女", 2 "男"); Ok false for キャンセル.
+struct PlayerEntry {
+    bool Ok = false;
+    std::string Name;
+    std::int16_t Gender = 0;
+};
+
+// The settings window FormConfig as it opens, and as the player leaves it with
+// OK. MIDI files and CD tracks are the boxes' texts; Combo1 lists StageNames,
+// each entry showing the slot ComboSlots gives it, and the window keeps what is
+// typed for each slot while the player switches between them (Midi and Cd,
+// slots 1..20; slot 0 is the centre's).
+struct ConfigWindow {
+    std::string WaitText;
+    bool SoundOn = true, DragInfo = false;
+    int MusicMode = 0;
+    std::array<std::string, 21> Midi{}, Cd{};
+    std::vector<std::string> StageNames;
+    std::vector<int> ComboSlots;
+    bool DeckLimitShown = false, DeckLimitOn = false;
+};
+
 class Host {
   public:
     virtual ~Host() = default;
@@ -276,6 +320,20 @@ class Host {
     // Shows the centre window Form0 modally (centred on the screen before its
     // first display); returns when it is hidden.
     virtual void ShowCentreModal() = 0;
+
+    // ---- windows of the player files --------------------------------------
+
+    // Shows FormSel modally as `window` says; returns when the player has
+    // pressed a button (the window is then hidden) or the right mouse button
+    // on its list (the window stays open meanwhile, for the rules' answer).
+    virtual SelAnswer ShowSelWindow(const SelWindow& window) = 0;
+
+    // Shows FormPlayerEntry modally, centred, with the name and gender given;
+    // returns what the player entered when they pressed OK or キャンセル.
+    virtual PlayerEntry ShowPlayerEntry(const PlayerEntry& shown) = 0;
+
+    // Shows FormConfig modally, centred; nullopt for キャンセル.
+    virtual std::optional<ConfigWindow> ShowConfigWindow(const ConfigWindow& window) = 0;
 };
 
 } // namespace kestrum

@@ -226,4 +226,27 @@ void ScriptedHost::ShowCentreModal() {
     Take(CentreActions, "the centre window Form0")();
 }
 
+SelAnswer ScriptedHost::ShowSelWindow(const SelWindow& window) {
+    SelShown.push_back(window);
+    Log.push_back("show " + window.Caption);
+    return Take(SelAnswers, "the selection window " + window.Caption);
+}
+
+PlayerEntry ScriptedHost::ShowPlayerEntry(const PlayerEntry& shown) {
+    EntriesShown.push_back(shown);
+    Log.push_back("show player entry");
+    return Take(EntryAnswers, "the registration window");
+}
+
+std::optional<ConfigWindow> ScriptedHost::ShowConfigWindow(const ConfigWindow& window) {
+    ConfigsShown.push_back(window);
+    Log.push_back("show settings");
+    auto answer = Take(ConfigAnswers, "the settings window");
+    if (!answer)
+        return std::nullopt;
+    ConfigWindow changed = window;
+    (*answer)(changed);
+    return changed;
+}
+
 } // namespace kestrum::test

@@ -180,6 +180,20 @@ class ScriptedHost : public Host {
     std::deque<std::function<void()>> CentreActions;
     void ShowCentreModal() override;
 
+    // ---- windows of the player files
+    // The player's answers in FormSel, FormPlayerEntry and FormConfig, one a
+    // display, and every window shown. A settings answer is a function that
+    // changes the window as the player would (nullopt: キャンセル).
+    std::deque<SelAnswer> SelAnswers;
+    std::vector<SelWindow> SelShown;
+    SelAnswer ShowSelWindow(const SelWindow& window) override;
+    std::deque<PlayerEntry> EntryAnswers;
+    std::vector<PlayerEntry> EntriesShown;
+    PlayerEntry ShowPlayerEntry(const PlayerEntry& shown) override;
+    std::deque<std::optional<std::function<void(ConfigWindow&)>>> ConfigAnswers;
+    std::vector<ConfigWindow> ConfigsShown;
+    std::optional<ConfigWindow> ShowConfigWindow(const ConfigWindow& window) override;
+
   protected:
     // Takes the next answer of a queue, or fails the test when there is none.
     template <typename T> T Take(std::deque<T>& queue, const std::string& what) {
