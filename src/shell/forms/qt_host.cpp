@@ -20,6 +20,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "board/forms/form_result.h"
 #include "board/forms/picture1.h"
 #include "centre/forms/form0.h"
 #include "play/forms/form1.h"
@@ -495,6 +496,18 @@ void QtHost::DrawKomaPicture(int komaNo, int px, int py) {
 void QtHost::RefreshBoard() {
     if (Picture1* box = BoardBox())
         box->Refresh();
+}
+
+// ---- the result window of a cleared stage
+
+void QtHost::ShowStageResult(const StageResult& result) {
+    if (Reporting()) {
+        Report("result: " + result.Title + ": " + result.Total + ", " + result.Money);
+        return;
+    }
+    if (!Result)
+        Result = std::make_unique<FormResult>();
+    Result->ShowResult(result);
 }
 
 // ---- windows of the centre

@@ -36,6 +36,7 @@ class FormDice;
 class FormDTSelect;
 class FormHandSelect;
 class FormWhich;
+class FormResult;
 
 inline QString QStr(const std::string& utf8) {
     return QString::fromStdString(utf8);
@@ -142,6 +143,10 @@ class QtHost : public Host {
     // of the program's img folder; made with the play window.
     Picture1* BoardBox();
 
+    // ---- the result window of a cleared stage
+    void ShowStageResult(const StageResult& result) override;
+    FormResult* ResultWindow() const { return Result.get(); }
+
     // ---- windows of the centre
     void ShowCentreModal() override;
     Form0* CentreWindow() const { return Centre.get(); }
@@ -174,6 +179,9 @@ class QtHost : public Host {
 
     // ---- windows of the board
     QPointer<Picture1> Board; // owned by Form1's board area
+
+    // ---- the result window of a cleared stage
+    std::unique_ptr<FormResult> Result;
 
     // ---- windows of the centre
     std::unique_ptr<Form0> Centre;
