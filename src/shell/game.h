@@ -89,6 +89,7 @@ struct Game {
     StageTable Stages = InitStages(); // the fixed stage table, rows 0..20
 
     // ---- the centre
+    ShopWindow Shop; // the shop window's contents while a shop is open (FillShop)
 };
 
 } // namespace kestrum

@@ -88,6 +88,9 @@ class HeadlessHost : public Host {
     PlayerEntry ShowPlayerEntry(const PlayerEntry&) override { return {}; }
     std::optional<ConfigWindow> ShowConfigWindow(const ConfigWindow&) override { return std::nullopt; }
 
+    // ---- the shop window
+    ShopAnswer AskShop(const ShopWindow&) override { return {}; }
+
   private:
     HeadlessMusic Music;
 };

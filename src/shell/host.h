@@ -210,6 +210,27 @@ struct StageResult {
     friend bool operator==(const StageResult&, const StageResult&) = default;
 };
 
+// ---- what the shop window shows
+
+// The shop window FormShop (ショップ): the shopkeeper's line in Label1, the
+// money in Label2 and the products in List1. Tag holds the shop mode (-1 the
+// travelling shop, 0 the centre shop, 1..4 a shop square).
+struct ShopWindow {
+    std::string Caption = "ショップ";
+    std::string Label1;
+    std::string Label2;
+    std::vector<std::string> List1;
+    std::int16_t Tag = 0;
+};
+
+// The button the player pressed in the shop window, with the list item that
+// was selected then (-1 for none).
+enum class ShopButton { Buy, View, Quit }; // Command1 "買う(&B)", Command3 "見る(&V)", Command2 "やめる(&Q)"
+struct ShopAnswer {
+    ShopButton Button = ShopButton::Quit;
+    int Selected = -1;
+};
+
 class Host {
   public:
     virtual ~Host() = default;
@@ -361,6 +382,15 @@ class Host {
 
     // Shows FormConfig modally, centred; nullopt for キャンセル.
     virtual std::optional<ConfigWindow> ShowConfigWindow(const ConfigWindow& window) = 0;
+
+    // ---- the shop window ------------------------------------------------
+
+    // Shows the shop window as `shop` says (centred and modal; when it is
+    // already on screen it only takes the new contents and keeps the selected
+    // item if the list did not change) and returns when the player presses one
+    // of its buttons. "やめる(&Q)" (also Escape) hides the window; after the
+    // other two it stays on screen for the next call.
+    virtual ShopAnswer AskShop(const ShopWindow& shop) = 0;
 };
 
 } // namespace kestrum

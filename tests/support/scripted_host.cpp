@@ -254,4 +254,10 @@ std::optional<ConfigWindow> ScriptedHost::ShowConfigWindow(const ConfigWindow& w
     return changed;
 }
 
+ShopAnswer ScriptedHost::AskShop(const ShopWindow& shop) {
+    Log.push_back("shop: " + shop.Label1);
+    ShopsShown.push_back(shop);
+    return Take(ShopAnswers, "the shop window FormShop");
+}
+
 } // namespace kestrum::test

@@ -198,6 +198,13 @@ class ScriptedHost : public Host {
     std::vector<ConfigWindow> ConfigsShown;
     std::optional<ConfigWindow> ShowConfigWindow(const ConfigWindow& window) override;
 
+    // ---- the shop window
+    // The player's presses in the shop window, one per call, and the window's
+    // contents at each call.
+    std::deque<ShopAnswer> ShopAnswers;
+    std::vector<ShopWindow> ShopsShown;
+    ShopAnswer AskShop(const ShopWindow& shop) override;
+
   protected:
     // Takes the next answer of a queue, or fails the test when there is none.
     template <typename T> T Take(std::deque<T>& queue, const std::string& what) {

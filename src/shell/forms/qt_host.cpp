@@ -23,6 +23,7 @@
 #include "board/forms/form_result.h"
 #include "board/forms/picture1.h"
 #include "centre/forms/form0.h"
+#include "centre/forms/form_shop.h"
 #include "play/forms/form1.h"
 #include "play/forms/form_branch.h"
 #include "play/forms/form_dice.h"
@@ -519,6 +520,26 @@ void QtHost::ShowCentreModal() {
         CentreShownBefore = true;
     }
     ShowModalUntilHidden(Centre.get());
+}
+
+// ---- the shop window
+
+FormShop* QtHost::ShopWindowForm() {
+    if (!Shop)
+        Shop = std::make_unique<FormShop>();
+    return Shop.get();
+}
+
+ShopAnswer QtHost::AskShop(const ShopWindow& shop) {
+    if (Reporting()) {
+        // Answered as its cancel button would be.
+        std::string line = "shop: " + shop.Label1;
+        for (const std::string& item : shop.List1)
+            line += " / " + item;
+        Report(line);
+        return {};
+    }
+    return ShopWindowForm()->Ask(shop);
 }
 
 } // namespace kestrum

@@ -37,6 +37,7 @@ class FormDTSelect;
 class FormHandSelect;
 class FormWhich;
 class FormResult;
+class FormShop;
 
 inline QString QStr(const std::string& utf8) {
     return QString::fromStdString(utf8);
@@ -151,6 +152,11 @@ class QtHost : public Host {
     void ShowCentreModal() override;
     Form0* CentreWindow() const { return Centre.get(); }
 
+    // ---- the shop window
+    ShopAnswer AskShop(const ShopWindow& shop) override;
+    // The shop window, made on first use.
+    FormShop* ShopWindowForm();
+
   private:
     Game* G = nullptr;
     std::map<std::string, QPointer<QLabel>> Labels;
@@ -186,6 +192,9 @@ class QtHost : public Host {
     // ---- windows of the centre
     std::unique_ptr<Form0> Centre;
     bool CentreShownBefore = false;
+
+    // ---- the shop window
+    std::unique_ptr<FormShop> Shop;
 };
 
 } // namespace kestrum
