@@ -91,6 +91,9 @@ class HeadlessHost : public Host {
     // ---- the shop window
     ShopAnswer AskShop(const ShopWindow&) override { return {}; }
 
+    // ---- the stage entrance: leave it
+    StageSelAnswer AskStageSel(const StageSelWindow&) override { return {}; }
+
   private:
     HeadlessMusic Music;
 };

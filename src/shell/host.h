@@ -231,6 +231,40 @@ struct ShopAnswer {
     int Selected = -1;
 };
 
+// ---- what the stage entrance shows
+
+// The stage entrance FormStageSel (すごろく場入口) for one stage: the name plate
+// LabelStageName with its colours, LabelDeckSize, the deck names of Combo1
+// with the one selected (-1 none), the RAM modes of Combo2 when it is visible
+// with the one selected, and whether LabelCleard shows.
+struct StageSelWindow {
+    std::string StageName;
+    Color Back{}, Fore{};
+    std::string DeckSize; // "(30枚デッキ)"
+    std::vector<std::string> Combo1;
+    int Combo1Selected = -1;
+    bool Combo2Visible = false;
+    std::vector<std::string> Combo2;
+    int Combo2Selected = 0;
+    bool Cleared = false;
+};
+
+// What the player did in the stage entrance, with the texts of the two lists
+// at that moment.
+enum class StageSelAction {
+    Prev,       // CommandPrev "←"
+    Next,       // CommandNext "→"
+    ChooseDeck, // a deck chosen in Combo1
+    ViewDeck,   // CommandViewDeck "使用デッキを見る(&D)"
+    In,         // CommandIn "すごろく場に入る(&I)"
+    Quit,       // CommandQuit "やめる(&Q)" (also Escape)
+};
+struct StageSelAnswer {
+    StageSelAction Action = StageSelAction::Quit;
+    std::string Combo1Text;
+    std::string Combo2Text;
+};
+
 class Host {
   public:
     virtual ~Host() = default;
@@ -391,6 +425,14 @@ class Host {
     // of its buttons. "やめる(&Q)" (also Escape) hides the window; after the
     // other two it stays on screen for the next call.
     virtual ShopAnswer AskShop(const ShopWindow& shop) = 0;
+
+    // ---- the stage entrance ---------------------------------------------
+
+    // Shows the stage entrance as `window` says (centred and modal when it is
+    // not on screen yet, otherwise with the new contents) and returns the
+    // player's next action. After In and Quit the window is hidden; after the
+    // others it stays on screen for the next call.
+    virtual StageSelAnswer AskStageSel(const StageSelWindow& window) = 0;
 };
 
 } // namespace kestrum

@@ -260,4 +260,10 @@ ShopAnswer ScriptedHost::AskShop(const ShopWindow& shop) {
     return Take(ShopAnswers, "the shop window FormShop");
 }
 
+StageSelAnswer ScriptedHost::AskStageSel(const StageSelWindow& window) {
+    Log.push_back("stage entrance: " + window.StageName);
+    StageSelsShown.push_back(window);
+    return Take(StageSelAnswers, "the stage entrance FormStageSel");
+}
+
 } // namespace kestrum::test

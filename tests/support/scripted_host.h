@@ -205,6 +205,13 @@ class ScriptedHost : public Host {
     std::vector<ShopWindow> ShopsShown;
     ShopAnswer AskShop(const ShopWindow& shop) override;
 
+    // ---- the stage entrance
+    // The player's actions in the stage entrance, one per call, and what it
+    // showed at each call.
+    std::deque<StageSelAnswer> StageSelAnswers;
+    std::vector<StageSelWindow> StageSelsShown;
+    StageSelAnswer AskStageSel(const StageSelWindow& window) override;
+
   protected:
     // Takes the next answer of a queue, or fails the test when there is none.
     template <typename T> T Take(std::deque<T>& queue, const std::string& what) {

@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "board/forms/form_result.h"
+#include "board/forms/form_stage_sel.h"
 #include "board/forms/picture1.h"
 #include "centre/forms/form0.h"
 #include "centre/forms/form_shop.h"
@@ -540,6 +541,27 @@ ShopAnswer QtHost::AskShop(const ShopWindow& shop) {
         return {};
     }
     return ShopWindowForm()->Ask(shop);
+}
+
+// ---- the stage entrance
+
+FormStageSel* QtHost::StageSelWindowForm() {
+    if (!StageSel)
+        StageSel = std::make_unique<FormStageSel>();
+    return StageSel.get();
+}
+
+StageSelAnswer QtHost::AskStageSel(const StageSelWindow& window) {
+    if (Reporting()) {
+        // Answered as its default button would be: enter the stage shown.
+        Report("stage entrance: " + window.StageName);
+        StageSelAnswer enter;
+        enter.Action = StageSelAction::In;
+        if (window.Combo1Selected >= 0 && window.Combo1Selected < static_cast<int>(window.Combo1.size()))
+            enter.Combo1Text = window.Combo1[static_cast<std::size_t>(window.Combo1Selected)];
+        return enter;
+    }
+    return StageSelWindowForm()->Ask(window);
 }
 
 } // namespace kestrum

@@ -38,6 +38,7 @@ class FormHandSelect;
 class FormWhich;
 class FormResult;
 class FormShop;
+class FormStageSel;
 
 inline QString QStr(const std::string& utf8) {
     return QString::fromStdString(utf8);
@@ -157,6 +158,11 @@ class QtHost : public Host {
     // The shop window, made on first use.
     FormShop* ShopWindowForm();
 
+    // ---- the stage entrance
+    StageSelAnswer AskStageSel(const StageSelWindow& window) override;
+    // The stage entrance, made on first use.
+    FormStageSel* StageSelWindowForm();
+
   private:
     Game* G = nullptr;
     std::map<std::string, QPointer<QLabel>> Labels;
@@ -195,6 +201,9 @@ class QtHost : public Host {
 
     // ---- the shop window
     std::unique_ptr<FormShop> Shop;
+
+    // ---- the stage entrance
+    std::unique_ptr<FormStageSel> StageSel;
 };
 
 } // namespace kestrum
