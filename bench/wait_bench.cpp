@@ -13,8 +13,8 @@
 #include <chrono>
 #include <vector>
 
+#include "app/game_host.h"
 #include "shell/common.h"
-#include "shell/forms/qt_host.h"
 #include "shell/game.h"
 
 namespace {
@@ -22,7 +22,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct Stage {
-    kestrum::QtHost host;
+    kestrum::GameHost host;
     kestrum::Game g{host};
     QLabel label;
     Stage() {

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/game_host.h"
 #include "centre/forms/form0.h"
 #include "forms/modal.h"
 #include "play/forms/form1.h"
-#include "shell/forms/qt_host.h"
 #include "shell/game.h"
 
 namespace kestrum {
@@ -41,7 +41,7 @@ class MainWindowsTest : public ::testing::Test {
         centre = host.CentreWindow();
         stage = host.StageWindow();
     }
-    QtHost host;
+    GameHost host;
     Game g{host};
     Form0* centre = nullptr;
     Form1* stage = nullptr;

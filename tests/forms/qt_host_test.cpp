@@ -10,11 +10,11 @@
 
 #include <chrono>
 
+#include "app/game_host.h"
 #include "forms/modal.h"
 #include "shell/common.h"
 #include "shell/forms/form_logo.h"
 #include "shell/forms/form_start.h"
-#include "shell/forms/qt_host.h"
 #include "shell/game.h"
 
 namespace kestrum {
@@ -62,7 +62,7 @@ struct MessageCase {
 
 class MessageBoxTest : public ::testing::TestWithParam<MessageCase> {
   protected:
-    QtHost host;
+    GameHost host;
     Game g{host};
 };
 
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class QtHostTest : public ::testing::Test {
   protected:
-    QtHost host;
+    GameHost host;
     Game g{host};
 };
 
@@ -184,13 +184,23 @@ TEST_F(QtHostTest, SetLabelChangesARegisteredLabelAndRepaintsItAtOnce) {
     EXPECT_EQ(label.text(), "");
     EXPECT_EQ(label.palette().color(QPalette::Window), QColor(0, 0, 255));
 
-    // Unknown names and labels that are gone are ignored.
+    // A name no window registered is a fault of the program: it is told,
+    // never dropped, whichever call writes to it.
+    std::vector<std::string> unknown;
+    const auto failTest = QtHost::OnUnknownControl;
+    QtHost::OnUnknownControl = [&](const std::string& control) { unknown.push_back(control); };
     SetLabel(g, {"LabelHand", 4}, "x");
+    host.SetLabelFontSize({"LabelNone"}, 18);
+    host.SetToolTip({"LabelHand"}, "x");
+    // A label whose window is gone (the program is ending) takes nothing.
     {
         QLabel gone;
         host.RegisterLabel({"LabelGone"}, &gone);
     }
     SetLabel(g, {"LabelGone"}, "x");
+    QtHost::OnUnknownControl = failTest;
+    EXPECT_EQ(unknown, (std::vector<std::string>{"LabelHand(4)", "LabelNone", "LabelHand"}));
+    EXPECT_EQ(label.text(), "");
 }
 
 TEST_F(QtHostTest, WaitBlocksForItsTimeAndHandlesNothing) {
