@@ -10,6 +10,7 @@
 #include "board/forms/form_result.h"
 #include "board/forms/form_stage_sel.h"
 #include "board/forms/picture1.h"
+#include "centre/centre.h"
 #include "centre/forms/form0.h"
 #include "centre/forms/form_shop.h"
 #include "play/forms/form1.h"
@@ -170,6 +171,7 @@ void GameHost::RefreshBoard() {
 
 void GameHost::ShowCentreModal() {
     Form0& centre = Loaded(Centre);
+    UpdateCentreLabels(game()); // before every display of the centre
     if (!CentreShownBefore) {
         centre.adjustSize();
         CenterOnScreen(&centre);

@@ -7,6 +7,7 @@
 #include "playerdata/progress_file.h"
 #include "playerdata/progress_slots.h"
 #include "shell/common.h"
+#include "shell/control_names.h"
 #include "shell/game.h"
 #include "shell/startup.h"
 
@@ -70,10 +71,14 @@ std::int16_t PlaceAt(float x, float y) {
     return Place::None;
 }
 
+void MoveOverCentre(Game& g, float x, float y) {
+    SetLabel(g, {Control::LabelGuide}, PlaceName(PlaceAt(x, y)));
+}
+
 void UpdateCentreLabels(Game& g) {
-    SetLabel(g, {"LabelYen"}, SignedText(g.Prog.Money));
-    SetLabel(g, {"LabelPoint"}, SignedText(g.Prog.Points));
-    SetLabel(g, {"LabelFuku"}, SignedText(g.Prog.FukuTickets));
+    SetLabel(g, {Control::LabelYen}, SignedText(g.Prog.Money));
+    SetLabel(g, {Control::LabelPoint}, SignedText(g.Prog.Points));
+    SetLabel(g, {Control::LabelFuku}, SignedText(g.Prog.FukuTickets));
 }
 
 bool ClickCentre(Game& g, float x, float y, MouseButton button) {

@@ -46,6 +46,10 @@ std::string PlaceName(int place);
 // information desk wins over the stage entrance. 0 for no place.
 std::int16_t PlaceAt(float x, float y);
 
+// The pointer moved over the map: the guide line names the place under it
+// (empty off every place).
+void MoveOverCentre(Game& g, float x, float y);
+
 // The money, points and tickets labels of the centre, as signed number texts.
 void UpdateCentreLabels(Game& g);
 

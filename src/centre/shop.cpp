@@ -15,6 +15,7 @@
 #include "play/pile_dialog.h"
 #include "playerdata/progress_slots.h"
 #include "shell/common.h"
+#include "shell/control_names.h"
 #include "shell/game.h"
 
 namespace kestrum {
@@ -292,8 +293,8 @@ void PayAtShop(Game& g, std::int16_t price) {
     AddMoney(g.Prog, -price);
     AddPoints(g.Prog, price / 100);
     ShowMoneyLabel(g);
-    SetLabel(g, {"LabelYen"}, SignedText(g.Prog.Money));
-    SetLabel(g, {"LabelPoint"}, SignedText(g.Prog.Points));
+    SetLabel(g, {Control::LabelYen}, SignedText(g.Prog.Money));
+    SetLabel(g, {Control::LabelPoint}, SignedText(g.Prog.Points));
 }
 
 void ShopBuy(Game& g, int selected) {
