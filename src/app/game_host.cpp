@@ -7,11 +7,15 @@
 #include <stdexcept>
 #include <thread>
 
+#include <QFileDialog>
+#include <QPushButton>
+
 #include "board/forms/form_result.h"
 #include "board/forms/form_stage_sel.h"
 #include "board/forms/picture1.h"
 #include "centre/centre.h"
 #include "centre/forms/form0.h"
+#include "centre/forms/form_card_info.h"
 #include "centre/forms/form_shop.h"
 #include "play/forms/form1.h"
 #include "play/forms/form_branch.h"
@@ -78,6 +82,7 @@ void GameHost::LoadWindows() {
     Board->LoadPictures(g.Dirs.Data("img"));
     Board->show();
     Branch = std::make_unique<FormBranch>(Stage.get());
+    CardInfoForm = std::make_unique<FormCardInfo>();
     Dice = std::make_unique<FormDice>([this](int units, int unitMs) { Wait(units, unitMs); });
     Piles = std::make_unique<FormDTSelect>();
     HandSelect = std::make_unique<FormHandSelect>();
@@ -167,6 +172,65 @@ void GameHost::RefreshBoard() {
     Board->Refresh();
 }
 
+// ---- the result window of a cleared stage
+
+void GameHost::ShowStageResult(const StageResult& result) {
+    Loaded(Result).ShowResult(result);
+}
+
+// ---- the play field
+
+void GameHost::ShowStage() {
+    Form1& stage = Loaded(Stage);
+    stage.PrepareToShow();
+    Board->SetBackground("");
+    Board->Refresh();
+    stage.show();
+    stage.raise();
+}
+
+void GameHost::HideStage() {
+    Loaded(Stage).hide();
+}
+
+void GameHost::SetButton(const ControlId& button, const std::optional<std::string>& caption,
+                         std::optional<bool> visible, std::optional<bool> enabled) {
+    auto* b = Loaded(Stage).findChild<QPushButton*>(QStr(button.Name));
+    if (!b)
+        return;
+    if (caption)
+        b->setText(QStr(*caption));
+    if (visible)
+        b->setVisible(*visible);
+    if (enabled)
+        b->setEnabled(*enabled);
+}
+
+void GameHost::SetBoardPickCursor(bool picking) {
+    Loaded(Stage);
+    if (picking)
+        Board->setCursor(Qt::CrossCursor);
+    else
+        Board->unsetCursor();
+}
+
+std::optional<std::string> GameHost::AskMapFile(const std::string& folder, const std::string& filter) {
+    // "text|pattern" becomes Qt's "text (pattern)".
+    const QString f = QStr(filter);
+    const int bar = f.indexOf('|');
+    const QString qtFilter = bar < 0 ? f : f.left(bar) + " (" + f.mid(bar + 1) + ")";
+    QFileDialog dialog(Stage.get(), QString(), QStr(folder), qtFilter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return Utf8(dialog.selectedFiles().front());
+}
+
+void GameHost::ShowCardInfo(const CardInfo& card) {
+    Loaded(CardInfoForm).ShowCard(card);
+}
+
 // ---- windows of the centre
 
 void GameHost::ShowCentreModal() {
@@ -178,12 +242,6 @@ void GameHost::ShowCentreModal() {
         CentreShownBefore = true;
     }
     ShowModalUntilHidden(&centre);
-}
-
-// ---- the result window of a cleared stage
-
-void GameHost::ShowStageResult(const StageResult& result) {
-    Loaded(Result).ShowResult(result);
 }
 
 // ---- the shop window

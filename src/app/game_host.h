@@ -30,6 +30,7 @@ class FormWhich;
 class FormResult;
 class FormShop;
 class FormStageSel;
+class FormCardInfo;
 
 class GameHost : public QtHost {
   public:
@@ -75,13 +76,23 @@ class GameHost : public QtHost {
     // of the program's img folder; made with the play window.
     Picture1* BoardBox() const;
 
-    // ---- windows of the centre
-    void ShowCentreModal() override;
-    Form0* CentreWindow() const { return Centre.get(); }
-
     // ---- the result window of a cleared stage
     void ShowStageResult(const StageResult& result) override;
     FormResult* ResultWindow() const { return Result.get(); }
+
+    // ---- the play field
+    void ShowStage() override;
+    void HideStage() override;
+    void SetButton(const ControlId& button, const std::optional<std::string>& caption,
+                   std::optional<bool> visible, std::optional<bool> enabled) override;
+    void SetBoardPickCursor(bool picking) override;
+    std::optional<std::string> AskMapFile(const std::string& folder, const std::string& filter) override;
+    void ShowCardInfo(const CardInfo& card) override;
+    FormCardInfo* CardInfoWindow() const { return CardInfoForm.get(); }
+
+    // ---- windows of the centre
+    void ShowCentreModal() override;
+    Form0* CentreWindow() const { return Centre.get(); }
 
     // ---- the shop window
     ShopAnswer AskShop(const ShopWindow& shop) override;
@@ -111,6 +122,7 @@ class GameHost : public QtHost {
     std::unique_ptr<FormResult> Result;
     std::unique_ptr<FormShop> Shop;
     std::unique_ptr<FormStageSel> StageSel;
+    std::unique_ptr<FormCardInfo> CardInfoForm;
     Picture1* Board = nullptr; // owned by Form1's board area
     bool CentreShownBefore = false;
 };

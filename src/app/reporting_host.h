@@ -83,6 +83,14 @@ class ReportingHost : public HeadlessHost {
         Report("stage entrance: " + window.StageName);
         return HeadlessHost::AskStageSel(window);
     }
+    std::optional<std::string> AskMapFile(const std::string& folder, const std::string& filter) override {
+        Report("map file dialog: " + folder + ": " + filter);
+        return HeadlessHost::AskMapFile(folder, filter);
+    }
+    void ShowCardInfo(const CardInfo& card) override {
+        Report("card window: " + card.Number + " " + card.Name);
+        HeadlessHost::ShowCardInfo(card);
+    }
 
   private:
     std::string Path;

@@ -11,6 +11,7 @@
 #include "cards/catalogue.h"
 #include "cards/deck_storage.h"
 #include "cards/piles.h"
+#include "centre/card_info.h"
 #include "effects/card_gifts.h"
 #include "play/pile_dialog.h"
 #include "playerdata/progress_slots.h"
@@ -374,8 +375,7 @@ void ShopView(Game& g, int selected) {
     if (head == "シング") {
         const std::int16_t card = ReadNumber(Mid(item, 12, 14));
         MarkSeen(g, card);
-        // The card window comes with the collection views; until then a
-        // look at a single card only makes it seen.
+        ShowCardInfo(g, card);
     } else if (head == "構築済") {
         PutPrebuiltDeck(g);
         MarkDeckListSeen(g);
@@ -435,8 +435,8 @@ void OpenPack(Game& g, std::int16_t pack) {
             defaultButton = MsgDefaultButton2;
         }
         text += "\r\nカードの説明を見ますか？";
-        // A Yes will show the card window once the collection views are in.
-        ShowMessage(g, text, MsgInformation | MsgYesNo | defaultButton, "拡張パック");
+        if (ShowMessage(g, text, MsgInformation | MsgYesNo | defaultButton, "拡張パック") == ResultYes)
+            ShowCardInfo(g, card);
     }
 }
 

@@ -37,4 +37,8 @@ inline constexpr char LabelYen[] = "LabelYen";
 inline constexpr char LabelPoint[] = "LabelPoint";
 inline constexpr char LabelFuku[] = "LabelFuku";
 
+// The buttons of the column the rules change (SetButton).
+inline constexpr char CommandDice[] = "CommandDice";
+inline constexpr char CommandRein[] = "CommandRein";
+
 } // namespace kestrum::Control
