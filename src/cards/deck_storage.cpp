@@ -177,7 +177,7 @@ void LoadDecks(Game& g) {
 bool SaveDecks(Game& g) {
     const auto path = PlayerFile(g, "deck.dat");
     const auto lines = EncodeDecks(g);
-    while (!SavePlayerText(path, lines)) {
+    while (!SavePlayerText(g, path, lines)) {
         const std::int16_t again =
             ShowMessage(g,
                         "ファイル" + path.string() +

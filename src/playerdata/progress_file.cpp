@@ -276,7 +276,7 @@ bool SaveProgress(Game& g) {
     if (g.LastPlayDate < DaySerial(g.Time.Today()))
         CountNewDay(g);
     const auto path = PlayerFile(g, "pdata.dat");
-    if (!SavePlayerBytes(path, EncodeProgress(g.Prog))) {
+    if (!SavePlayerBytes(g, path, EncodeProgress(g.Prog))) {
         ReportUnwritableFile(g, path, "今の進み具合は保存されていません。");
         return false;
     }

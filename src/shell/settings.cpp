@@ -98,7 +98,7 @@ void LoadSettings(Game& g) {
 
 bool SaveSettings(Game& g) {
     const auto path = PlayerFile(g, "config.dat");
-    if (SavePlayerText(path, EncodeSettings(g)))
+    if (SavePlayerText(g, path, EncodeSettings(g)))
         return true;
     ReportUnwritableFile(g, path, "環境設定は保存されていません（ゲームを終えるまでは今の設定のままです）。");
     return false;

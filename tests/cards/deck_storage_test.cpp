@@ -57,7 +57,7 @@ TEST_F(DeckStorageTest, TwoFortyCardDecksGiveSixLines) {
 TEST_F(DeckStorageTest, FieldsSkipTheirLeadingBlanksAndEndAtCommas) {
     std::vector<std::string> lines{"1, 0,0,0,0,0,0,0,0,0,0,0,0,0,0,0", "1,0,0", "   前に空白",
                                    Joined(30, " 8")};
-    ASSERT_TRUE(SavePlayerText(File(), lines));
+    ASSERT_TRUE(SavePlayerText(g, File(), lines));
     LoadDecks(g);
     ASSERT_EQ(g.Decks.Count(0), 1);
     EXPECT_EQ(g.Decks.Deck(0, 1)->Name, "前に空白");
@@ -89,7 +89,7 @@ TEST_F(DeckStorageTest, ADamagedFileGivesWhatWasWholeAndIsKeptAside) {
     for (const Case& c : cases) {
         for (const auto& e : std::filesystem::directory_iterator(g.PlayerPath))
             std::filesystem::remove(e.path());
-        ASSERT_TRUE(SavePlayerText(File(), c.Lines));
+        ASSERT_TRUE(SavePlayerText(g, File(), c.Lines));
         host.Messages.clear();
         LoadDecks(g);
         EXPECT_EQ(g.Decks.Count(0), c.Decks) << c.What;

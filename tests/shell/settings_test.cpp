@@ -39,7 +39,7 @@ TEST_F(SettingsTest, TheFileHoldsTwentyFiveLinesAsWritten) {
 
 TEST_F(SettingsTest, AnEarlierVersionsFileLeavesTheLastSlotsAsTheyWere) {
     g.Music.MusicFile[18] = "kept.mid";
-    ASSERT_TRUE(SavePlayerText(File(), MusicLines(17)));
+    ASSERT_TRUE(SavePlayerText(g, File(), MusicLines(17)));
     LoadSettings(g);
     EXPECT_TRUE(host.Messages.empty()) << Messages();
     EXPECT_EQ(g.WaitUnit, 7);
@@ -63,7 +63,7 @@ TEST_F(SettingsTest, ReadingHoldsEveryValueToWhatTheGameCanUse) {
         auto lines = MusicLines(21);
         lines[0] = c.Line0;
         lines[4] = c.Music;
-        ASSERT_TRUE(SavePlayerText(File(), lines));
+        ASSERT_TRUE(SavePlayerText(g, File(), lines));
         LoadSettings(g);
         EXPECT_EQ(g.WaitUnit, c.Wait) << c.Line0;
         EXPECT_EQ(g.Music.MusicFile[0], c.File) << c.Music;
@@ -79,7 +79,7 @@ TEST_F(SettingsTest, AMissingOrShortFileIsToldAndGivesWhatCanBeHad) {
     ASSERT_EQ(host.Messages.size(), 1u);
     EXPECT_NE(host.Messages[0].Text.find("config.dat"), std::string::npos);
     host.Messages.clear();
-    ASSERT_TRUE(SavePlayerText(File(), MusicLines(5)));
+    ASSERT_TRUE(SavePlayerText(g, File(), MusicLines(5)));
     LoadSettings(g);
     EXPECT_EQ(g.WaitUnit, 7);
     EXPECT_EQ(g.Music.MusicFile[4], "s4.mid");
