@@ -23,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::filesystem::create_directories(g.PlayerPath);
         g.Time.SetToday({2026, 12, 21});
         LoadCards(g);
+        g.Prog = InitialProgress(1);
         return true;
     }();
     if (!ready || size == 0)
