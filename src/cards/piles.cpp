@@ -279,7 +279,7 @@ std::int16_t ChooseHandCardOrNew(Game& g, const std::string& caption, const std:
 
 // ---- the growing deck of stage 20
 
-void AddCardToStageDeck(Game& g, std::int16_t card) {
+bool AddCardToStageDeck(Game& g, std::int16_t card) {
     PlayState& p = g.Play;
     std::int16_t& size = g.DeckSize[3];
     const std::int16_t most = std::clamp<std::int16_t>(p.DungeonDeckMax, 1, PileCells);
@@ -309,6 +309,7 @@ void AddCardToStageDeck(Game& g, std::int16_t card) {
             g.Prog.HaveCount[card] = 0;
     }
     ShowDeckCount(g);
+    return !givenUp;
 }
 
 void RemoveCardFromStageDeck(Game& g, std::int16_t card) {

@@ -84,7 +84,10 @@ std::int16_t ChooseHandCardOrNew(Game& g, const std::string& caption, const std:
 
 // ---- the growing deck of stage 20
 
-void AddCardToStageDeck(Game& g, std::int16_t card);
+// A card joins the growing deck and goes on top of the draw pile. With the
+// deck at its largest size the player gives up a hand card for it, or gives
+// the new card up: false then, and nothing has changed.
+bool AddCardToStageDeck(Game& g, std::int16_t card);
 void RemoveCardFromStageDeck(Game& g, std::int16_t card);
 
 } // namespace kestrum

@@ -322,9 +322,10 @@ bool IsImpossibleRoll(const PlayState& p) {
         if (p.DiceParity == ParityEven && IsOdd(p.DiceMin))
             return true;
     }
-    if (p.DiceKind == DiceKindOneOrEight &&
-        ((p.DiceParity == ParityOdd && p.DiceSeal == 1) || (p.DiceParity == ParityEven && p.DiceSeal == 8)))
-        return true;
+    // 一か八か shows 1 or 8 with the plus added: whether one of them may stand
+    // is decided on the faces as they show.
+    if (p.DiceKind == DiceKindOneOrEight)
+        return NoFaceCanBeRolled(TurnRoll(p));
     return false;
 }
 

@@ -21,6 +21,11 @@ std::string AskText(Game& g, const std::string& prompt, const std::string& title
     return answer ? *answer : std::string();
 }
 
+std::optional<std::string> AskTextOrCancel(Game& g, const std::string& prompt, const std::string& title,
+                                           const std::string& defaultText) {
+    return g.host.AskText(prompt, title.empty() ? AppTitle : title, defaultText);
+}
+
 std::int16_t AskNumber(Game& g, const std::string& prompt, const std::string& title,
                        const std::string& defaultText) {
     return ReadNumber(AskText(g, prompt, title, defaultText));

@@ -23,6 +23,10 @@ std::int16_t ShowMessage(Game& g, const std::string& text, int style = MsgOk,
 std::string AskText(Game& g, const std::string& prompt, const std::string& title = "",
                     const std::string& defaultText = "");
 
+// The same prompt, telling a cancel (nullopt) from an empty answer.
+std::optional<std::string> AskTextOrCancel(Game& g, const std::string& prompt, const std::string& title = "",
+                                           const std::string& defaultText = "");
+
 // A prompt whose answer is read as a number (ReadNumber).
 std::int16_t AskNumber(Game& g, const std::string& prompt, const std::string& title = "",
                        const std::string& defaultText = "");
