@@ -7,6 +7,7 @@
 #include "shell/common.h"
 #include "shell/forms/qt_host.h"
 #include "shell/game.h"
+#include "shell/settings.h"
 #include "shell/startup.h"
 
 namespace kestrum {
@@ -42,6 +43,7 @@ Form0::Form0(Game& g, QtHost& host, QWidget* parent)
     mnuOption = menuBar()->addMenu("オプション(&O)");
     mnuKoma = mnuOption->addAction("コマ変更(&K)...");
     mnuConfig = mnuOption->addAction("環境設定(&E)...");
+    connect(mnuConfig, &QAction::triggered, this, [this] { ShowSettings(G); });
     mnuDebugMode = mnuOption->addAction("デバッグモード(&X)");
     mnuDebugMode->setCheckable(true);
     mnuDebugMode->setChecked(true);
@@ -66,7 +68,6 @@ Form0::Form0(Game& g, QtHost& host, QWidget* parent)
              mnuDeckEdit[2],
              mnuDeckCollection,
              mnuKoma,
-             mnuConfig,
          })
         item->setEnabled(false);
 

@@ -20,6 +20,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "board/forms/form_sel.h"
 #include "board/forms/picture1.h"
 #include "centre/forms/form0.h"
 #include "play/forms/form1.h"
@@ -28,7 +29,9 @@
 #include "play/forms/form_dt_select.h"
 #include "play/forms/form_hand_select.h"
 #include "play/forms/form_which.h"
+#include "playerdata/forms/form_player_entry.h"
 #include "shell/common.h"
+#include "shell/forms/form_config.h"
 #include "shell/forms/form_logo.h"
 #include "shell/forms/form_start.h"
 #include "shell/forms/media/music_control.h"
@@ -297,6 +300,12 @@ void QtHost::LoadWindows() {
         HandSelect = std::make_unique<FormHandSelect>();
     if (!Which)
         Which = std::make_unique<FormWhich>();
+    if (!Sel)
+        Sel = std::make_unique<FormSel>();
+    if (!Entry)
+        Entry = std::make_unique<FormPlayerEntry>();
+    if (!Config)
+        Config = std::make_unique<FormConfig>();
 }
 
 void QtHost::EndSplash() {
@@ -506,6 +515,26 @@ void QtHost::ShowCentreModal() {
         CentreShownBefore = true;
     }
     ShowModalUntilHidden(Centre.get());
+}
+
+// ---- windows of the player files
+
+SelAnswer QtHost::ShowSelWindow(const SelWindow& window) {
+    if (!Sel)
+        Sel = std::make_unique<FormSel>();
+    return Sel->Show(window);
+}
+
+PlayerEntry QtHost::ShowPlayerEntry(const PlayerEntry& shown) {
+    if (!Entry)
+        Entry = std::make_unique<FormPlayerEntry>();
+    return Entry->Show(shown);
+}
+
+std::optional<ConfigWindow> QtHost::ShowConfigWindow(const ConfigWindow& window) {
+    if (!Config)
+        Config = std::make_unique<FormConfig>();
+    return Config->Show(window);
 }
 
 } // namespace kestrum

@@ -36,6 +36,9 @@ class FormDice;
 class FormDTSelect;
 class FormHandSelect;
 class FormWhich;
+class FormSel;
+class FormPlayerEntry;
+class FormConfig;
 
 inline QString QStr(const std::string& utf8) {
     return QString::fromStdString(utf8);
@@ -146,6 +149,14 @@ class QtHost : public Host {
     void ShowCentreModal() override;
     Form0* CentreWindow() const { return Centre.get(); }
 
+    // ---- windows of the player files
+    SelAnswer ShowSelWindow(const SelWindow& window) override;
+    PlayerEntry ShowPlayerEntry(const PlayerEntry& shown) override;
+    std::optional<ConfigWindow> ShowConfigWindow(const ConfigWindow& window) override;
+    FormSel* SelWindowForm() const { return Sel.get(); }
+    FormPlayerEntry* PlayerEntryForm() const { return Entry.get(); }
+    FormConfig* ConfigForm() const { return Config.get(); }
+
   private:
     Game* G = nullptr;
     std::map<std::string, QPointer<QLabel>> Labels;
@@ -178,6 +189,11 @@ class QtHost : public Host {
     // ---- windows of the centre
     std::unique_ptr<Form0> Centre;
     bool CentreShownBefore = false;
+
+    // ---- windows of the player files
+    std::unique_ptr<FormSel> Sel;
+    std::unique_ptr<FormPlayerEntry> Entry;
+    std::unique_ptr<FormConfig> Config;
 };
 
 } // namespace kestrum
