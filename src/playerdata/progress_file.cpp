@@ -266,6 +266,9 @@ ProgressRead LoadProgress(Game& g) {
     if (!bytes)
         r = InitialProgress(1);
     g.Prog = r;
+    const int unlocks = r.Progress[ProgressSlot::Unlocks];
+    g.host.ShowUnlockedMenus((unlocks & ProgressSlot::UnlockSecretCards) != 0,
+                             (unlocks & ProgressSlot::UnlockRallyCard) != 0);
     if (kind == ProgressRead::Damaged)
         ReportDamagedFile(g, path,
                           bytes ? "読めたところまでの進み具合で続けます。" : "最初の状態から始めます。");

@@ -84,6 +84,7 @@ class HeadlessHost : public Host {
     SelAnswer ShowSelWindow(const SelWindow& window) override { return {SelCommand3, window.Selected}; }
     PlayerEntry ShowPlayerEntry(const PlayerEntry&) override { return {}; }
     std::optional<ConfigWindow> ShowConfigWindow(const ConfigWindow&) override { return std::nullopt; }
+    void ShowUnlockedMenus(bool, bool) override {}
 
   private:
     HeadlessMusic Music;

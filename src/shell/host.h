@@ -334,6 +334,10 @@ class Host {
 
     // Shows FormConfig modally, centred; nullopt for キャンセル.
     virtual std::optional<ConfigWindow> ShowConfigWindow(const ConfigWindow& window) = 0;
+
+    // Makes the menu items mnuSecret and mnuRally of Form0 and Form1 visible
+    // where the loaded progress unlocks them (false leaves an item as it is).
+    virtual void ShowUnlockedMenus(bool secret, bool rally) = 0;
 };
 
 } // namespace kestrum

@@ -193,6 +193,11 @@ class ScriptedHost : public Host {
     std::deque<std::optional<std::function<void(ConfigWindow&)>>> ConfigAnswers;
     std::vector<ConfigWindow> ConfigsShown;
     std::optional<ConfigWindow> ShowConfigWindow(const ConfigWindow& window) override;
+    bool SecretMenuShown = false, RallyMenuShown = false;
+    void ShowUnlockedMenus(bool secret, bool rally) override {
+        SecretMenuShown = SecretMenuShown || secret;
+        RallyMenuShown = RallyMenuShown || rally;
+    }
 
   protected:
     // Takes the next answer of a queue, or fails the test when there is none.

@@ -1,5 +1,6 @@
 #include "shell/forms/qt_host.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QElapsedTimer>
@@ -535,6 +536,15 @@ std::optional<ConfigWindow> QtHost::ShowConfigWindow(const ConfigWindow& window)
     if (!Config)
         Config = std::make_unique<FormConfig>();
     return Config->Show(window);
+}
+
+void QtHost::ShowUnlockedMenus(bool secret, bool rally) {
+    for (QAction* item : {Centre ? Centre->mnuSecret : nullptr, Stage ? Stage->mnuSecret : nullptr})
+        if (item && secret)
+            item->setVisible(true);
+    for (QAction* item : {Centre ? Centre->mnuRally : nullptr, Stage ? Stage->mnuRally : nullptr})
+        if (item && rally)
+            item->setVisible(true);
 }
 
 } // namespace kestrum

@@ -153,6 +153,7 @@ class QtHost : public Host {
     SelAnswer ShowSelWindow(const SelWindow& window) override;
     PlayerEntry ShowPlayerEntry(const PlayerEntry& shown) override;
     std::optional<ConfigWindow> ShowConfigWindow(const ConfigWindow& window) override;
+    void ShowUnlockedMenus(bool secret, bool rally) override;
     FormSel* SelWindowForm() const { return Sel.get(); }
     FormPlayerEntry* PlayerEntryForm() const { return Entry.get(); }
     FormConfig* ConfigForm() const { return Config.get(); }
