@@ -172,6 +172,27 @@ TEST_F(DeckMakerTest, ANewDeckTakesTheFirstFreeNumberedName) {
     EXPECT_EQ(g.Decks.Count(0), 5) << "closing the maker saved the decks";
 }
 
+TEST_F(DeckMakerTest, APlayerNameWithACommaStillGivesASavableDeckName) {
+    g.PlayerName = " 山田,花子";
+    host.SelAnswers = {{SelCommand1, 3}, {SelCommand3, -1}};
+    OpenDeckMaker(g, 0, Editor(true));
+    EXPECT_EQ(Edited, std::vector<std::string>{"山田花子のデッキ 1"});
+    EXPECT_EQ(DeckNameProblem(Edited[0]), "");
+    LoadDecks(g);
+    EXPECT_EQ(g.Decks.Deck(0, 4)->Name, "山田花子のデッキ 1");
+    EXPECT_TRUE(host.Messages.empty()) << Messages();
+}
+
+TEST_F(DeckMakerTest, ARightClickShowsTheSelectedDeck) {
+    host.SelAnswers = {{SelListRightClick, 2}, {SelListRightClick, 3}, {SelCommand3, -1}};
+    host.PileClicks = {{-1, MouseButton::Left}}; // the window's own button closes it
+    OpenDeckMaker(g, 0, Editor(false));
+    ASSERT_EQ(host.PilesShown.size(), 1u) << "the new-deck entry shows nothing";
+    EXPECT_EQ(host.PilesShown[0].Prompt, "三");
+    EXPECT_EQ(host.PilesShown[0].Places[0].Card, Card::Shinkansen);
+    EXPECT_EQ(host.PilesShown[0].Places[30].Card, 0);
+}
+
 TEST_F(DeckMakerTest, DeletingADeckMovesTheStagesChoices) {
     host.SelAnswers = {{SelCommand2, 1}, {SelCommand3, -1}};
     host.YesNoAnswers = {ResultYes};

@@ -139,6 +139,19 @@ TEST_F(SettingsTest, TheDeckLimitSwitchDecidesOnlyWhenShown) {
     }
 }
 
+TEST_F(SettingsTest, AFileNameTheSettingsCannotHoldIsRefusedInTheWindow) {
+    host.ConfigAnswers.push_back([](ConfigWindow& w) { w.Midi[3] = "música.mid"; });
+    host.ConfigAnswers.push_back([](ConfigWindow& w) {
+        EXPECT_EQ(w.Midi[3], "música.mid") << "the window comes back as it was left";
+        w.Midi[3] = "musica.mid";
+    });
+    ShowSettings(g);
+    ASSERT_EQ(host.Messages.size(), 1u);
+    EXPECT_NE(host.Messages[0].Text.find("música.mid"), std::string::npos);
+    EXPECT_EQ(g.Music.MusicFile[3], "musica.mid");
+    EXPECT_EQ(Lines(File())[7], "musica.mid, 0 ");
+}
+
 TEST_F(SettingsTest, CancelChangesNothing) {
     host.ConfigAnswers.push_back(std::nullopt);
     ShowSettings(g);
