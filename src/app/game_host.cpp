@@ -4,10 +4,12 @@
 
 #include <stdexcept>
 
+#include <QAction>
 #include <QFileDialog>
 #include <QPushButton>
 
 #include "board/forms/form_result.h"
+#include "board/forms/form_sel.h"
 #include "board/forms/form_stage_sel.h"
 #include "board/forms/picture1.h"
 #include "centre/centre.h"
@@ -20,6 +22,8 @@
 #include "play/forms/form_dt_select.h"
 #include "play/forms/form_hand_select.h"
 #include "play/forms/form_which.h"
+#include "playerdata/forms/form_player_entry.h"
+#include "shell/forms/form_config.h"
 #include "shell/forms/form_logo.h"
 #include "shell/forms/form_start.h"
 #include "shell/game.h"
@@ -78,6 +82,9 @@ void GameHost::LoadWindows() {
     Result = std::make_unique<FormResult>();
     Shop = std::make_unique<FormShop>();
     StageSel = std::make_unique<FormStageSel>();
+    Sel = std::make_unique<FormSel>();
+    Entry = std::make_unique<FormPlayerEntry>();
+    Config = std::make_unique<FormConfig>();
 }
 
 void GameHost::EndSplash() {
@@ -235,6 +242,29 @@ void GameHost::ShowCentreModal() {
         CentreShownBefore = true;
     }
     ShowModalUntilHidden(&centre);
+}
+
+// ---- windows of the player files
+
+SelAnswer GameHost::ShowSelWindow(const SelWindow& window) {
+    return Loaded(Sel).Show(window);
+}
+
+PlayerEntry GameHost::ShowPlayerEntry(const PlayerEntry& shown) {
+    return Loaded(Entry).Show(shown);
+}
+
+std::optional<ConfigWindow> GameHost::ShowConfigWindow(const ConfigWindow& window) {
+    return Loaded(Config).Show(window);
+}
+
+void GameHost::ShowUnlockedMenus(bool secret, bool rally) {
+    for (QAction* item : {Centre ? Centre->mnuSecret : nullptr, Stage ? Stage->mnuSecret : nullptr})
+        if (item && secret)
+            item->setVisible(true);
+    for (QAction* item : {Centre ? Centre->mnuRally : nullptr, Stage ? Stage->mnuRally : nullptr})
+        if (item && rally)
+            item->setVisible(true);
 }
 
 // ---- the shop window

@@ -157,6 +157,11 @@ bool EnterStage(Game& g) {
         return false;
     }
 
+    // The set-up deals from the deck list.
+    p.PlayDeckList = deck;
+    const SavedDeck* chosen = g.Decks.Deck(cls, g.StageDeckNo[static_cast<std::size_t>(stage)]);
+    p.PlayDeckName = chosen ? chosen->Name : "";
+
     std::string caption = g.Stages[static_cast<std::size_t>(stage)].StageName;
     if (stage == 16)
         caption += "（ 1階 ）";

@@ -177,7 +177,7 @@ void LoadDecks(Game& g) {
 bool SaveDecks(Game& g) {
     const auto path = PlayerFile(g, "deck.dat");
     const auto lines = EncodeDecks(g);
-    while (!SavePlayerText(path, lines)) {
+    while (!SavePlayerText(g, path, lines)) {
         const std::int16_t again =
             ShowMessage(g,
                         "ファイル" + path.string() +
@@ -309,10 +309,16 @@ void MakeOrEdit(Game& g, int cls, int selected, const EditDeckFn& editDeck) {
     }
     list.fill(0);
     std::fill_n(list.begin(), n, Card::NormalDice);
+    // The player's name without what a deck name cannot hold (a player may
+    // be called "山田,花子").
+    std::string base;
+    for (char c : g.PlayerName)
+        if (c != ',' && c != '"' && !(base.empty() && (c == ' ' || c == '\t')))
+            base += c;
     int k = 1;
-    while (FirstDeckNamed(g, cls, g.PlayerName + "のデッキ" + SignedText(k)) != 0)
+    while (FirstDeckNamed(g, cls, base + "のデッキ" + SignedText(k)) != 0)
         ++k;
-    g.Play.PlayDeckName = g.PlayerName + "のデッキ" + SignedText(k);
+    g.Play.PlayDeckName = base + "のデッキ" + SignedText(k);
     if (editDeck(g, cls))
         AddDeck(g, cls, g.Play.PlayDeckName, list);
 }

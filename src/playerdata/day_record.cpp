@@ -293,7 +293,7 @@ std::optional<std::int32_t> ReadRecord(Game& g) {
 
 bool WriteRecord(Game& g) {
     const auto path = PlayerFile(g, "ddata.dat");
-    if (SavePlayerBytes(path, EncodeDayRecord(g)))
+    if (SavePlayerBytes(g, path, EncodeDayRecord(g)))
         return true;
     ReportUnwritableFile(g, path, "今日のお店の品ぞろえと交換は、次に起動したときに変わることがあります。");
     return false;

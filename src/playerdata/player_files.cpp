@@ -42,13 +42,30 @@ bool SyncFolder(const fs::path& file) {
     return ok;
 }
 
+// The temporary files a save of the player files may leave behind.
+void RemoveLeftTemporaries(const Game& g) {
+    std::error_code ec;
+    for (const fs::path& folder : {g.Dirs.UserData, g.PlayerPath}) {
+        if (folder.empty())
+            continue;
+        for (const char* name : {"meibo1.dat", "pdata.dat", "ddata.dat", "deck.dat", "config.dat"}) {
+            fs::path temp = folder / name;
+            temp += ".tmp";
+            if (fs::is_regular_file(fs::symlink_status(temp, ec)))
+                fs::remove(temp, ec);
+        }
+    }
+}
+
 } // namespace
 
-bool SavePlayerBytes(const fs::path& path, std::string_view bytes) {
+bool SavePlayerBytes(const Game& g, const fs::path& path, std::string_view bytes) {
+    RemoveLeftTemporaries(g);
     return WriteFileBytes(path, bytes) && SyncFolder(path);
 }
 
-bool SavePlayerText(const fs::path& path, const std::vector<std::string>& lines) {
+bool SavePlayerText(const Game& g, const fs::path& path, const std::vector<std::string>& lines) {
+    RemoveLeftTemporaries(g);
     return WriteTextLines(path, lines) && SyncFolder(path);
 }
 

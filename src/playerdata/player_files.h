@@ -20,9 +20,11 @@ std::filesystem::path PlayerFile(const Game& g, const std::string& name);
 // Writes a player file whole: bytes (or CP932 text lines) to a temporary file
 // beside it, flushed, renamed over the old one, and the folder synced, so that
 // a crash at any moment leaves the old file or the new one. False when any
-// step failed (the old file is then untouched).
-bool SavePlayerBytes(const std::filesystem::path& path, std::string_view bytes);
-bool SavePlayerText(const std::filesystem::path& path, const std::vector<std::string>& lines);
+// step failed (the old file is then untouched). Temporary files that a crash
+// left of the player files (of the data folder and the player's) are removed
+// first, so that never more than one is left.
+bool SavePlayerBytes(const Game& g, const std::filesystem::path& path, std::string_view bytes);
+bool SavePlayerText(const Game& g, const std::filesystem::path& path, const std::vector<std::string>& lines);
 
 // Renames `path` to "<name>.<yyyy-mm-dd>" beside it ("-2", "-3", ... when that
 // name is taken) and returns the new path; empty when the file is not there

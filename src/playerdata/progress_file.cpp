@@ -266,6 +266,9 @@ ProgressRead LoadProgress(Game& g) {
     if (!bytes)
         r = InitialProgress(1);
     g.Prog = r;
+    const int unlocks = r.Progress[ProgressSlot::Unlocks];
+    g.host.ShowUnlockedMenus((unlocks & ProgressSlot::UnlockSecretCards) != 0,
+                             (unlocks & ProgressSlot::UnlockRallyCard) != 0);
     if (kind == ProgressRead::Damaged)
         ReportDamagedFile(g, path,
                           bytes ? "読めたところまでの進み具合で続けます。" : "最初の状態から始めます。");
@@ -276,7 +279,7 @@ bool SaveProgress(Game& g) {
     if (g.LastPlayDate < DaySerial(g.Time.Today()))
         CountNewDay(g);
     const auto path = PlayerFile(g, "pdata.dat");
-    if (!SavePlayerBytes(path, EncodeProgress(g.Prog))) {
+    if (!SavePlayerBytes(g, path, EncodeProgress(g.Prog))) {
         ReportUnwritableFile(g, path, "今の進み具合は保存されていません。");
         return false;
     }

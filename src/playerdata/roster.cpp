@@ -93,7 +93,7 @@ Roster ReadRoster(Game& g, bool report) {
 bool WriteRoster(Game& g, const std::vector<std::string>& names) {
     std::vector<std::string> lines{std::to_string(names.size())};
     lines.insert(lines.end(), names.begin(), names.end());
-    return SavePlayerText(RosterPath(g), lines);
+    return SavePlayerText(g, RosterPath(g), lines);
 }
 
 fs::path PlayerFolder(const Game& g, int k) {

@@ -61,12 +61,12 @@ bool RegisterPlayer(Game& g, int gender) {
     const int n = static_cast<int>(names.size()) + 1;
     std::error_code ec;
     fs::create_directories(g.Dirs.UserData, ec);
-    const fs::path folder = PlayerFolder(g, n);
+    const fs::path folder = g.Dirs.UserData / ("player" + std::to_string(n));
     // A folder left over under the new number (from elsewhere, or a deletion
     // that could not finish) is kept aside, never taken over.
-    if (fs::exists(fs::symlink_status(folder, ec))) {
-        const fs::path aside = FreeName(g, folder.filename().string() + ".old");
-        fs::rename(folder, aside, ec);
+    if (const fs::path leftover = PlayerFolder(g, n); fs::exists(fs::symlink_status(leftover, ec))) {
+        const fs::path aside = FreeName(g, leftover.filename().string() + ".old");
+        fs::rename(leftover, aside, ec);
         if (ec) {
             TellFolderProblem(g, "フォルダ「" + folder.filename().string() +
                                      "」がすでにあり、名前を変えられないので、" +

@@ -98,6 +98,7 @@ class HeadlessHost : public Host {
     SelAnswer ShowSelWindow(const SelWindow& window) override { return {SelCommand3, window.Selected}; }
     PlayerEntry ShowPlayerEntry(const PlayerEntry&) override { return {}; }
     std::optional<ConfigWindow> ShowConfigWindow(const ConfigWindow&) override { return std::nullopt; }
+    void ShowUnlockedMenus(bool, bool) override {}
 
     // ---- the shop window
     ShopAnswer AskShop(const ShopWindow&) override { return {}; }

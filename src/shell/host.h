@@ -487,6 +487,10 @@ class Host {
     // player's next action. After In and Quit the window is hidden; after the
     // others it stays on screen for the next call.
     virtual StageSelAnswer AskStageSel(const StageSelWindow& window) = 0;
+
+    // Makes the menu items mnuSecret and mnuRally of Form0 and Form1 visible
+    // where the loaded progress unlocks them (false leaves an item as it is).
+    virtual void ShowUnlockedMenus(bool secret, bool rally) = 0;
 };
 
 } // namespace kestrum

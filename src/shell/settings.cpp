@@ -1,6 +1,7 @@
 #include "shell/settings.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "board/stages.h"
 #include "playerdata/player_files.h"
@@ -98,7 +99,7 @@ void LoadSettings(Game& g) {
 
 bool SaveSettings(Game& g) {
     const auto path = PlayerFile(g, "config.dat");
-    if (SavePlayerText(path, EncodeSettings(g)))
+    if (SavePlayerText(g, path, EncodeSettings(g)))
         return true;
     ReportUnwritableFile(g, path, "環境設定は保存されていません（ゲームを終えるまでは今の設定のままです）。");
     return false;
@@ -128,7 +129,24 @@ void ShowSettings(Game& g) {
     w.DeckLimitShown = rule == 3 || rule == 4;
     w.DeckLimitOn = rule == 3;
 
-    if (const auto ok = g.host.ShowConfigWindow(w)) {
+    std::optional<ConfigWindow> ok;
+    // A file name the settings file cannot hold is refused while the window
+    // can still take it back.
+    for (ConfigWindow shown = w; (ok = g.host.ShowConfigWindow(shown));) {
+        const auto unsavable = std::find_if(ok->Midi.begin(), ok->Midi.end(), [](const std::string& file) {
+            std::string cp932;
+            return !Utf8ToCp932(file, cp932) || file.find_first_of("\r\n") != std::string::npos;
+        });
+        if (unsavable == ok->Midi.end())
+            break;
+        ShowMessage(g,
+                    "Midiファイル名「" + *unsavable +
+                        "」には、設定ファイルに保存できない文字が入っています。\r\n"
+                        "別の名前のファイルを選んでください。",
+                    MsgInformation, "環境設定");
+        shown = *ok;
+    }
+    if (ok) {
         g.WaitUnit = WaitUnitOf(ok->WaitText);
         g.SoundOn = ok->SoundOn;
         g.DragInfo = ok->DragInfo;

@@ -171,13 +171,18 @@ TEST_F(StageEntryTest, TheDialogShowsTheStageAndItsDecks) {
 
 TEST_F(StageEntryTest, ChoosingADeckTakesTheLastOfThatNameAndIsSaved) {
     AddDeck(g, 0, "同じ名前", std::vector<std::int16_t>(30, Card::NormalDice));
-    AddDeck(g, 0, "同じ名前", std::vector<std::int16_t>(30, Card::NormalDice));
+    std::vector<std::int16_t> last(30, Card::NormalDice);
+    last[0] = Card::Express;
+    g.Prog.HaveCount[Card::Express] = 1;
+    AddDeck(g, 0, "同じ名前", last);
     Press(StageSelAction::ChooseDeck, "同じ名前");
     Press(StageSelAction::ViewDeck, "同じ名前");
     host.PileClicks = {{-1}, {-1}};
     Press(StageSelAction::In, "同じ名前");
     EXPECT_TRUE(EnterStage(g));
     EXPECT_EQ(g.StageDeckNo[1], 3);
+    EXPECT_EQ(g.Play.PlayDeckList, g.Decks.Deck(0, 3)->Cards) << "the stage deals from the chosen deck";
+    EXPECT_EQ(g.Play.PlayDeckName, "同じ名前");
     EXPECT_EQ(host.PilesShown.size(), 2u); // both decks of that name are shown
     EXPECT_EQ(host.StageSelsShown[1].Combo1Selected, 2);
     const auto lines = Lines(g.PlayerPath / "deck.dat");

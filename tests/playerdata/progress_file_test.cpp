@@ -203,6 +203,9 @@ TEST_F(ProgressFileOnDisk, SavedAndLoadedBackByteForByte) {
     EXPECT_EQ(LoadProgress(g), ProgressRead::Whole);
     EXPECT_EQ(EncodeProgress(g.Prog), saved);
     EXPECT_EQ(g.Play.StageNo, 1);
+    // Progress(8) of the record is 89: the secret cards unlocked, not the rally.
+    EXPECT_TRUE(host.SecretMenuShown);
+    EXPECT_FALSE(host.RallyMenuShown);
     EXPECT_TRUE(host.Messages.empty()) << Messages();
     EXPECT_EQ(Listing(g.PlayerPath), (std::vector<std::string>{"ddata.dat", "pdata.dat"}));
 }

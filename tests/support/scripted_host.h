@@ -220,6 +220,11 @@ class ScriptedHost : public Host {
     std::deque<std::optional<std::function<void(ConfigWindow&)>>> ConfigAnswers;
     std::vector<ConfigWindow> ConfigsShown;
     std::optional<ConfigWindow> ShowConfigWindow(const ConfigWindow& window) override;
+    bool SecretMenuShown = false, RallyMenuShown = false;
+    void ShowUnlockedMenus(bool secret, bool rally) override {
+        SecretMenuShown = SecretMenuShown || secret;
+        RallyMenuShown = RallyMenuShown || rally;
+    }
 
     // ---- the shop window
     // The player's presses in the shop window, one per call, and the window's

@@ -17,6 +17,8 @@
 #include "shell/common.h"
 #include "shell/forms/qt_host.h"
 #include "shell/game.h"
+#include "shell/settings.h"
+#include "shell/startup.h"
 #include "shell/window_rules.h"
 
 namespace kestrum {
@@ -169,6 +171,7 @@ Form0::Form0(Game& g, QtHost& host, QWidget* parent)
     mnuOption = menuBar()->addMenu("オプション(&O)");
     mnuKoma = mnuOption->addAction("コマ変更(&K)...");
     mnuConfig = mnuOption->addAction("環境設定(&E)...");
+    connect(mnuConfig, &QAction::triggered, this, [this] { ShowSettings(G); });
     mnuDebugMode = mnuOption->addAction("デバッグモード(&X)");
     mnuDebugMode->setCheckable(true);
     connect(mnuDebugMode, &QAction::toggled, this, [this](bool on) { SetDeveloperMode(G, on); });
@@ -192,7 +195,6 @@ Form0::Form0(Game& g, QtHost& host, QWidget* parent)
              mnuDeckEdit[2],
              mnuDeckCollection,
              mnuKoma,
-             mnuConfig,
          })
         item->setEnabled(false);
 
