@@ -7,19 +7,26 @@
 
 #include <stdexcept>
 
+#include <QAction>
 #include <QFileDialog>
 #include <QPushButton>
 
 #include "board/forms/form_result.h"
+#include "board/forms/form_sel.h"
+#include "board/forms/form_stage_sel.h"
 #include "board/forms/picture1.h"
+#include "centre/centre.h"
 #include "centre/forms/form0.h"
 #include "centre/forms/form_card_info.h"
+#include "centre/forms/form_shop.h"
 #include "play/forms/form1.h"
 #include "play/forms/form_branch.h"
 #include "play/forms/form_dice.h"
 #include "play/forms/form_dt_select.h"
 #include "play/forms/form_hand_select.h"
 #include "play/forms/form_which.h"
+#include "playerdata/forms/form_player_entry.h"
+#include "shell/forms/form_config.h"
 #include "shell/forms/form_logo.h"
 #include "shell/forms/form_start.h"
 #include "shell/game.h"
@@ -101,6 +108,11 @@ void GameHost::LoadWindows() {
     HandSelect = std::make_unique<FormHandSelect>();
     Which = std::make_unique<FormWhich>();
     Result = std::make_unique<FormResult>();
+    Shop = std::make_unique<FormShop>();
+    StageSel = std::make_unique<FormStageSel>();
+    Sel = std::make_unique<FormSel>();
+    Entry = std::make_unique<FormPlayerEntry>();
+    Config = std::make_unique<FormConfig>();
 }
 
 void GameHost::EndSplash() {
@@ -264,12 +276,48 @@ void GameHost::ShowCardInfo(const CardInfo& card) {
 
 void GameHost::ShowCentreModal() {
     Form0& centre = Loaded(Centre);
+    UpdateCentreLabels(game()); // before every display of the centre
     if (!CentreShownBefore) {
         centre.adjustSize();
         CenterOnScreen(&centre);
         CentreShownBefore = true;
     }
     ShowModalUntilHidden(&centre);
+}
+
+// ---- windows of the player files
+
+SelAnswer GameHost::ShowSelWindow(const SelWindow& window) {
+    return Loaded(Sel).Show(window);
+}
+
+PlayerEntry GameHost::ShowPlayerEntry(const PlayerEntry& shown) {
+    return Loaded(Entry).Show(shown);
+}
+
+std::optional<ConfigWindow> GameHost::ShowConfigWindow(const ConfigWindow& window) {
+    return Loaded(Config).Show(window);
+}
+
+void GameHost::ShowUnlockedMenus(bool secret, bool rally) {
+    for (QAction* item : {Centre ? Centre->mnuSecret : nullptr, Stage ? Stage->mnuSecret : nullptr})
+        if (item && secret)
+            item->setVisible(true);
+    for (QAction* item : {Centre ? Centre->mnuRally : nullptr, Stage ? Stage->mnuRally : nullptr})
+        if (item && rally)
+            item->setVisible(true);
+}
+
+// ---- the shop window
+
+ShopAnswer GameHost::AskShop(const ShopWindow& shop) {
+    return Loaded(Shop).Ask(shop);
+}
+
+// ---- the stage entrance
+
+StageSelAnswer GameHost::AskStageSel(const StageSelWindow& window) {
+    return Loaded(StageSel).Ask(window);
 }
 
 } // namespace kestrum

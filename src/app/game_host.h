@@ -28,6 +28,11 @@ class FormDTSelect;
 class FormHandSelect;
 class FormWhich;
 class FormResult;
+class FormShop;
+class FormSel;
+class FormPlayerEntry;
+class FormConfig;
+class FormStageSel;
 class FormCardInfo;
 
 class GameHost : public QtHost {
@@ -95,6 +100,23 @@ class GameHost : public QtHost {
     void ShowCentreModal() override;
     Form0* CentreWindow() const { return Centre.get(); }
 
+    // ---- windows of the player files
+    SelAnswer ShowSelWindow(const SelWindow& window) override;
+    PlayerEntry ShowPlayerEntry(const PlayerEntry& shown) override;
+    std::optional<ConfigWindow> ShowConfigWindow(const ConfigWindow& window) override;
+    void ShowUnlockedMenus(bool secret, bool rally) override;
+    FormSel* SelWindowForm() const { return Sel.get(); }
+    FormPlayerEntry* PlayerEntryForm() const { return Entry.get(); }
+    FormConfig* ConfigForm() const { return Config.get(); }
+
+    // ---- the shop window
+    ShopAnswer AskShop(const ShopWindow& shop) override;
+    FormShop* ShopWindowForm() const { return Shop.get(); }
+
+    // ---- the stage entrance
+    StageSelAnswer AskStageSel(const StageSelWindow& window) override;
+    FormStageSel* StageSelWindowForm() const { return StageSel.get(); }
+
   private:
     // A dialog closed over the play field leaves its place unpainted while the
     // rules go on waiting (nothing is handled during a Wait): Form1 is painted
@@ -117,6 +139,11 @@ class GameHost : public QtHost {
     std::unique_ptr<FormHandSelect> HandSelect;
     std::unique_ptr<FormWhich> Which;
     std::unique_ptr<FormResult> Result;
+    std::unique_ptr<FormShop> Shop;
+    std::unique_ptr<FormSel> Sel;
+    std::unique_ptr<FormPlayerEntry> Entry;
+    std::unique_ptr<FormConfig> Config;
+    std::unique_ptr<FormStageSel> StageSel;
     std::unique_ptr<FormCardInfo> CardInfoForm;
     Picture1* Board = nullptr; // owned by Form1's board area
     bool CentreShownBefore = false;

@@ -94,6 +94,18 @@ class HeadlessHost : public Host {
     // ---- windows of the centre
     void ShowCentreModal() override {}
 
+    // ---- windows of the player files: quit, cancel
+    SelAnswer ShowSelWindow(const SelWindow& window) override { return {SelCommand3, window.Selected}; }
+    PlayerEntry ShowPlayerEntry(const PlayerEntry&) override { return {}; }
+    std::optional<ConfigWindow> ShowConfigWindow(const ConfigWindow&) override { return std::nullopt; }
+    void ShowUnlockedMenus(bool, bool) override {}
+
+    // ---- the shop window
+    ShopAnswer AskShop(const ShopWindow&) override { return {}; }
+
+    // ---- the stage entrance: leave it
+    StageSelAnswer AskStageSel(const StageSelWindow&) override { return {}; }
+
   private:
     HeadlessMusic Music;
 };

@@ -5,6 +5,8 @@
 #include "board/random_floors.h"
 #include "cards/catalogue.h"
 #include "play/stage_setup.h"
+#include "playerdata/progress_file.h"
+#include "playerdata/select_player.h"
 #include "shell/common.h"
 #include "shell/game.h"
 #include "shell/music.h"
@@ -51,6 +53,13 @@ bool StartUp(Game& g, std::string_view programPath, bool anotherCopyRunning) {
     return true;
 }
 
+bool SelectStartingPlayer(Game& g) {
+    if (!SelectPlayer(g))
+        return false;
+    g.GameMode = 0;
+    return true;
+}
+
 void RunModeLoop(Game& g) {
     do {
         switch (g.GameMode) {
@@ -90,8 +99,12 @@ void RunModeLoop(Game& g) {
 bool ConfirmQuit(Game& g) {
     if (ShowMessage(g, "ゲームを中断しますか？", MsgQuestion | MsgYesNo, "出口") != ResultYes)
         return false;
-    // The progress record is saved here, before the mode turns to -1, once the
-    // player's progress file is written by the game.
+    // Nothing is lost without a word: a save that failed (and said so) asks
+    // once more before the game ends.
+    if (!g.PlayerPath.empty() && !SaveProgress(g) &&
+        ShowMessage(g, "進み具合を保存できませんでしたが、ゲームを終了しますか？",
+                    MsgQuestion | MsgYesNo | MsgDefaultButton2, "出口") != ResultYes)
+        return false;
     g.GameMode = -1;
     return true;
 }

@@ -10,6 +10,8 @@
 #include "play/stage_program.h"
 #include "shell/game.h"
 #include "shell/startup.h"
+
+#include "playerdata/player_fixture.h"
 #include "support/scripted_host.h"
 
 namespace kestrum {
@@ -222,6 +224,50 @@ TEST_F(StartUpTest, QuittingFromTheCentreAsksFirst) {
     EXPECT_EQ(host.Messages[1].Text, "ゲームを中断しますか？");
     EXPECT_EQ(host.Messages[1].Style, MsgQuestion | MsgYesNo);
     EXPECT_EQ(host.Messages[1].Caption, "出口");
+}
+
+class StartWithPlayersTest : public test::PlayerFixture {};
+
+TEST_F(StartWithPlayersTest, TheFirstStartRegistersAndTheNextChoosesThePlayer) {
+    std::filesystem::remove_all(g.PlayerPath);
+    host.SelAnswers = {{SelCommand1, 0}};
+    host.EntryAnswers = {{true, "はじめ", 1}};
+    g.GameMode = 3;
+    ASSERT_TRUE(SelectStartingPlayer(g));
+    EXPECT_EQ(g.GameMode, 0);
+    EXPECT_EQ(g.PlayerPath, Data / "player1");
+    host.YesNoAnswers = {ResultYes};
+    g.Prog.Money = 4321;
+    ASSERT_TRUE(ConfirmQuit(g));
+
+    test::ScriptedHost nextHost;
+    Game next(nextHost);
+    next.Dirs.UserData = Data.path();
+    next.Time.SetToday({2026, 12, 21});
+    nextHost.SelAnswers = {{SelCommand1, 0}};
+    ASSERT_TRUE(SelectStartingPlayer(next));
+    EXPECT_EQ(nextHost.SelShown[0].Items[0], "はじめ");
+    EXPECT_EQ(nextHost.SelShown[0].Selected, 0);
+    EXPECT_EQ(next.PlayerName, "はじめ");
+    EXPECT_EQ(next.Prog.Money, 4321) << "the exit saved the progress";
+    EXPECT_EQ(next.Prog.PlayDays, 1);
+    EXPECT_TRUE(nextHost.Messages.empty());
+}
+
+TEST_F(StartWithPlayersTest, QuittingInTheListEndsTheStart) {
+    host.SelAnswers = {{SelCommand3, -1}};
+    EXPECT_FALSE(SelectStartingPlayer(g));
+}
+
+TEST_F(StartWithPlayersTest, AnExitWhoseSaveFailsAsksAgain) {
+    std::filesystem::create_directory(g.PlayerPath / "pdata.dat.tmp");
+    host.YesNoAnswers = {ResultYes, ResultNo, ResultYes, ResultYes};
+    EXPECT_FALSE(ConfirmQuit(g));
+    EXPECT_EQ(g.GameMode, 0);
+    EXPECT_EQ(host.Messages[1].Style & MsgError, MsgError);
+    EXPECT_EQ(host.Messages[2].Text, "進み具合を保存できませんでしたが、ゲームを終了しますか？");
+    EXPECT_TRUE(ConfirmQuit(g));
+    EXPECT_EQ(g.GameMode, -1);
 }
 
 } // namespace

@@ -269,4 +269,39 @@ void ScriptedHost::ShowCentreModal() {
     Take(CentreActions, "the centre window Form0")();
 }
 
+SelAnswer ScriptedHost::ShowSelWindow(const SelWindow& window) {
+    SelShown.push_back(window);
+    Log.push_back("show " + window.Caption);
+    return Take(SelAnswers, "the selection window " + window.Caption);
+}
+
+PlayerEntry ScriptedHost::ShowPlayerEntry(const PlayerEntry& shown) {
+    EntriesShown.push_back(shown);
+    Log.push_back("show player entry");
+    return Take(EntryAnswers, "the registration window");
+}
+
+std::optional<ConfigWindow> ScriptedHost::ShowConfigWindow(const ConfigWindow& window) {
+    ConfigsShown.push_back(window);
+    Log.push_back("show settings");
+    auto answer = Take(ConfigAnswers, "the settings window");
+    if (!answer)
+        return std::nullopt;
+    ConfigWindow changed = window;
+    (*answer)(changed);
+    return changed;
+}
+
+ShopAnswer ScriptedHost::AskShop(const ShopWindow& shop) {
+    Log.push_back("shop: " + shop.Label1);
+    ShopsShown.push_back(shop);
+    return Take(ShopAnswers, "the shop window FormShop");
+}
+
+StageSelAnswer ScriptedHost::AskStageSel(const StageSelWindow& window) {
+    Log.push_back("stage entrance: " + window.StageName);
+    StageSelsShown.push_back(window);
+    return Take(StageSelAnswers, "the stage entrance FormStageSel");
+}
+
 } // namespace kestrum::test
