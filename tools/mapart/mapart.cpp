@@ -6,7 +6,7 @@
 // a square. Every picture is 609 x 417 (the board box) and is written as a
 // 24-bit Windows bitmap "map<name>bg.bmp" into the folder given.
 //
-// The pictures are drawn from a fixed seed each, so a run gives the same files.
+// The pictures are drawn from a fixed seed each (from the name), so a run gives the same files.
 
 #include <QDir>
 #include <QGuiApplication>
@@ -587,14 +587,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     bool ok = true;
-    unsigned seed = 1;
     for (const Picture& pic : Pictures()) {
+        // Each picture's seed comes from its name, so adding a picture leaves the others as they were.
+        unsigned seed = 2166136261u;
+        for (const char* c = pic.Name; *c; ++c)
+            seed = (seed ^ static_cast<unsigned char>(*c)) * 16777619u;
         QImage img(W, H, QImage::Format_RGB32);
         img.fill(QColor(192, 192, 192));
         {
             QPainter p(&img);
             p.setRenderHint(QPainter::Antialiasing, true);
-            Rng r(seed++ * 7919u);
+            Rng r(seed);
             pic.Paint(p, r);
         }
         Calm(img, pic.CalmTo, pic.CalmBy);
