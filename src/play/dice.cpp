@@ -12,6 +12,7 @@
 #include "play/message_panel.h"
 #include "play/status.h"
 #include "shell/common.h"
+#include "shell/control_names.h"
 #include "shell/game.h"
 #include "shell/sound.h"
 #include "shell/sound_numbers.h"
@@ -415,7 +416,7 @@ std::string DiceStatusText(const RollParams& r) {
 
 void ShowDiceStatus(Game& g) {
     const std::string text = DiceStatusText(TurnRoll(g.Play));
-    const ControlId label{"LabelDiceStatus"};
+    const ControlId label{Control::LabelDiceStatus};
     SetLabel(g, label, text);
     g.host.SetToolTip(label, text);
     ShowDiceSlots(g);
@@ -546,8 +547,8 @@ void EndTurnDice(Game& g) {
             p.DiceLoaded = 0;
             p.DiceCardSeal = NoFace;
             p.DiceCardMax = 6;
-            SetLabel(g, {"LabelDiceCard"}, "");
-            SetLabel(g, {"LabelDiceLeft"}, "");
+            SetLabel(g, {Control::LabelDiceCard}, "");
+            SetLabel(g, {Control::LabelDiceLeft}, "");
             if (p.SubDiceCard != 0)
                 PromoteSubDice(g);
             PackHand(g);

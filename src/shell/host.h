@@ -189,6 +189,27 @@ struct ConfigWindow {
     bool DeckLimitShown = false, DeckLimitOn = false;
 };
 
+// ---- what the result window of a cleared stage shows
+
+// The result window FormResult (クリアおめでとう！), filled whole by the rules:
+// each text is the caption of its label. The luck and black-lotus rows are
+// shown only when their flag is set.
+struct StageResult {
+    std::string Title;     // Label1: the stage's name + " クリア！"
+    std::string Bonus;     // Label4: the clear bonus
+    std::string TurnText;  // Label5: "経過ターン数=" and the turns taken
+    std::string TurnBonus; // Label6
+    bool LuckShown = false;
+    std::string LuckName;   // Label10: "幸運の星" or "福の神"
+    std::string LuckFactor; // Label11: "×2" or "×4"
+    bool LotusShown = false;
+    std::string LotusName;    // Label12: "ぶらっくろ～たす"
+    std::string LotusDivisor; // Label13: "÷2" .. "÷65536"
+    std::string Total;        // Label7: the prize paid
+    std::string Money;        // Label9: the money after the payment
+    friend bool operator==(const StageResult&, const StageResult&) = default;
+};
+
 class Host {
   public:
     virtual ~Host() = default;
@@ -315,6 +336,12 @@ class Host {
     // right after, and nothing else would repaint it meanwhile.
     virtual void RefreshBoard() = 0;
 
+    // ---- the result window of a cleared stage -----------------------------
+
+    // Shows FormResult centred and modally with what `result` says; returns
+    // when the player has pressed its OK.
+    virtual void ShowStageResult(const StageResult& result) = 0;
+
     // ---- windows of the centre -------------------------------------------
 
     // Shows the centre window Form0 modally (centred on the screen before its
@@ -325,7 +352,7 @@ class Host {
 
     // Shows FormSel modally as `window` says; returns when the player has
     // pressed a button (the window is then hidden) or the right mouse button
-    // on its list (the window stays open meanwhile, for the rules' answer).
+    // on its list (the rules then answer and show it again).
     virtual SelAnswer ShowSelWindow(const SelWindow& window) = 0;
 
     // Shows FormPlayerEntry modally, centred, with the name and gender given;

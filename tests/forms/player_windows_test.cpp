@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/game_host.h"
 #include "board/forms/form_sel.h"
 #include "centre/forms/form0.h"
 #include "forms/modal.h"
@@ -40,7 +41,7 @@ struct ProgramRun {
         g.Time.SetToday({2026, 12, 21});
         host.LoadWindows();
     }
-    QtHost host;
+    GameHost host;
     Game g{host};
 };
 
