@@ -102,6 +102,17 @@ TEST_F(DeckStorageTest, ADamagedFileGivesWhatWasWholeAndIsKeptAside) {
     }
 }
 
+TEST_F(DeckStorageTest, ANameOfBytesThatAreNoCp932CanBeSavedAgain) {
+    Put(File(), "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n1,0,0\r\nA\xFF"
+                "B\r\n" +
+                    Joined(30, "8") + "\r\n");
+    LoadDecks(g);
+    ASSERT_EQ(g.Decks.Count(0), 1);
+    EXPECT_EQ(g.Decks.Deck(0, 1)->Name, "A?B");
+    EXPECT_EQ(host.Messages.size(), 1u);
+    EXPECT_TRUE(SaveDecks(g));
+}
+
 TEST_F(DeckStorageTest, AMissingFileIsToldAndGivesNoDecks) {
     AddDeck(g, 0, "残り", Cards(30, Card::Express));
     LoadDecks(g);

@@ -89,6 +89,13 @@ TEST_F(QuietFixture, DamagedPlayerFilesNeverBreakTheirReaders) {
         ASSERT_EQ(fuzz::PlayerStateProblem(g, which), "")
             << fuzz::PlayerFileNames[static_cast<std::size_t>(which)] << " from "
             << testing::PrintToString(bytes);
+        // Whatever was read can be saved again (no text the files cannot hold).
+        if (which == 2)
+            ASSERT_TRUE(SaveDecks(g)) << testing::PrintToString(bytes);
+        if (which == 3)
+            ASSERT_TRUE(SaveSettings(g)) << testing::PrintToString(bytes);
+        if (which == 4)
+            ASSERT_TRUE(WriteRoster(g, ReadRoster(g, false).Names)) << testing::PrintToString(bytes);
         ++runs[static_cast<std::size_t>(which)];
     }
     for (int r : runs)
