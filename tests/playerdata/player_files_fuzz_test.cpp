@@ -90,12 +90,12 @@ TEST_F(QuietFixture, DamagedPlayerFilesNeverBreakTheirReaders) {
             << fuzz::PlayerFileNames[static_cast<std::size_t>(which)] << " from "
             << testing::PrintToString(bytes);
         // Whatever was read can be saved again (no text the files cannot hold).
-        if (which == 2)
-            ASSERT_TRUE(SaveDecks(g)) << testing::PrintToString(bytes);
-        if (which == 3)
-            ASSERT_TRUE(SaveSettings(g)) << testing::PrintToString(bytes);
-        if (which == 4)
-            ASSERT_TRUE(WriteRoster(g, ReadRoster(g, false).Names)) << testing::PrintToString(bytes);
+        const bool saved = which == 2   ? SaveDecks(g)
+                           : which == 3 ? SaveSettings(g)
+                           : which == 4 ? WriteRoster(g, ReadRoster(g, false).Names)
+                                        : true;
+        ASSERT_TRUE(saved) << fuzz::PlayerFileNames[static_cast<std::size_t>(which)] << " from "
+                           << testing::PrintToString(bytes);
         ++runs[static_cast<std::size_t>(which)];
     }
     for (int r : runs)
