@@ -72,6 +72,14 @@ class ReportingHost : public HeadlessHost {
         Report("result: " + result.Title + ": " + result.Total + ", " + result.Money);
         HeadlessHost::ShowStageResult(result);
     }
+    std::optional<std::string> AskMapFile(const std::string& folder, const std::string& filter) override {
+        Report("map file dialog: " + folder + ": " + filter);
+        return HeadlessHost::AskMapFile(folder, filter);
+    }
+    void ShowCardInfo(const CardInfo& card) override {
+        Report("card window: " + card.Number + " " + card.Name);
+        HeadlessHost::ShowCardInfo(card);
+    }
 
     SelAnswer ShowSelWindow(const SelWindow& window) override {
         std::string line = "selection window: " + window.Caption + ":";

@@ -31,4 +31,8 @@ inline constexpr char LabelTrashTop[] = "LabelTrashTop";
 inline constexpr char LabelTrashNum[] = "LabelTrashNum";
 inline constexpr char LabelStatus[] = "LabelStatus";
 
+// The buttons of the column the rules change (SetButton).
+inline constexpr char CommandDice[] = "CommandDice";
+inline constexpr char CommandRein[] = "CommandRein";
+
 } // namespace kestrum::Control

@@ -80,6 +80,17 @@ class HeadlessHost : public Host {
     // ---- the result window of a cleared stage
     void ShowStageResult(const StageResult&) override {}
 
+    // ---- the play field
+    void ShowStage() override {}
+    void HideStage() override {}
+    void SetButton(const ControlId&, const std::optional<std::string>&, std::optional<bool>,
+                   std::optional<bool>) override {}
+    void SetBoardPickCursor(bool) override {}
+    std::optional<std::string> AskMapFile(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    void ShowCardInfo(const CardInfo&) override {}
+
     // ---- windows of the centre
     void ShowCentreModal() override {}
 

@@ -210,6 +210,31 @@ struct StageResult {
     friend bool operator==(const StageResult&, const StageResult&) = default;
 };
 
+// ---- what the card window shows
+
+// The card window FormCardInfo for one card, as the rules fill it: the
+// number line, the card face (or the card back over it), the name, picture,
+// text, cost, uses, kind and foot line, and the copies owned.
+struct CardInfo {
+    std::string Caption = "カード情報";
+    std::string Number;     // Label1: "No.005", or "裏面" for the card back
+    bool Back = false;      // the card back covers the face (Picture2)
+    std::string Name;       // LabelName
+    bool SmallName = false; // 12 point at 54 pixels (a long dice card name), else 14.25 at 52
+    std::string Picture;    // the picture file, "" when there is none
+    std::string Exp;        // LabelExp, the card text
+    std::string Cost;       // LabelCost
+    bool CostVisible = false;
+    std::string Left; // LabelLeft: "3回", "D6"
+    bool LeftVisible = false;
+    Color Face{255, 255, 255}; // Shape1's fill, and the back of LabelKind and LabelFoot
+    std::string KindName;      // LabelKind
+    std::string Foot;          // LabelFoot: "No.005 ●"
+    Color FootFore{0, 0, 0};
+    std::string Have; // LabelHave: the copies owned, as signed number text
+    friend bool operator==(const CardInfo&, const CardInfo&) = default;
+};
+
 class Host {
   public:
     virtual ~Host() = default;
@@ -341,6 +366,35 @@ class Host {
     // Shows FormResult centred and modally with what `result` says; returns
     // when the player has pressed its OK.
     virtual void ShowStageResult(const StageResult& result) = 0;
+
+    // ---- the play field: showing it during the set-up, its buttons, the
+    // board pick, the map file of the player's own, the card window
+
+    // Shows Form1 without waiting, its board box cleared to plain grey and
+    // repainted: the set-up draws into it while it is visible.
+    virtual void ShowStage() = 0;
+
+    // Hides Form1. A modal display of it (ShowStageModal) ends once the
+    // handler that hid it has returned.
+    virtual void HideStage() = 0;
+
+    // A button of the play field (CommandDice, CommandRein): its caption, its
+    // visibility and whether it takes clicks, each only when given.
+    virtual void SetButton(const ControlId& button, const std::optional<std::string>& caption,
+                           std::optional<bool> visible, std::optional<bool> enabled) = 0;
+
+    // The mouse cursor over the board box: the pick cursor while a card waits
+    // for the player to choose a square, the ordinary arrow otherwise.
+    virtual void SetBoardPickCursor(bool picking) = 0;
+
+    // The open-file dialog for a map of the player's own: opens in `folder`,
+    // lists the files the filter allows ("text|pattern"), takes only a file
+    // that exists, has no read-only box. Returns the chosen path, or nullopt
+    // when it was closed without one.
+    virtual std::optional<std::string> AskMapFile(const std::string& folder, const std::string& filter) = 0;
+
+    // The card window showing one card, modal until its button closes it.
+    virtual void ShowCardInfo(const CardInfo& card) = 0;
 
     // ---- windows of the centre -------------------------------------------
 

@@ -4,6 +4,7 @@
 
 #include "board/random_floors.h"
 #include "cards/catalogue.h"
+#include "play/stage_setup.h"
 #include "playerdata/progress_file.h"
 #include "playerdata/select_player.h"
 #include "shell/common.h"
@@ -67,10 +68,16 @@ void RunModeLoop(Game& g) {
             g.host.ShowCentreModal();
             break;
         case 1:
-            // The stage's set-up (reading the map, dealing the cards, drawing
-            // the board while the window is visible) is not written yet, so the
-            // play-field window opens as it was loaded.
-            g.host.ShowStageModal();
+            // The set-up draws the board and deals while the window is on the
+            // screen; then the window is shown modally until the stage ends.
+            // The stage's music was started by the entrance that chose it.
+            g.host.ShowStage();
+            {
+                const bool ready = SetUpStage(g);
+                g.host.HideStage();
+                if (ready)
+                    g.host.ShowStageModal();
+            }
             break;
         case 2:
         case 3:
@@ -87,15 +94,6 @@ void RunModeLoop(Game& g) {
         }
     } while (g.GameMode != -1);
     StopMusic(g);
-}
-
-bool GiveUpStage(Game& g) {
-    if (ShowMessage(g, "すごろくを放棄しますか？", MsgQuestion | MsgYesNo, "ギブアップ") != ResultYes)
-        return false;
-    g.GameMode = 2;
-    if (g.Play.StageNo == 20)
-        g.Play.StageNo = 1;
-    return true;
 }
 
 bool ConfirmQuit(Game& g) {

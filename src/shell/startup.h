@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "play/turn.h" // GiveUpStage, for the play field's close box
+
 namespace kestrum {
 
 struct Game;
@@ -46,11 +48,6 @@ bool SelectStartingPlayer(Game& g);
 // The mode loop: shows the centre or the stage as GameMode says and returns
 // when GameMode is -1 after a pass.
 void RunModeLoop(Game& g);
-
-// The player closed Form1: asks whether to give the stage up. On Yes GameMode
-// is 2 (StageNo back to 1 after stage 20) and the window is to be hidden;
-// returns whether it was Yes.
-bool GiveUpStage(Game& g);
 
 // The player closed Form0: asks whether to stop the game. On Yes the progress
 // is saved and GameMode is -1, and the window is to be hidden; returns whether

@@ -224,6 +224,44 @@ void ScriptedHost::RefreshBoard() {
     BoardPaints.push_back("refresh");
 }
 
+// ---- the play field
+
+void ScriptedHost::ShowStage() {
+    StageVisible = true;
+    Log.push_back("show stage without waiting");
+}
+
+void ScriptedHost::HideStage() {
+    StageVisible = false;
+    Log.push_back("hide stage");
+}
+
+void ScriptedHost::SetButton(const ControlId& button, const std::optional<std::string>& caption,
+                             std::optional<bool> visible, std::optional<bool> enabled) {
+    ButtonSeen& seen = Buttons[button.ToString()];
+    if (caption)
+        seen.Caption = *caption;
+    if (visible)
+        seen.Visible = *visible;
+    if (enabled)
+        seen.Enabled = *enabled;
+}
+
+void ScriptedHost::SetBoardPickCursor(bool picking) {
+    PickCursor = picking;
+}
+
+std::optional<std::string> ScriptedHost::AskMapFile(const std::string& folder, const std::string& filter) {
+    MapFilesAsked.push_back({folder, filter});
+    Log.push_back("map file dialog");
+    return Take(MapFileAnswers, "the open-file dialog of a map");
+}
+
+void ScriptedHost::ShowCardInfo(const CardInfo& card) {
+    CardInfosShown.push_back(card);
+    Log.push_back("card window: " + card.Number);
+}
+
 // ---- windows of the centre
 
 void ScriptedHost::ShowCentreModal() {

@@ -178,6 +178,29 @@ class ScriptedHost : public Host {
     std::vector<StageResult> Results; // every result window shown, in order
     void ShowStageResult(const StageResult& result) override;
 
+    // ---- the play field
+    struct ButtonSeen {
+        std::string Caption;
+        bool Visible = true, Enabled = true;
+    };
+    // The current look of each button, by ControlId::ToString().
+    std::map<std::string, ButtonSeen> Buttons;
+    bool StageVisible = false;                             // Form1 is on the screen
+    bool PickCursor = false;                               // the board box shows the pick cursor
+    std::deque<std::optional<std::string>> MapFileAnswers; // nullopt = closed without a file
+    struct MapFileAsked {
+        std::string Folder, Filter;
+    };
+    std::vector<MapFileAsked> MapFilesAsked;
+    std::vector<CardInfo> CardInfosShown;
+    void ShowStage() override;
+    void HideStage() override;
+    void SetButton(const ControlId& button, const std::optional<std::string>& caption,
+                   std::optional<bool> visible, std::optional<bool> enabled) override;
+    void SetBoardPickCursor(bool picking) override;
+    std::optional<std::string> AskMapFile(const std::string& folder, const std::string& filter) override;
+    void ShowCardInfo(const CardInfo& card) override;
+
     // ---- windows of the centre
 
     // What the player does while Form0 is shown modally, one action a display.
