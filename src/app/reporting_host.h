@@ -92,6 +92,22 @@ class ReportingHost : public HeadlessHost {
         HeadlessHost::ShowCardInfo(card);
     }
 
+    SelAnswer ShowSelWindow(const SelWindow& window) override {
+        std::string line = "selection window: " + window.Caption + ":";
+        for (const std::string& item : window.Items)
+            line += " " + item;
+        Report(line);
+        return HeadlessHost::ShowSelWindow(window);
+    }
+    PlayerEntry ShowPlayerEntry(const PlayerEntry& shown) override {
+        Report("player entry");
+        return HeadlessHost::ShowPlayerEntry(shown);
+    }
+    std::optional<ConfigWindow> ShowConfigWindow(const ConfigWindow& window) override {
+        Report("settings window");
+        return HeadlessHost::ShowConfigWindow(window);
+    }
+
   private:
     std::string Path;
 };

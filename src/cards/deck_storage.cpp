@@ -125,6 +125,8 @@ DeckFile DecodeDecks(const Game& g, const std::vector<std::string>& lines) {
                 file.Whole = false;
                 return file;
             }
+            if (MakeSavable(deck.Name))
+                file.Whole = false;
             for (int i = 0; i < size; ++i) {
                 if (!in.Number(v)) {
                     file.Whole = false;

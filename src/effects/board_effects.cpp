@@ -235,7 +235,7 @@ void DigOwnGrave(Game& g) {
 // The board pick: the player clicks the square to clear; the dice button
 // waits for it.
 void StartBoardPick(Game& g) {
-    g.Play.BoardPickMode = true;
+    SetBoardPickMode(g, true);
     PutMsg(g, "空白マスに変えたいマスを選んでください", MsgSmall, PickYellow);
 }
 

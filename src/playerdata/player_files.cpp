@@ -1,5 +1,6 @@
 #include "playerdata/player_files.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <system_error>
@@ -67,6 +68,23 @@ bool SavePlayerBytes(const Game& g, const fs::path& path, std::string_view bytes
 bool SavePlayerText(const Game& g, const fs::path& path, const std::vector<std::string>& lines) {
     RemoveLeftTemporaries(g);
     return WriteTextLines(path, lines) && SyncFolder(path);
+}
+
+bool MakeSavable(std::string& text) {
+    std::string cp932;
+    if (Utf8ToCp932(text, cp932))
+        return false;
+    std::string savable;
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        std::size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+        len = std::min(len, text.size() - i);
+        const std::string one = text.substr(i, len);
+        savable += Utf8ToCp932(one, cp932) ? one : "?";
+        i += len;
+    }
+    text = savable;
+    return true;
 }
 
 fs::path PlayerFile(const Game& g, const std::string& name) {

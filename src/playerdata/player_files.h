@@ -26,6 +26,11 @@ std::filesystem::path PlayerFile(const Game& g, const std::string& name);
 bool SavePlayerBytes(const Game& g, const std::filesystem::path& path, std::string_view bytes);
 bool SavePlayerText(const Game& g, const std::filesystem::path& path, const std::vector<std::string>& lines);
 
+// Replaces each character of a text read from a damaged file that code page
+// 932 cannot hold (bytes that were no CP932) with "?", so that it can be saved
+// again; returns whether anything was replaced.
+bool MakeSavable(std::string& text);
+
 // Renames `path` to "<name>.<yyyy-mm-dd>" beside it ("-2", "-3", ... when that
 // name is taken) and returns the new path; empty when the file is not there
 // or could not be renamed.

@@ -59,6 +59,10 @@ Roster RosterOfLines(const std::vector<std::string>& lines) {
         count = static_cast<long>(present);
     }
     r.Names.assign(lines.begin() + 1, lines.begin() + 1 + count);
+    // Every name must go back into the roster when it is next written.
+    for (std::string& name : r.Names)
+        if (MakeSavable(name))
+            r.Whole = false;
     return r;
 }
 
@@ -82,8 +86,9 @@ Roster ReadRoster(Game& g, bool report) {
         fs::copy_file(path, copy, fs::copy_options::skip_existing, ec);
         ShowMessage(g,
                     "プレイヤーの名簿（" + path.filename().string() +
-                        "）の人数と名前の数が合いません。\r\n"
-                        "読めた名前だけを表示します。元の名簿は「" +
+                        "）に、人数と名前の数が合わないところか読めない文字がありました。\r\n"
+                        "読めた名前だけを表示します（読めない文字は「?」にしました）。\r\n"
+                        "元の名簿は「" +
                         copy.filename().string() + "」という名前でも残してあります。",
                     MsgWarning, "ファイルの読み込み");
     }

@@ -461,7 +461,7 @@ class Host {
 
     // Shows FormSel modally as `window` says; returns when the player has
     // pressed a button (the window is then hidden) or the right mouse button
-    // on its list (the window stays open meanwhile, for the rules' answer).
+    // on its list (the rules then answer and show it again).
     virtual SelAnswer ShowSelWindow(const SelWindow& window) = 0;
 
     // Shows FormPlayerEntry modally, centred, with the name and gender given;

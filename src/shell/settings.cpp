@@ -66,6 +66,8 @@ bool DecodeSettings(Game& g, const std::vector<std::string>& lines) {
             continue;
         }
         g.Music.MusicFile[slot] = Field(text.substr(0, comma));
+        if (MakeSavable(g.Music.MusicFile[slot]))
+            whole = false;
         g.Music.MusicTrack[slot] = TrackOf(text.substr(comma + 1));
     }
     return whole;

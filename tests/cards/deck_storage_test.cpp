@@ -94,12 +94,24 @@ TEST_F(DeckStorageTest, ADamagedFileGivesWhatWasWholeAndIsKeptAside) {
         LoadDecks(g);
         EXPECT_EQ(g.Decks.Count(0), c.Decks) << c.What;
         EXPECT_EQ(g.StageDeckNo[1], c.Stage1) << c.What;
-        if (c.Decks > 0)
+        if (c.Decks > 0) {
             EXPECT_EQ(g.Decks.Deck(0, 1)->Cards[0], c.FirstCard) << c.What;
+        }
         ASSERT_EQ(host.Messages.size(), 1u) << c.What;
         EXPECT_NE(host.Messages[0].Text.find("deck.dat.2026-12-21"), std::string::npos) << Messages();
         EXPECT_FALSE(std::filesystem::exists(File())) << c.What;
     }
+}
+
+TEST_F(DeckStorageTest, ANameOfBytesThatAreNoCp932CanBeSavedAgain) {
+    Put(File(), "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n1,0,0\r\nA\xFF"
+                "B\r\n" +
+                    Joined(30, "8") + "\r\n");
+    LoadDecks(g);
+    ASSERT_EQ(g.Decks.Count(0), 1);
+    EXPECT_EQ(g.Decks.Deck(0, 1)->Name, "A?B");
+    EXPECT_EQ(host.Messages.size(), 1u);
+    EXPECT_TRUE(SaveDecks(g));
 }
 
 TEST_F(DeckStorageTest, AMissingFileIsToldAndGivesNoDecks) {

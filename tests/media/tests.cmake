@@ -26,9 +26,11 @@ if(KESTRUM_WITH_QT)
     add_test(NAME null_sink_stop COMMAND ${media_dir}/null_sink.sh stop ${sink_dir})
     set_tests_properties(null_sink_start PROPERTIES FIXTURES_SETUP null_sink)
     set_tests_properties(null_sink_stop PROPERTIES FIXTURES_CLEANUP null_sink)
+    # They listen in real time, so they run alone: a busy machine would
+    # stretch the gaps they measure.
     gtest_discover_tests(kestrum_media_output_tests DISCOVERY_TIMEOUT 60
       PROPERTIES ENVIRONMENT "PULSE_SERVER=unix:${sink_dir}/native"
-                 FIXTURES_REQUIRED null_sink RESOURCE_LOCK null_sink)
+                 FIXTURES_REQUIRED null_sink RESOURCE_LOCK null_sink RUN_SERIAL TRUE)
 
     # Its own server, ended halfway: a binary of its own, so that no other test
     # has tied the process to another server first.

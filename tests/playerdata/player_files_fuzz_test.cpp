@@ -89,6 +89,13 @@ TEST_F(QuietFixture, DamagedPlayerFilesNeverBreakTheirReaders) {
         ASSERT_EQ(fuzz::PlayerStateProblem(g, which), "")
             << fuzz::PlayerFileNames[static_cast<std::size_t>(which)] << " from "
             << testing::PrintToString(bytes);
+        // Whatever was read can be saved again (no text the files cannot hold).
+        const bool saved = which == 2   ? SaveDecks(g)
+                           : which == 3 ? SaveSettings(g)
+                           : which == 4 ? WriteRoster(g, ReadRoster(g, false).Names)
+                                        : true;
+        ASSERT_TRUE(saved) << fuzz::PlayerFileNames[static_cast<std::size_t>(which)] << " from "
+                           << testing::PrintToString(bytes);
         ++runs[static_cast<std::size_t>(which)];
     }
     for (int r : runs)

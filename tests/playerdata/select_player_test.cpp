@@ -159,7 +159,11 @@ TEST_F(SelectPlayerTest, ARosterWhoseCountIsWrongGivesTheNamesItHolds) {
     for (const Case& c : {Case{{"2", "A", "B", "C"}, {"A", "B"}, false},
                           Case{{"5", "A", "B"}, {"A", "B"}, true}, Case{{"x", "A"}, {"A"}, true},
                           Case{{"-1", "A"}, {"A"}, true}, Case{{"99999999999", "A", ""}, {"A"}, true},
-                          Case{{}, {}, false}, Case{{"1", "A", "", ""}, {"A"}, false}}) {
+                          Case{{}, {}, false}, Case{{"1", "A", "", ""}, {"A"}, false},
+                          Case{{"1", "A\xEF\xBF\xBD"
+                                     "B"},
+                               {"A?B"},
+                               true}}) {
         const kestrum::Roster r = RosterOfLines(c.Lines);
         EXPECT_EQ(r.Names, c.Names) << (c.Lines.empty() ? "" : c.Lines[0]);
         EXPECT_EQ(!r.Whole, c.Told) << (c.Lines.empty() ? "" : c.Lines[0]);
