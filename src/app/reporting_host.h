@@ -50,9 +50,6 @@ class ReportingHost : public HeadlessHost {
         Report(line);
         return HeadlessHost::AskBranchDirection(allowed, placement);
     }
-    void ShowStageResult(const StageResult& result) override {
-        Report("result: " + result.Title + ": " + result.Total + ", " + result.Money);
-    }
     void ShowDiceRoll(const DiceRoll& roll) override {
         Report("dice roll: " + roll.StatusText + ": " + roll.Result);
         HeadlessHost::ShowDiceRoll(roll);
@@ -69,6 +66,11 @@ class ReportingHost : public HeadlessHost {
     std::int16_t ShowHandWindow(const HandWindow& window) override {
         Report("hand window: " + window.Caption + ": " + window.Prompt);
         return HeadlessHost::ShowHandWindow(window);
+    }
+
+    void ShowStageResult(const StageResult& result) override {
+        Report("result: " + result.Title + ": " + result.Total + ", " + result.Money);
+        HeadlessHost::ShowStageResult(result);
     }
 
   private:

@@ -20,6 +20,7 @@
 #include "playerdata/progress.h"
 #include "playerdata/progress_slots.h"
 #include "shell/common.h"
+#include "shell/control_names.h"
 #include "shell/game.h"
 #include "shell/sound.h"
 #include "shell/sound_numbers.h"
@@ -136,7 +137,7 @@ constexpr Color DarkGreen{0, 160, 0};
 constexpr Color Purple{160, 0, 160};
 constexpr Color Olive{160, 160, 0};
 
-const ControlId LabelMsg{"LabelMsg"};
+const ControlId LabelMsg{Control::LabelMsg};
 
 void PanelBack(Game& g, Color back) {
     SetLabel(g, LabelMsg, g.Play.MessageText, std::nullopt, back);
@@ -275,7 +276,6 @@ void GainRecycle(Game& g) {
     const PlayState& p = g.Play;
     if ((p.StageNo == 16 && p.Floor % 4 == 0) || (p.StageNo == 20 && p.Floor % 3 == 0 && p.Floor < 21)) {
         g.Play.RecycleLeft = ToInt16(g.Play.RecycleLeft + 1);
-        SetLabel(g, {"CommandRein"}, "再生(&R)" + SignedText(g.Play.RecycleLeft));
     }
 }
 

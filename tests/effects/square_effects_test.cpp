@@ -112,6 +112,37 @@ class SquareTest : public test::BoardTest {
     }
 };
 
+// ---- the goal
+
+TEST_F(SquareTest, TheGoalOfStageTwentyGivesTheTreasureBeforeThePrize) {
+    LandOn(Goal, 0);
+    g.Play.StageNo = 20;
+    g.Play.Floor = 20;
+    g.Play.TurnNo = 100;
+    g.DeckSize[3] = 0;
+    g.Prog.HaveCount[Card::ElgizaTreasure] = -1;
+    CheckMasu(g);
+    EXPECT_EQ(g.GameMode, 2);
+    EXPECT_EQ(g.Prog.HaveCount[Card::ElgizaTreasure], 1);
+    const std::vector<std::string> panel = PanelTexts();
+    EXPECT_NE(std::find(panel.begin(), panel.end(),
+                        "よくぞここまでたどりついた\r\nその証として、我々の秘宝を授けよう"),
+              panel.end());
+    EXPECT_EQ(host.LabelLog.front().second.Back, (Color{160, 160, 0})) << "the panel turns olive first";
+    EXPECT_EQ(host.Labels.at("LabelMsg").Back, (Color{255, 255, 255}));
+    EXPECT_EQ(host.Waits.front().Units, 500);
+    const auto gift =
+        std::find(host.Log.begin(), host.Log.end(), "message: エルギーザの秘宝をゲットしました");
+    const auto result = std::find_if(host.Log.begin(), host.Log.end(),
+                                     [](const std::string& line) { return line.rfind("result: ", 0) == 0; });
+    ASSERT_NE(gift, host.Log.end());
+    ASSERT_NE(result, host.Log.end());
+    EXPECT_LT(gift, result);
+    ASSERT_EQ(host.Results.size(), 1u);
+    EXPECT_EQ(host.Results[0].Total, " 13850円"); // 2000 + (500 - 100 - 5) x 30
+    EXPECT_TRUE(std::find(host.Sounds.begin(), host.Sounds.end(), Sound::Chorus1) == host.Sounds.end());
+}
+
 // ---- the chain of moving squares
 
 TEST_F(SquareTest, ForwardOntoBackLeadsBackToTheFirstSquareAndStops) {
@@ -193,10 +224,11 @@ class InstructionTest : public SquareTest {
         CheckMasu(g);
         if (c.Check)
             c.Check();
-        if (c.Shown.empty())
+        if (c.Shown.empty()) {
             EXPECT_TRUE(PanelTexts().empty()) << PanelTexts().front();
-        else
+        } else {
             EXPECT_TRUE(Showed(c.Shown)) << c.Shown;
+        }
         EXPECT_EQ(SquareSounds(), c.Sounds);
         EXPECT_EQ(Square(5).Inst, 3);
     }
@@ -591,11 +623,13 @@ TEST_F(SquareTest, ProtectionsIgnoreDestroyOrReverseTheInstruction) {
             EXPECT_EQ(SquareSounds(), std::vector<int>{Sound::Bomb});
             EXPECT_TRUE(PanelTexts().empty());
         }
-        if (c.Kind == Treasure)
+        if (c.Kind == Treasure) {
             EXPECT_EQ(g.Prog.Points + g.Prog.Money + g.Prog.FukuTickets, 0)
                 << "no draw from a destroyed chest";
-        if (c.Result == Outcome::Ignored)
+        }
+        if (c.Result == Outcome::Ignored) {
             EXPECT_TRUE(host.Sounds.empty());
+        }
     }
 }
 
@@ -741,8 +775,9 @@ TEST_F(InstructionTest, AReversedSquareRunsTheOppositeInstruction) {
         } else {
             EXPECT_TRUE(Showed(c.Shown)) << c.Shown;
         }
-        if (c.Kind != Mine)
+        if (c.Kind != Mine) {
             EXPECT_EQ(s.Kind(), c.Kind) << "the square keeps its kind";
+        }
     }
 }
 
@@ -865,10 +900,11 @@ TEST_F(SquareTest, CardSquaresOfStageTwentyDrawByFloorAndRoll) {
             CheckMasu(g);
             ASSERT_EQ(g.Play.DeckTop, 2) << "the card is on top of the deck";
             const std::int16_t card = g.Play.DeckPile[2];
-            if (c.Rarity < 0)
+            if (c.Rarity < 0) {
                 EXPECT_EQ(card, Card::FolderPlusOne);
-            else
+            } else {
                 EXPECT_TRUE(InPool(card, c.Rarity, c.FirstSet, c.LastSet)) << card;
+            }
             EXPECT_EQ(g.Play.PlayDeckList[10], card) << "and in the growing deck";
             EXPECT_TRUE(Showed(g.Cards[static_cast<std::size_t>(card)].Name + "を拾った！"));
             EXPECT_EQ(SquareSounds(), std::vector<int>{Sound::PickUp});
@@ -985,6 +1021,230 @@ TEST_F(SquareTest, OtherShopsSayTheyAreNotOpenYetOrSoldOut) {
         EXPECT_EQ(host.Messages[0].Text, "店主「残念、商品全部売り切れだよ」");
         EXPECT_EQ(host.Messages[0].Style, MsgInformation);
         EXPECT_EQ(host.Messages[0].Caption, "ショップ");
+    }
+}
+
+// ---- warps, stairs, the hidden door and the side rooms
+
+class FloorTest : public SquareTest {
+  protected:
+    // A floor map with its start at (2, 2), a few squares after it and a goal.
+    void WriteFloor(const std::string& name) {
+        test::MapBuilder m;
+        m.Cell(2, 2, "S1").Cell(3, 2, "+1").Cell(4, 2, "+2").Cell(5, 2, "@ ").Cell(6, 2, "G1").Line("*END");
+        Write(name, m);
+    }
+    // The message boxes but the map checks' own (developer mode shows them).
+    std::vector<test::MessageSeen> Said() const {
+        std::vector<test::MessageSeen> said;
+        for (const test::MessageSeen& m : host.Messages)
+            if (m.Caption.rfind("MapCheck", 0) != 0)
+                said.push_back(m);
+        return said;
+    }
+    // Every map of a tower group: 16_<group><first..last>.
+    void WriteGroup(int group, int first, int last) {
+        for (int n = first; n <= last; ++n)
+            WriteFloor("16_" + std::to_string(group) + std::to_string(n) + ".map");
+    }
+    // The piece on a stairs square (a warp to the next floor) of the given value.
+    Masu& OnStairs(std::int16_t stage, std::int16_t floor, std::int16_t value) {
+        Masu& s = LandOn(Warp, value);
+        s.WarpM = ClimbFloor;
+        g.Play.StageNo = stage;
+        g.Play.Floor = floor;
+        return s;
+    }
+};
+
+TEST_F(FloorTest, AWarpOnTheSameBoardPutsThePieceDownWithoutRunningTheSquare) {
+    Masu& s = LandOn(Warp, 1);
+    s.WarpM = 0;
+    s.WarpX = 15;
+    s.WarpY = 1;
+    Square(15).SetMasu(Forward, 2);
+    g.Play.InPit = true;
+    CheckMasu(g);
+    EXPECT_EQ(Koma(), std::make_pair(15, 1));
+    EXPECT_FALSE(g.Play.InPit);
+    EXPECT_EQ(Square(15).Inst, 0) << "the square warped to does not run";
+    EXPECT_TRUE(Showed("ゆうはワープした。"));
+    EXPECT_EQ(SquareSounds(), std::vector<int>{Sound::Warp});
+}
+
+TEST_F(FloorTest, BackToTheStartFromFloorTwoLandsOnTheStartOfFloorOne) {
+    test::MapBuilder first;
+    first.Cell(2, 2, "S1").Cell(3, 2, "+1").Cell(4, 2, "G1").Line("*END");
+    Write("8.map", first);
+    test::MapBuilder second;
+    second.Cell(10, 5, "S1").Cell(11, 5, "+1").Cell(12, 5, "@ ").Cell(13, 5, "G1").Line("*END");
+    Write("8_2.map", second);
+    g.Play.StageNo = 8;
+    g.Play.Floor = 2;
+    g.Play.MapBase = (Dir / "map" / "8").string();
+    ASSERT_EQ(LoadMap(g, g.Play.MapBase + "_2.map"), MapLoad::Loaded);
+    g.Play.KomaX = 12;
+    g.Play.KomaY = 5;
+    ASSERT_EQ(Square(12, 5).Kind(), ToStart);
+    CheckMasu(g);
+    EXPECT_EQ(g.Play.Floor, 1);
+    EXPECT_EQ(Koma(), std::make_pair(2, 2)) << "the start of the floor loaded, not that of the floor left";
+    EXPECT_EQ(Square(2, 2).Kind(), Start);
+    EXPECT_EQ(SquareSounds(), (std::vector<int>{Sound::Warp, Sound::ToStart}));
+}
+
+TEST_F(FloorTest, AWarpToAnotherFloorLandsOnItsDestinationThere) {
+    test::MapBuilder first;
+    first.Cell(2, 2, "S1").Cell(3, 2, "W1").Cell(4, 2, "G1").Line("*WARP,3,2,4,2").Line("*END");
+    Write("8.map", first);
+    test::MapBuilder second;
+    second.Cell(10, 5, "S1").Cell(11, 5, "+1").Cell(12, 5, "G1").Line("*END");
+    Write("8_2.map", second);
+    g.Play.StageNo = 8;
+    g.Play.Floor = 1;
+    g.Play.MapBase = (Dir / "map" / "8").string();
+    ASSERT_EQ(LoadMap(g, g.Play.MapBase + ".map"), MapLoad::Loaded);
+    Masu& warp = Square(3, 2);
+    warp.WarpM = 2;
+    warp.WarpX = 11;
+    warp.WarpY = 5;
+    g.Play.KomaX = 3;
+    g.Play.KomaY = 2;
+    CheckMasu(g);
+    EXPECT_EQ(g.Play.Floor, 2);
+    EXPECT_EQ(Koma(), std::make_pair(11, 5));
+    EXPECT_EQ(Square(11, 5).Kind(), Forward) << "the board is floor 2's";
+}
+
+struct StairsCase {
+    std::int16_t Stage, Floor, Value;
+    std::int16_t FloorAfter; // 0: the climb has no map and nothing changes
+    std::int16_t RecycleAfter;
+};
+
+TEST_F(FloorTest, StairsClimbOrLeadDownAndRewardEveryFewFloors) {
+    WriteGroup(3, 1, 6); // floors 6..9 of both towers
+    WriteGroup(5, 1, 5); // floors 11..14
+    WriteGroup(4, 1, 2); // floor 10
+    const std::vector<StairsCase> cases = {
+        {16, 7, 5, 6, 0},   // a value-5 stairs leads one floor down
+        {16, 7, 1, 8, 1},   // up to floor 8: a recycle more
+        {16, 9, 5, 8, 1},   // down to 8, also a multiple of four
+        {16, 5, 0, 6, 0},   // floor 6
+        {20, 22, 5, 11, 0}, // from the room of floor 22 to floor 11
+        {20, 8, 0, 9, 1},   // floor 9 of stage 20
+        {20, 9, 0, 10, 0},  // floor 10
+        {16, 21, 0, 0, 0},  // nothing above the side room
+        {16, 14, 0, 0, 0},  // floor 15's map is missing
+        {16, 17, 5, 0, 0},  // down to 15 means a climb to 16, whose map is missing
+    };
+    for (const StairsCase& c : cases) {
+        SCOPED_TRACE("stage " + std::to_string(c.Stage) + " floor " + std::to_string(c.Floor) + " value " +
+                     std::to_string(c.Value));
+        host.ClearRecords();
+        host.PlayCaption = "before";
+        OnStairs(c.Stage, c.Floor, c.Value);
+        g.Play.RecycleLeft = 0;
+        CheckMasu(g);
+        EXPECT_EQ(SquareSounds(), std::vector<int>{Sound::Warp});
+        if (c.FloorAfter == 0) {
+            EXPECT_EQ(g.Play.Floor, c.Floor) << "floor and board stay together";
+            EXPECT_EQ(Koma(), std::make_pair(5, 1));
+            EXPECT_EQ(host.PlayCaption, "before");
+            continue;
+        }
+        EXPECT_EQ(g.Play.Floor, c.FloorAfter);
+        EXPECT_EQ(Koma(), std::make_pair(2, 2)) << "on the new floor's start";
+        EXPECT_EQ(host.PlayCaption, g.Stages[static_cast<std::size_t>(c.Stage)].StageName + "（ " +
+                                        std::to_string(c.FloorAfter) + "階 ）");
+        EXPECT_EQ(g.Play.RecycleLeft, c.RecycleAfter);
+    }
+}
+
+struct DoorCase {
+    std::int16_t Stage, Floor;
+    std::int16_t FloorAfter; // the room; 0 for a door that leads nowhere
+    std::string Caption;
+};
+
+TEST_F(FloorTest, TheHiddenDoorLeadsIntoTheSideRoomOfItsFloor) {
+    WriteGroup(9, 1, 1);
+    const std::vector<DoorCase> cases = {
+        {16, 19, 21, "不思議のすごろく場（ 夢の間 ）"},
+        {20, 3, 21, "もっと不思議のすごろく場（ 希望の間 ）"},
+        {20, 10, 22, "もっと不思議のすごろく場（ 夢の間 ）"},
+        {20, 19, 23, "もっと不思議のすごろく場（ 光の間 ）"},
+        {20, 4, 0, ""},
+        {1, 1, 0, ""},
+    };
+    for (const DoorCase& c : cases) {
+        SCOPED_TRACE("stage " + std::to_string(c.Stage) + " floor " + std::to_string(c.Floor));
+        host.ClearRecords();
+        host.PlayCaption = "before";
+        LandOn(Secret, 0);
+        g.Play.StageNo = c.Stage;
+        g.Play.Floor = c.Floor;
+        CheckMasu(g);
+        EXPECT_TRUE(Showed("ゆうはワープした。"));
+        EXPECT_EQ(SquareSounds(), std::vector<int>{Sound::Warp});
+        if (c.FloorAfter == 0) {
+            EXPECT_EQ(g.Play.Floor, c.Floor);
+            EXPECT_EQ(Koma(), std::make_pair(5, 1));
+            EXPECT_EQ(host.PlayCaption, "before");
+        } else {
+            EXPECT_EQ(g.Play.Floor, c.FloorAfter);
+            EXPECT_EQ(Koma(), std::make_pair(2, 2));
+            EXPECT_EQ(host.PlayCaption, c.Caption);
+        }
+    }
+}
+
+TEST_F(FloorTest, TheRoomTreasureOfStageSixteenGivesTheDreamDiceAndLeadsToFloorTwenty) {
+    WriteGroup(8, 1, 1);
+    LandOn(RoomTreasure, 0);
+    g.Play.StageNo = 16;
+    g.Play.Floor = 21;
+    g.Prog.HaveCount[Card::DreamDice] = -1;
+    CheckMasu(g);
+    EXPECT_EQ(g.Prog.HaveCount[Card::DreamDice], 1);
+    EXPECT_TRUE(g.Prog.SpecialCardGot[static_cast<std::size_t>(SpecialCardIndex(Card::DreamDice))]);
+    ASSERT_EQ(Said().size(), 1u);
+    EXPECT_EQ(Said()[0].Text, "ドリームダイスをゲットしました");
+    EXPECT_EQ(g.Play.Floor, 20);
+    EXPECT_EQ(host.PlayCaption, "不思議のすごろく場（ 20階 ）");
+    EXPECT_EQ(SquareSounds(), (std::vector<int>{Sound::Piyo, Sound::Warp}));
+    EXPECT_TRUE(Showed("宝箱だ！"));
+}
+
+TEST_F(FloorTest, TheRoomTreasuresOfStageTwentyGiveTheirCardToTheDeck) {
+    WriteGroup(1, 1, 7); // floor 4
+    WriteGroup(5, 1, 5); // floor 11
+    WriteGroup(8, 2, 2); // floor 20
+    struct Case {
+        std::int16_t Floor, DeckMax, Card, FloorAfter;
+    };
+    for (const Case& c :
+         {Case{21, 40, Card::Nozomi, 4}, Case{22, 60, Card::Nozomi, 11}, Case{22, 56, Card::Nozomi, 11},
+          Case{22, 55, Card::CherryDice, 11}, Case{22, 46, Card::CherryDice, 11},
+          Case{22, 45, Card::FolderPlusFive, 11}, Case{22, 41, Card::FolderPlusFive, 11},
+          Case{22, 40, Card::LoveDreamDice, 11}, Case{23, 40, Card::SparklingDice, 20}}) {
+        SCOPED_TRACE("floor " + std::to_string(c.Floor) + " deck " + std::to_string(c.DeckMax));
+        host.ClearRecords();
+        LandOn(RoomTreasure, 0);
+        g.Play.StageNo = 20;
+        g.Play.Floor = c.Floor;
+        g.Play.DungeonDeckMax = c.DeckMax;
+        g.DeckSize[3] = 20;
+        DeckOf({1});
+        g.Prog.HaveCount[static_cast<std::size_t>(c.Card)] = -1;
+        CheckMasu(g);
+        ASSERT_EQ(Said().size(), 1u);
+        EXPECT_EQ(Said()[0].Text, g.Cards[static_cast<std::size_t>(c.Card)].Name + "をゲットしました");
+        EXPECT_EQ(Said()[0].Style, MsgInformation);
+        EXPECT_EQ(g.Play.PlayDeckList[20], c.Card) << "the card joins the growing deck";
+        EXPECT_EQ(g.Prog.HaveCount[static_cast<std::size_t>(c.Card)], 0) << "seen, not owned";
+        EXPECT_EQ(g.Play.Floor, c.FloorAfter);
+        EXPECT_EQ(host.PlayCaption, "もっと不思議のすごろく場（ " + std::to_string(c.FloorAfter) + "階 ）");
     }
 }
 
