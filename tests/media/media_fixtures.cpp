@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <random>
 
@@ -109,6 +110,46 @@ std::filesystem::path WriteCdImage(const std::filesystem::path& folder,
     WriteBytes(folder / "disc.bin", bin);
     WriteBytes(folder / "disc.cue", std::vector<std::uint8_t>(cue.begin(), cue.end()));
     return folder / "disc.cue";
+}
+
+std::vector<float> FirstChannel(const std::filesystem::path& file, int& rate) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    const auto wave = ParseWave(bytes);
+    if (!wave || wave->BitsPerSample != 16 || wave->IsFloat)
+        return {};
+    rate = wave->SampleRate;
+    std::vector<float> samples(static_cast<std::size_t>(wave->Frames()));
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        std::int16_t v;
+        std::memcpy(&v, wave->Samples.data() + i * wave->BytesPerFrame(), 2);
+        samples[i] = v / 32768.0f;
+    }
+    return samples;
+}
+
+std::vector<double> OnsetsMs(const std::vector<float>& samples, int rate, float level, double quietMs) {
+    std::vector<double> onsets;
+    const auto quiet = static_cast<std::size_t>(quietMs * rate / 1000.0);
+    std::size_t quietFor = quiet; // silence before the first sample
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        if (std::abs(samples[i]) < level) {
+            ++quietFor;
+            continue;
+        }
+        if (quietFor >= quiet)
+            onsets.push_back(i * 1000.0 / rate);
+        quietFor = 0;
+    }
+    return onsets;
+}
+
+std::vector<double> GapsBetweenPasses(const std::vector<double>& onsetsMs, double pieceMs) {
+    std::vector<double> gaps;
+    for (std::size_t i = 1; i < onsetsMs.size(); ++i)
+        gaps.push_back(onsetsMs[i] - onsetsMs[i - 1] - pieceMs);
+    return gaps;
 }
 
 bool RunUntil(const std::function<bool()>& done, int timeoutMs) {

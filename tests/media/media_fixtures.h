@@ -44,6 +44,18 @@ std::vector<std::uint8_t> OneNoteMidi(int noteMs, int pieceMs);
 std::filesystem::path WriteCdImage(const std::filesystem::path& folder,
                                    const std::vector<double>& trackSeconds);
 
+// The first channel of a 16-bit wave file, full scale 1.0; empty if it is not
+// one. `rate` is set to its sample rate.
+std::vector<float> FirstChannel(const std::filesystem::path& file, int& rate);
+
+// The moments (ms) where sound starts after at least `quietMs` below `level`.
+std::vector<double> OnsetsMs(const std::vector<float>& samples, int rate, float level, double quietMs);
+
+// The gaps between passes of a piece `pieceMs` long whose passes each start
+// with a sound after silence: the time from one start to the next, less the
+// piece's length.
+std::vector<double> GapsBetweenPasses(const std::vector<double>& onsetsMs, double pieceMs);
+
 // Milliseconds since a moment of the steady clock.
 inline long long MsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)

@@ -102,6 +102,24 @@ TEST_F(MidiLoop, APieceThatEndsStartsAgainFromItsBeginning) {
     EXPECT_LT(RenderedMs(rendered), 3 * 750 + 1000);
 }
 
+// What the player makes of a looping piece, sample by sample: each pass
+// follows the one before without a gap, whenever the game hears of the end.
+TEST_F(MidiLoop, ThePassesFollowOneAnotherWithoutAGap) {
+    constexpr int PieceMs = 750;
+    test::WriteBytes(dir.Path / "centre.mid", test::OneNoteMidi(120, PieceMs));
+    PlayMusicFor(g, 0);
+    ASSERT_TRUE(test::RunUntil([&] { return host.DoneCodes.size() >= 4; }, 10000)) << "the piece never ended";
+    StopMusic(g);
+    int rate = 0;
+    const std::vector<float> music = test::FirstChannel(rendered, rate);
+    ASSERT_GT(rate, 0);
+    const std::vector<double> gaps =
+        test::GapsBetweenPasses(test::OnsetsMs(music, rate, 0.01f, 150), PieceMs);
+    ASSERT_GE(gaps.size(), 3u);
+    for (double gap : gaps)
+        EXPECT_NEAR(gap, 0, 2);
+}
+
 // The piece goes on into its next pass by itself while the game hears of the
 // end; should the game not play it again, it stops there, at its start.
 TEST_F(MidiLoop, WhenTheGameDoesNotPlayItAgainThePieceStopsAtItsEnd) {

@@ -223,20 +223,4 @@ std::vector<HeardClip> FindInOrder(const std::vector<float>& recording, int rate
     return heard;
 }
 
-std::vector<double> OnsetsMs(const std::vector<float>& recording, int rate, float level, double quietMs) {
-    std::vector<double> onsets;
-    const std::size_t quiet = Samples(quietMs, rate);
-    std::size_t quietFor = quiet; // the recording starts after silence
-    for (std::size_t i = 0; i < recording.size(); ++i) {
-        if (std::abs(recording[i]) < level) {
-            ++quietFor;
-            continue;
-        }
-        if (quietFor >= quiet)
-            onsets.push_back(Ms(i, rate));
-        quietFor = 0;
-    }
-    return onsets;
-}
-
 } // namespace kestrum::test

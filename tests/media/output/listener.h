@@ -52,9 +52,6 @@ std::vector<HeardClip> FindInOrder(const std::vector<float>& recording, int rate
                                    const std::vector<std::vector<float>>& clips, int clipRate,
                                    double maxGapMs);
 
-// The moments where sound starts after at least `quietMs` below `level`.
-std::vector<double> OnsetsMs(const std::vector<float>& recording, int rate, float level, double quietMs);
-
 // The audible span of a clip on its own (the same measure as FindInOrder's).
 double AudibleMs(const std::vector<float>& clip, int rate);
 

@@ -264,23 +264,30 @@ AudioOutputs::~AudioOutputs() {
         std::this_thread::sleep_for(std::chrono::milliseconds(250 - since));
 }
 
-std::shared_ptr<const VoiceState> AudioOutputs::Start(const QAudioDevice& device, const QAudioFormat& format,
-                                                      std::shared_ptr<PcmSource> source,
-                                                      std::function<void()> onEnded, int startTimeoutMs,
-                                                      int bufferMs) {
+AudioOutputs::Starting AudioOutputs::StartLater(const QAudioDevice& device, const QAudioFormat& format,
+                                                std::shared_ptr<PcmSource> source,
+                                                std::function<void()> onEnded, int bufferMs) {
     auto state = std::make_shared<VoiceState>();
     auto started = std::make_shared<std::promise<bool>>();
-    std::future<bool> result = started->get_future();
+    Starting starting{state, started->get_future().share()};
     QMetaObject::invokeMethod(
         worker_, [worker = worker_, device, format, source, onEnded, state, started, bufferMs] {
             started->set_value(worker->Start(device, format, source, onEnded, state, bufferMs));
         });
-    if (result.wait_for(std::chrono::milliseconds(startTimeoutMs)) != std::future_status::ready ||
-        !result.get()) {
-        Stop(state); // in case it starts after all
+    return starting;
+}
+
+std::shared_ptr<const VoiceState> AudioOutputs::Start(const QAudioDevice& device, const QAudioFormat& format,
+                                                      std::shared_ptr<PcmSource> source,
+                                                      std::function<void()> onEnded, int startTimeoutMs,
+                                                      int bufferMs) {
+    Starting starting = StartLater(device, format, std::move(source), std::move(onEnded), bufferMs);
+    if (starting.Started.wait_for(std::chrono::milliseconds(startTimeoutMs)) != std::future_status::ready ||
+        !starting.Started.get()) {
+        Stop(starting.Voice); // in case it starts after all
         return nullptr;
     }
-    return state;
+    return starting.Voice;
 }
 
 void AudioOutputs::Stop(const std::shared_ptr<const VoiceState>& voice) {

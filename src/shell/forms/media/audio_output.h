@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <functional>
+#include <future>
 #include <memory>
 
 namespace kestrum::media {
@@ -45,6 +46,16 @@ class AudioOutputs : public QObject {
     std::shared_ptr<const VoiceState> Start(const QAudioDevice& device, const QAudioFormat& format,
                                             std::shared_ptr<PcmSource> source, std::function<void()> onEnded,
                                             int startTimeoutMs = 500, int bufferMs = 0);
+    // A voice on its way: its state at once, and whether its output started
+    // once the audio thread knows.
+    struct Starting {
+        std::shared_ptr<const VoiceState> Voice;
+        std::shared_future<bool> Started;
+    };
+    // As Start, but without waiting for the output to start: the caller looks
+    // at `Started` when it must know, and stops the voice should it give up.
+    Starting StartLater(const QAudioDevice& device, const QAudioFormat& format,
+                        std::shared_ptr<PcmSource> source, std::function<void()> onEnded, int bufferMs = 0);
     // Stops a voice at once; what it still had to play is dropped. Returns
     // without waiting for the audio thread.
     void Stop(const std::shared_ptr<const VoiceState>& voice);

@@ -94,12 +94,14 @@ bool MidiPlayer::EnsureSynth() {
         fluid_settings_setstr(settings_, "audio.driver", "file");
         fluid_settings_setstr(settings_, "audio.file.name", renderFile_.c_str());
         fluid_settings_setstr(settings_, "audio.file.type", "wav");
+    } else {
+        // FluidSynth keeps as much sound in hand on the sound server as one of
+        // its periods holds (by default 64 frames): a busy machine lets that run
+        // dry, and the music stops and starts. For music a lag of a fifth of a
+        // second does no harm. (Two such periods are the buffer of ALSA.)
+        fluid_settings_setint(settings_, "audio.period-size", 8192);
+        fluid_settings_setint(settings_, "audio.periods", 2);
     }
-    // FluidSynth's own buffer (64 frames, 16 of them: 23 ms) runs dry on a busy
-    // machine, and the music stutters; for music a lag of a fifth of a second
-    // does no harm.
-    fluid_settings_setint(settings_, "audio.period-size", 1024);
-    fluid_settings_setint(settings_, "audio.periods", 8);
     // The piece keeps time by the samples made, that is by the output's clock,
     // not by a timer thread of its own that a busy machine wakes late.
     fluid_settings_setstr(settings_, "player.timing-source", "sample");

@@ -46,14 +46,17 @@ bool ToPcm(const WaveData& wave, QAudioFormat& format, QByteArray& pcm) {
 }
 
 // How far ahead of what is heard the stream is fed: what an effect lags behind
-// the game, and what the stream has in hand should the audio thread be late.
-constexpr int BufferMs = 80;
+// the game, and what the stream has in hand should the audio thread be late
+// (on a busy machine it may be, by a tenth of a second).
+constexpr int BufferMs = 150;
 // After this much silence the stream closes; the next effect opens another.
 constexpr int IdleMs = 5000;
 // A fresh stream begins with this much silence: the sound server drops the
 // first few milliseconds of a stream (about 6 ms on a null sink at another
 // rate), which must not be the first of an effect.
 constexpr int LeadInMs = 30;
+// How long a stream may take to open before the effects turn into pauses.
+constexpr int StartTimeoutMs = 500;
 // A stream left for one of another format or device plays out what it holds,
 // and this much silence after it, before it closes.
 constexpr int TailMs = 1000;
@@ -154,24 +157,31 @@ const WavePlayer::Clip* WavePlayer::Load(const std::string& path) {
     return &clips_.emplace(path, std::move(clip)).first->second;
 }
 
-bool WavePlayer::Queue(const QAudioDevice& device, const Clip& clip) {
+void WavePlayer::Queue(const QAudioDevice& device, const Clip& clip) {
     if (feed_ && !voice_->Finished && feedDevice_ == device.id() && feedFormat_ == clip.Format &&
         feed_->Add(clip.Pcm))
-        return true;
+        return;
     if (feed_)
         feed_->Finish(TailMs);
-    feed_.reset();
-    voice_.reset();
-    auto feed = std::make_shared<Feed>(clip.Format);
-    feed->Add(clip.Pcm);
-    auto voice = outputs_.Start(device, clip.Format, feed, nullptr, 500, BufferMs);
-    if (!voice)
-        return false;
-    feed_ = std::move(feed);
-    voice_ = std::move(voice);
+    feed_ = std::make_shared<Feed>(clip.Format);
+    feed_->Add(clip.Pcm);
+    AudioOutputs::Starting starting = outputs_.StartLater(device, clip.Format, feed_, nullptr, BufferMs);
+    voice_ = std::move(starting.Voice);
+    started_ = std::move(starting.Started);
+    opened_ = std::chrono::steady_clock::now();
     feedDevice_ = device.id();
     feedFormat_ = clip.Format;
-    return true;
+}
+
+bool WavePlayer::StreamStarted() {
+    if (started_.wait_until(opened_ + std::chrono::milliseconds(StartTimeoutMs)) ==
+            std::future_status::ready &&
+        started_.get())
+        return true;
+    outputs_.Stop(voice_); // in case it starts after all
+    feed_.reset();
+    voice_.reset();
+    return false;
 }
 
 void WavePlayer::SleepUntil(std::chrono::steady_clock::time_point end) {
@@ -200,13 +210,17 @@ void WavePlayer::Play(const std::string& path, int pauseMs) {
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull() || start < brokenUntil_ || !device.isFormatSupported(clip->Format)) {
         pause();
-    } else if (!Queue(device, *clip)) {
-        brokenUntil_ = Clock::now() + std::chrono::seconds(10);
-        pause();
     } else {
-        // The sound plays on the audio thread; the game waits its length.
-        last_ = Outcome::Played;
+        // The sound plays on the audio thread; the game waits its length, while
+        // a stream that had to open does so.
+        Queue(device, *clip);
         SleepUntil(start + std::chrono::milliseconds(clip->LengthMs));
+        if (StreamStarted()) {
+            last_ = Outcome::Played;
+        } else {
+            brokenUntil_ = Clock::now() + std::chrono::seconds(10);
+            pause();
+        }
     }
     playing_ = false;
 }

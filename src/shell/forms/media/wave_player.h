@@ -14,6 +14,7 @@
 #include <QByteArray>
 
 #include <chrono>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -49,13 +50,18 @@ class WavePlayer {
     class Feed;
     const Clip* Load(const std::string& path);
     // Hands the clip to the open stream, opening one first if none is open for
-    // this device and format; false when no stream would open.
-    bool Queue(const QAudioDevice& device, const Clip& clip);
+    // this device and format. The stream opens on the audio thread meanwhile.
+    void Queue(const QAudioDevice& device, const Clip& clip);
+    // Whether the stream runs; false (and the stream given up) when it did not
+    // start within its time.
+    bool StreamStarted();
     static void SleepUntil(std::chrono::steady_clock::time_point end);
 
     AudioOutputs outputs_;
     std::shared_ptr<Feed> feed_;
     std::shared_ptr<const VoiceState> voice_;
+    std::shared_future<bool> started_;
+    std::chrono::steady_clock::time_point opened_{};
     QByteArray feedDevice_;
     QAudioFormat feedFormat_;
     std::map<std::string, Clip> clips_;
