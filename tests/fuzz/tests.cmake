@@ -4,7 +4,8 @@
 #         -DKESTRUM_WITH_QT=OFF -DKESTRUM_FUZZ=ON
 #   cmake --build build-fuzz --target kestrum_map_fuzzer
 #   build-fuzz/tests/kestrum_map_fuzzer -max_total_time=600 build-fuzz/fuzz-corpus tests/fuzz/corpus
-# In that build `ctest -R map_fuzzer` runs it for 20 seconds. The ordinary
+# In that build `ctest -R map_fuzzer` runs it for 20 seconds, and checks that
+# a run leaves nothing behind in the temporary folder. The ordinary
 # build runs the randomised test over damaged maps instead (map_fuzz_test.cpp).
 option(KESTRUM_FUZZ "Build the libFuzzer target of the map loader (clang)" OFF)
 if(KESTRUM_FUZZ)
@@ -17,10 +18,14 @@ if(KESTRUM_FUZZ)
   target_compile_options(kestrum_map_tool PRIVATE ${fuzz_flags})
   add_executable(kestrum_map_fuzzer ${CMAKE_CURRENT_LIST_DIR}/map_fuzzer.cpp)
   target_link_libraries(kestrum_map_fuzzer PRIVATE kestrum_map_tool)
-  target_compile_options(kestrum_map_fuzzer PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_compile_options(kestrum_map_fuzzer PRIVATE -fsanitize=fuzzer,address,undefined
+                         -fno-sanitize-recover=undefined)
   target_link_options(kestrum_map_fuzzer PRIVATE -fsanitize=fuzzer,address,undefined)
   set(fuzz_corpus ${CMAKE_BINARY_DIR}/fuzz-corpus)
   file(MAKE_DIRECTORY ${fuzz_corpus})
   add_test(NAME map_fuzzer COMMAND kestrum_map_fuzzer -max_total_time=20 -timeout=5
            ${fuzz_corpus} ${CMAKE_CURRENT_LIST_DIR}/corpus)
+  add_test(NAME map_fuzzer_leaves_nothing
+           COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/leaves_nothing.sh $<TARGET_FILE:kestrum_map_fuzzer>
+                   ${CMAKE_CURRENT_LIST_DIR}/corpus)
 endif()
