@@ -13,8 +13,8 @@
 #include <chrono>
 #include <vector>
 
+#include "app/game_host.h"
 #include "shell/common.h"
-#include "shell/forms/qt_host.h"
 #include "shell/game.h"
 
 namespace {
@@ -22,7 +22,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct Stage {
-    kestrum::QtHost host;
+    kestrum::GameHost host;
     kestrum::Game g{host};
     QLabel label;
     Stage() {
@@ -90,14 +90,4 @@ BENCHMARK(LabelThenWait)->UseManualTime()->Iterations(100)->Unit(benchmark::kMil
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    kestrum::SetUpJapaneseFonts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+#include "qt_bench_main.h"

@@ -9,11 +9,12 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <string>
 
+#include "app/game_host.h"
+#include "app/reporting_host.h"
 #include "shell/folders.h"
-#include "shell/forms/qt_host.h"
 #include "shell/game.h"
 #include "shell/startup.h"
 
@@ -49,16 +50,19 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     kestrum::SetUpJapaneseFonts();
 
-    kestrum::QtHost host;
-    kestrum::Game game(host);
-    host.Bind(game);
-
-    // Only the program's end-to-end tests set this (see the README).
+    // Only the program's end-to-end tests set this (see the README): the run
+    // then has no player and shows nothing.
     const char* report = std::getenv("KESTRUM_TEST_REPORT");
-    if (report && *report) {
-        host.ReportTo(report);
-        host.SplashMinimumMs = 0;
-    }
+    std::unique_ptr<kestrum::ReportingHost> reporting;
+    std::unique_ptr<kestrum::GameHost> windows;
+    if (report && *report)
+        reporting = std::make_unique<kestrum::ReportingHost>(report);
+    else
+        windows = std::make_unique<kestrum::GameHost>();
+    kestrum::Host& host = reporting ? static_cast<kestrum::Host&>(*reporting) : *windows;
+    kestrum::Game game(host);
+    if (windows)
+        windows->Bind(game);
 
     QLockFile lock(LockPath());
     lock.setStaleLockTime(0);
@@ -72,11 +76,11 @@ int main(int argc, char** argv) {
     if (!kestrum::StartUp(game, programPath, anotherCopy))
         return 1;
 
-    if (host.Reporting()) {
-        host.Report("DebugMode=" + std::string(game.DebugMode ? "-1" : "0"));
-        host.Report("GameMode=" + std::to_string(game.GameMode));
-        host.Report("Version=" + kestrum::ProgramVersionText());
-        host.Report("Program=" + game.Dirs.Program.string());
+    if (reporting) {
+        reporting->Report("DebugMode=" + std::string(game.DebugMode ? "-1" : "0"));
+        reporting->Report("GameMode=" + std::to_string(game.GameMode));
+        reporting->Report("Version=" + kestrum::ProgramVersionText());
+        reporting->Report("Program=" + game.Dirs.Program.string());
         return 0;
     }
 

@@ -5,6 +5,7 @@
 #include "cards/catalogue.h"
 #include "play/pile_dialog.h"
 #include "shell/common.h"
+#include "shell/control_names.h"
 #include "shell/game.h"
 #include "shell/sound.h"
 #include "shell/sound_numbers.h"
@@ -249,23 +250,23 @@ void ShowHand(Game& g) {
     for (int i = 0; i < HandSlots; ++i) {
         const std::int16_t card = p.Hand[i];
         const CardRecord& record = Card(g, card);
-        SetLabel(g, {"LabelHand", i}, record.Name, std::nullopt, KindColor(record.Kind));
+        SetLabel(g, {Control::LabelHand, i}, record.Name, std::nullopt, KindColor(record.Kind));
         if (card == 0) {
-            SetLabel(g, {"LabelCost", i}, "", std::nullopt, EmptyGrey);
+            SetLabel(g, {Control::LabelCost, i}, "", std::nullopt, EmptyGrey);
             continue;
         }
         const HandCost cost = CostInHand(g, card);
-        SetLabel(g, {"LabelCost", i}, CostCaption(cost.Cost), p.SP < cost.Cost ? CostShort : CostWhite,
+        SetLabel(g, {Control::LabelCost, i}, CostCaption(cost.Cost), p.SP < cost.Cost ? CostShort : CostWhite,
                  cost.Back);
     }
 }
 
 void ShowDeckCount(Game& g) {
-    SetLabel(g, {"LabelDeckNum"}, SignedText(g.Play.DeckTop + 1));
+    SetLabel(g, {Control::LabelDeckNum}, SignedText(g.Play.DeckTop + 1));
 }
 
 void ShowTrashCount(Game& g) {
-    SetLabel(g, {"LabelTrashNum"}, SignedText(g.Play.TrashTop + 1));
+    SetLabel(g, {Control::LabelTrashNum}, SignedText(g.Play.TrashTop + 1));
 }
 
 std::int16_t ChooseHandCard(Game& g, const std::string& caption, const std::string& prompt) {

@@ -12,6 +12,7 @@
 #include "play/message_panel.h"
 #include "play/status.h"
 #include "shell/common.h"
+#include "shell/control_names.h"
 #include "shell/game.h"
 #include "shell/sound.h"
 #include "shell/sound_numbers.h"
@@ -322,9 +323,10 @@ bool IsImpossibleRoll(const PlayState& p) {
         if (p.DiceParity == ParityEven && IsOdd(p.DiceMin))
             return true;
     }
-    if (p.DiceKind == DiceKindOneOrEight &&
-        ((p.DiceParity == ParityOdd && p.DiceSeal == 1) || (p.DiceParity == ParityEven && p.DiceSeal == 8)))
-        return true;
+    // 一か八か shows 1 or 8 with the plus added: whether one of them may stand
+    // is decided on the faces as they show.
+    if (p.DiceKind == DiceKindOneOrEight)
+        return NoFaceCanBeRolled(TurnRoll(p));
     return false;
 }
 
@@ -414,7 +416,7 @@ std::string DiceStatusText(const RollParams& r) {
 
 void ShowDiceStatus(Game& g) {
     const std::string text = DiceStatusText(TurnRoll(g.Play));
-    const ControlId label{"LabelDiceStatus"};
+    const ControlId label{Control::LabelDiceStatus};
     SetLabel(g, label, text);
     g.host.SetToolTip(label, text);
     ShowDiceSlots(g);
@@ -545,8 +547,8 @@ void EndTurnDice(Game& g) {
             p.DiceLoaded = 0;
             p.DiceCardSeal = NoFace;
             p.DiceCardMax = 6;
-            SetLabel(g, {"LabelDiceCard"}, "");
-            SetLabel(g, {"LabelDiceLeft"}, "");
+            SetLabel(g, {Control::LabelDiceCard}, "");
+            SetLabel(g, {Control::LabelDiceLeft}, "");
             if (p.SubDiceCard != 0)
                 PromoteSubDice(g);
             PackHand(g);

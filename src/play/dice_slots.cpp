@@ -5,6 +5,7 @@
 #include "cards/piles.h"
 #include "play/dice.h"
 #include "shell/common.h"
+#include "shell/control_names.h"
 #include "shell/game.h"
 #include "shell/sound.h"
 #include "shell/sound_numbers.h"
@@ -60,8 +61,8 @@ void ShowSlot(Game& g, const char* cardLabel, const char* leftLabel, std::int16_
 
 void ShowDiceSlots(Game& g) {
     const PlayState& p = g.Play;
-    ShowSlot(g, "LabelDiceCard", "LabelDiceLeft", p.DiceCard, p.DiceLeft);
-    ShowSlot(g, "LabelSubDiceCard", "LabelSubDiceLeft", p.SubDiceCard, p.SubDiceLeft);
+    ShowSlot(g, Control::LabelDiceCard, Control::LabelDiceLeft, p.DiceCard, p.DiceLeft);
+    ShowSlot(g, Control::LabelSubDiceCard, Control::LabelSubDiceLeft, p.SubDiceCard, p.SubDiceLeft);
 }
 
 void StandbyDiceCard(Game& g, std::int16_t card) {

@@ -1,6 +1,7 @@
 #include "play/message_panel.h"
 
 #include "shell/common.h"
+#include "shell/control_names.h"
 #include "shell/game.h"
 #include "shell/sound.h"
 #include "shell/sound_numbers.h"
@@ -9,7 +10,7 @@ namespace kestrum {
 
 namespace {
 
-const ControlId LabelMsg{"LabelMsg"};
+const ControlId LabelMsg{Control::LabelMsg};
 constexpr Color PanelWhite{255, 255, 255};
 constexpr Color PanelMagenta{255, 0, 255};
 constexpr int BigFont = 36;

@@ -8,6 +8,7 @@
 #include "play/message_panel.h"
 #include "play/status.h"
 #include "shell/common.h"
+#include "shell/control_names.h"
 #include "shell/game.h"
 #include "shell/sound.h"
 #include "shell/sound_numbers.h"
@@ -224,7 +225,7 @@ std::string FacingText(std::int16_t dx, std::int16_t dy, bool backward) {
 }
 
 void ShowFacing(Game& g) {
-    SetLabel(g, {"LabelPlayerDir"}, FacingText(g.Play.StepDX, g.Play.StepDY, g.Play.Backward));
+    SetLabel(g, {Control::LabelPlayerDir}, FacingText(g.Play.StepDX, g.Play.StepDY, g.Play.Backward));
 }
 
 void MoveForTurn(Game& g, std::int16_t amount) {

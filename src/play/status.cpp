@@ -5,6 +5,7 @@
 #include "cards/catalogue.h"
 #include "play/play_state.h"
 #include "shell/common.h"
+#include "shell/control_names.h"
 #include "shell/game.h"
 
 namespace kestrum {
@@ -105,7 +106,7 @@ std::string StatusListText(const Game& g) {
 }
 
 void ShowStatus(Game& g) {
-    SetLabel(g, {"LabelStatus"}, StatusListText(g));
+    SetLabel(g, {Control::LabelStatus}, StatusListText(g));
 }
 
 void ClearBadStates(Game& g) {

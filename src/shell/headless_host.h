@@ -77,6 +77,9 @@ class HeadlessHost : public Host {
     void DrawKomaPicture(int, int, int) override {}
     void RefreshBoard() override {}
 
+    // ---- the result window of a cleared stage
+    void ShowStageResult(const StageResult&) override {}
+
     // ---- windows of the centre
     void ShowCentreModal() override {}
 

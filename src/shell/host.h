@@ -145,6 +145,27 @@ struct DiceRoll {
     int WaitUnitMs = 5;
 };
 
+// ---- what the result window of a cleared stage shows
+
+// The result window FormResult (クリアおめでとう！), filled whole by the rules:
+// each text is the caption of its label. The luck and black-lotus rows are
+// shown only when their flag is set.
+struct StageResult {
+    std::string Title;     // Label1: the stage's name + " クリア！"
+    std::string Bonus;     // Label4: the clear bonus
+    std::string TurnText;  // Label5: "経過ターン数=" and the turns taken
+    std::string TurnBonus; // Label6
+    bool LuckShown = false;
+    std::string LuckName;   // Label10: "幸運の星" or "福の神"
+    std::string LuckFactor; // Label11: "×2" or "×4"
+    bool LotusShown = false;
+    std::string LotusName;    // Label12: "ぶらっくろ～たす"
+    std::string LotusDivisor; // Label13: "÷2" .. "÷65536"
+    std::string Total;        // Label7: the prize paid
+    std::string Money;        // Label9: the money after the payment
+    friend bool operator==(const StageResult&, const StageResult&) = default;
+};
+
 class Host {
   public:
     virtual ~Host() = default;
@@ -270,6 +291,12 @@ class Host {
     // Shows the board box's image on the screen now: the rules usually wait
     // right after, and nothing else would repaint it meanwhile.
     virtual void RefreshBoard() = 0;
+
+    // ---- the result window of a cleared stage -----------------------------
+
+    // Shows FormResult centred and modally with what `result` says; returns
+    // when the player has pressed its OK.
+    virtual void ShowStageResult(const StageResult& result) = 0;
 
     // ---- windows of the centre -------------------------------------------
 

@@ -186,6 +186,39 @@ TEST_F(ChangeFloorTest, StageTwentyHidesOneSecretDoorOnFloorThree) {
     }
 }
 
+// Climbing a whole tower floor by floor, with the cards that open stage 16's
+// door owned and a rare card left unsold in the last floor's shop: stage 20
+// hides a door on floors 3, 10 and 19 and keeps the card; stage 16 hides one on
+// floor 19 only and empties the shop at every climb.
+class TowerClimbTest : public ChangeFloorTest, public ::testing::WithParamInterface<std::int16_t> {};
+
+TEST_P(TowerClimbTest, DoorsAndTheShopsRareCardFloorByFloor) {
+    const std::int16_t stage = GetParam();
+    for (const TowerCase& c : TowerCases)
+        for (const std::string& name : c.Maps)
+            WriteFloor(name + ".map", 2);
+    g.Prog.HaveCount[17] = 1;
+    g.Prog.HaveCount[85] = 3;
+    g.Play.StageNo = stage;
+    g.Play.Floor = 0;
+    const std::set<int> doors = stage == 20 ? std::set<int>{3, 10, 19} : std::set<int>{19};
+    const int top = stage == 20 ? 23 : 21;
+    for (int floor = 1; floor <= top; ++floor) {
+        g.Play.ShopSingles[0][4] = 55;
+        std::int16_t x = 0, y = 0;
+        ASSERT_EQ(ChangeFloor(g, ClimbFloor, x, y), MapLoad::Loaded) << "floor " << floor;
+        ASSERT_EQ(g.Play.Floor, floor);
+        EXPECT_EQ(SecretDoors(), doors.count(floor)) << "floor " << floor;
+        EXPECT_EQ(g.Play.ShopSingles[0][4], stage == 20 ? 55 : 0) << "floor " << floor;
+    }
+    std::int16_t x = 0, y = 0;
+    EXPECT_EQ(ChangeFloor(g, ClimbFloor, x, y), MapLoad::Refused) << "no floor above the last";
+    EXPECT_EQ(g.Play.Floor, top);
+}
+
+INSTANTIATE_TEST_SUITE_P(Towers, TowerClimbTest, ::testing::Values(16, 20),
+                         [](const auto& info) { return "stage" + std::to_string(info.param); });
+
 TEST_F(ChangeFloorTest, StageSixteensDoorOnFloorNineteenNeedsTheCards) {
     for (int n = 1; n <= 4; ++n)
         WriteFloor("16_7" + std::to_string(n) + ".map", 2, true);

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <numeric>
+#include <set>
+#include <sstream>
+#include <vector>
 
 #include "board_fixture.h"
 #include "cards/card_pool.h"
@@ -55,6 +59,158 @@ TEST(RParts, TheTelltaleFeaturesOfTheTables) {
         EXPECT_GT(count(t, 'W'), 0) << "table " << t;
     EXPECT_EQ(RPartsCounts(51), RPartsCounts(53));
 }
+
+// The tables as the design gives them: for each table the count of each letter
+// "@".."Y", each row coming to one hundred.
+struct DesignTable {
+    int Table;
+    const char* Counts;
+};
+
+// clang-format off
+constexpr DesignTable DesignTables[] = {
+    {1, "50 6 5 3 3 3 6 3 3 0 2 2 2 2 1 0 0 3 2 3 0 1 0 0 0 0"}, // stage 16, floor 1
+    {2, "45 6 6 0 4 4 5 3 4 0 3 3 3 3 1 0 0 3 3 3 0 1 0 0 0 0"}, // stage 16, floor 2
+    {3, "40 6 6 0 4 4 5 4 4 0 4 4 3 4 2 0 0 3 3 3 0 1 0 0 0 0"}, // stage 16, floor 3
+    {4, "37 7 6 0 4 4 5 4 4 0 4 4 4 4 2 0 0 4 3 3 0 1 0 0 0 0"}, // stage 16, floor 4
+    {5, "35 7 7 0 4 4 5 4 4 0 4 4 4 4 2 0 0 4 4 3 0 1 0 0 0 0"}, // stage 16, floor 5
+    {6, "30 7 7 0 4 5 5 4 4 0 5 4 5 5 2 0 0 4 4 4 0 1 0 0 0 0"}, // stage 16, floor 6
+    {7, "27 7 7 0 4 5 5 5 5 0 5 5 5 5 2 0 0 4 4 4 0 1 0 0 0 0"}, // stage 16, floor 7
+    {8, "24 8 8 0 4 5 5 5 5 0 5 5 5 5 3 0 0 4 4 4 0 1 0 0 0 0"}, // stage 16, floor 8
+    {9, "22 8 8 0 5 5 5 5 5 0 5 5 5 5 3 0 0 4 5 4 0 1 0 0 0 0"}, // stage 16, floor 9
+    {10, "20 9 9 0 5 5 5 5 5 0 5 5 5 5 3 0 0 4 5 4 0 1 0 0 0 0"}, // stage 16, floor 10
+    {11, "17 9 9 0 5 6 5 5 5 2 5 5 5 5 3 0 0 4 5 4 0 1 0 0 0 0"}, // stage 16, floor 11
+    {12, "15 9 9 0 5 6 5 5 5 3 5 5 5 5 3 0 0 5 5 4 0 1 0 0 0 0"}, // stage 16, floor 12
+    {13, "12 9 9 0 5 6 5 5 5 3 6 5 5 6 4 0 0 5 5 4 0 1 0 0 0 0"}, // stage 16, floor 13
+    {14, "10 9 9 0 5 6 5 6 6 3 6 5 5 6 4 0 0 5 5 4 0 1 0 0 0 0"}, // stage 16, floor 14
+    {15, "10 9 9 0 5 6 5 6 6 3 6 5 5 6 4 0 0 4 7 3 0 1 0 0 0 0"}, // stage 16, floor 15
+    {16, "10 9 9 0 5 6 5 6 6 3 6 5 5 6 5 1 0 4 4 2 2 1 0 0 0 0"}, // stage 16, floor 16
+    {17, "10 9 9 0 4 6 5 5 6 4 6 5 5 6 5 1 0 4 4 2 3 1 0 0 0 0"}, // stage 16, floor 17
+    {18, "10 9 9 0 4 6 5 5 5 4 6 4 5 6 6 1 0 4 4 2 4 1 0 0 0 0"}, // stage 16, floor 18
+    {19, "20 15 2 0 3 5 4 4 4 3 5 3 4 5 5 1 0 7 2 4 3 1 0 0 0 0"}, // stage 16, floor 19
+    {20, "10 5 10 0 4 7 4 4 4 7 4 4 4 4 7 2 0 4 6 2 7 1 0 0 0 0"}, // stage 16, floor 20
+    {21, "10 7 7 0 2 8 4 4 4 8 4 5 5 5 8 5 0 3 3 4 4 0 0 0 0 0"}, // stage 16, floor 21 (夢の間)
+    {22, "25 5 5 1 5 5 5 5 5 0 5 4 4 5 5 0 0 5 5 5 0 1 0 0 0 0"}, // RAM
+    {23, "5 3 7 2 2 8 4 8 6 4 8 8 8 8 3 1 0 4 6 3 1 1 0 0 0 0"}, // RAM 2nd
+    {31, "25 2 3 2 1 1 1 1 1 1 1 1 2 1 0 0 0 1 2 1 1 0 50 0 1 1"}, // stage 20, floor 1
+    {32, "30 4 4 0 2 2 3 2 2 2 2 2 2 2 0 0 0 2 3 2 2 0 30 0 1 1"}, // stage 20, floor 2
+    {33, "27 5 4 0 2 2 3 2 2 2 2 2 2 2 0 0 0 3 3 3 2 0 30 0 1 1"}, // stage 20, floor 3
+    {34, "24 6 4 0 2 2 3 2 2 2 2 2 3 2 0 0 0 4 3 3 2 0 30 0 1 1"}, // stage 20, floor 4
+    {35, "22 6 5 0 2 2 3 2 2 2 2 2 3 2 0 0 0 4 4 3 2 0 30 0 1 1"}, // stage 20, floor 5
+    {36, "20 7 6 0 3 3 3 2 2 2 2 2 3 3 0 0 0 4 4 3 2 0 25 0 2 2"}, // stage 20, floor 6
+    {37, "18 7 7 0 3 3 3 3 2 2 2 2 3 3 0 0 0 4 4 3 2 0 25 0 2 2"}, // stage 20, floor 7
+    {38, "16 7 7 0 3 3 3 3 3 2 2 3 3 3 0 0 0 4 4 3 2 0 25 0 2 2"}, // stage 20, floor 8
+    {39, "14 7 7 0 3 3 3 3 3 3 3 3 3 3 0 0 0 4 4 3 2 0 25 0 2 2"}, // stage 20, floor 9
+    {40, "30 7 6 0 3 3 3 3 3 3 3 3 3 3 0 0 0 4 4 3 2 0 10 0 2 2"}, // stage 20, floor 10
+    {41, "12 8 8 0 3 3 3 1 3 3 3 3 3 3 0 0 0 3 4 3 3 0 24 1 3 3"}, // stage 20, floor 11
+    {42, "10 9 9 0 3 3 3 1 3 3 3 3 3 3 0 0 0 3 4 3 3 0 24 1 3 3"}, // stage 20, floor 12
+    {43, "10 9 9 0 2 3 3 1 3 3 3 3 3 3 0 0 0 3 4 3 4 0 23 2 3 3"}, // stage 20, floor 13
+    {44, "10 9 9 0 2 3 3 1 3 3 3 3 3 3 0 0 0 3 4 3 4 0 23 2 3 3"}, // stage 20, floor 14
+    {45, "10 9 9 0 2 3 4 1 3 3 4 4 4 4 0 0 0 3 4 3 4 0 18 2 3 3"}, // stage 20, floor 15
+    {46, "10 9 9 0 2 3 4 1 3 4 4 4 4 4 0 0 0 3 4 3 4 0 18 2 2 3"}, // stage 20, floor 16
+    {47, "10 9 9 0 2 3 4 1 2 4 4 4 4 4 0 0 0 3 4 3 4 0 17 3 2 4"}, // stage 20, floor 17
+    {48, "10 9 9 0 2 3 4 1 2 4 4 4 4 4 0 0 0 3 4 3 4 0 17 3 2 4"}, // stage 20, floor 18
+    {49, "20 15 1 0 2 4 4 1 1 3 4 3 4 5 0 0 0 7 1 4 2 0 14 1 2 2"}, // stage 20, floor 19
+    {50, "10 3 10 0 2 7 4 1 1 7 4 4 4 4 0 0 0 2 6 1 9 0 12 5 2 2"}, // stage 20, floor 20
+    {51, "10 5 5 0 2 6 3 3 3 6 3 3 4 3 0 0 0 3 3 3 3 0 25 5 1 1"}, // stage 20, floor 21 (希望の間)
+    {52, "10 5 5 0 2 6 3 3 3 6 3 3 4 3 0 0 0 3 3 3 3 0 25 5 1 1"}, // stage 20, floor 22 (夢の間)
+    {53, "10 5 5 0 2 6 3 3 3 6 3 3 4 3 0 0 0 3 3 3 3 0 25 5 1 1"}, // stage 20, floor 23 (光の間)
+};
+// clang-format on
+
+std::array<int, RPartsLetters> ReadCounts(const char* text) {
+    std::array<int, RPartsLetters> counts{};
+    std::istringstream in(text);
+    for (int& n : counts)
+        in >> n;
+    EXPECT_FALSE(in.fail()) << text;
+    return counts;
+}
+
+TEST_F(BoardTest, EveryBuiltTableHoldsTheDesignsCounts) {
+    std::set<int> designed;
+    for (const DesignTable& row : DesignTables) {
+        designed.insert(row.Table);
+        const std::array<int, RPartsLetters> want = ReadCounts(row.Counts);
+        ASSERT_EQ(std::accumulate(want.begin(), want.end(), 0), 100) << "a slip in row " << row.Table;
+        const std::string& built = g.RParts[static_cast<std::size_t>(row.Table)];
+        EXPECT_EQ(built.size(), 100u) << "table " << row.Table;
+        for (int letter = 0; letter < RPartsLetters; ++letter)
+            EXPECT_EQ(std::count(built.begin(), built.end(), static_cast<char>('@' + letter)),
+                      want[static_cast<std::size_t>(letter)])
+                << "table " << row.Table << " letter " << static_cast<char>('@' + letter);
+    }
+    for (int t = 1; t <= RPartsTables; ++t)
+        EXPECT_EQ(designed.count(t) == 1, Built(t)) << "table " << t;
+    for (int t = 24; t <= 30; ++t)
+        EXPECT_TRUE(g.RParts[static_cast<std::size_t>(t)].empty()) << "table " << t;
+}
+
+// Which table a board draws its squares from. Every built table is made of
+// seals but the one expected, made of forward squares; the map is all plain
+// squares around its start.
+struct BoardTableCase {
+    std::int16_t Stage, Floor, RamMode;
+    int Table; // 0: no square is drawn
+};
+
+void PrintTo(const BoardTableCase& c, std::ostream* os) {
+    *os << "stage " << c.Stage << " floor " << c.Floor << " RAM " << c.RamMode;
+}
+
+std::vector<BoardTableCase> BoardTableCases() {
+    std::vector<BoardTableCase> cases;
+    for (std::int16_t floor = 1; floor <= 21; ++floor)
+        cases.push_back({16, floor, 0, floor});
+    for (std::int16_t floor = 1; floor <= 23; ++floor)
+        cases.push_back({20, floor, 0, floor + 30});
+    cases.push_back({4, 1, 1, 22});
+    cases.push_back({4, 3, 2, 23});
+    cases.push_back({4, 1, 0, 0});
+    cases.push_back({16, 5, 2, 5}); // the tower's own table comes first
+    cases.push_back({20, 5, 1, 35});
+    cases.push_back({17, 1, 1, 0}); // a player's map is never redrawn
+    return cases;
+}
+
+class BoardTableTest : public BoardTest, public ::testing::WithParamInterface<BoardTableCase> {};
+
+TEST_P(BoardTableTest, EachBoardDrawsFromItsOwnTable) {
+    const BoardTableCase& c = GetParam();
+    std::array<std::int16_t, RPartsLetters> seals{}, forwards{};
+    seals['H' - '@'] = 100;
+    forwards['A' - '@'] = 100;
+    for (int t = 1; t <= RPartsTables; ++t)
+        if (Built(t)) {
+            ASSERT_TRUE(SetRParts(g, t, t == c.Table ? forwards : seals));
+        }
+    MapBuilder m;
+    for (int y = 1; y <= 16; ++y)
+        for (int x = 1; x <= 24; ++x)
+            m.Cell(x, y, "[1");
+    m.Cell(1, 1, "S1").Line("*END");
+    g.Play.StageNo = c.Stage;
+    g.Play.Floor = c.Floor;
+    g.RamMode = c.RamMode;
+    const MapText map = ParseMapLines(m.Lines());
+    ASSERT_TRUE(map.Ok());
+    ASSERT_EQ(PutMapOnBoard(g, map, "x.map", false), MapLoad::Loaded);
+    const std::int16_t want = c.Table == 0 ? Plain : Forward;
+    int others = 0;
+    for (int y = 1; y <= 16; ++y)
+        for (int x = 1; x <= 24; ++x)
+            if (x != 1 || y != 1)
+                others += At(x, y).Kind() != want;
+    EXPECT_EQ(others, 0) << "squares not drawn from table " << c.Table;
+    EXPECT_EQ(At(1, 1).Kind(), Start);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, BoardTableTest, ::testing::ValuesIn(BoardTableCases()),
+                         [](const auto& info) {
+                             const BoardTableCase& c = info.param;
+                             return "stage" + std::to_string(c.Stage) + "_floor" + std::to_string(c.Floor) +
+                                    "_ram" + std::to_string(c.RamMode);
+                         });
 
 TEST_F(BoardTest, TheBuiltTablesHoldTheirLettersInOrder) {
     EXPECT_EQ(g.RParts[1].substr(0, 51), std::string(50, '@') + "A");

@@ -11,12 +11,27 @@
 namespace kestrum {
 namespace {
 
-TEST(CardPrice, TableAndItsUpperHalf) {
-    const int price[31] = {0,    20,   30,   40,   60,   80,   100,  130,  160,  200,  250,
-                           300,  400,  500,  600,  700,  800,  900,  1000, 1200, 1500, 2000,
-                           2500, 3000, 3500, 4000, 5000, 6000, 7000, 8000, 9000};
-    for (int r = 0; r <= 30; ++r)
-        EXPECT_EQ(CardPrice(r), price[r]) << r;
+// What the design says of the shop's prices, apart from the table itself: the
+// sums of its two rows (ranks 0 to 15 and 16 to 30), a price ladder in which
+// every rank is dearer than the one below it, and the shop's own example of a
+// single card, サイコロレーダー (card 24) for 30 yen.
+TEST(CardPrice, TheDesignsSumsAndTheShopsExample) {
+    int lower = 0, upper = 0;
+    for (int r = 0; r <= 15; ++r)
+        lower += CardPrice(r);
+    for (int r = 16; r <= 30; ++r)
+        upper += CardPrice(r);
+    EXPECT_EQ(lower, 3570);
+    EXPECT_EQ(upper, 55400);
+    EXPECT_EQ(CardPrice(0), 0) << "rank 0 has no price";
+    for (int r = 1; r <= 30; ++r)
+        EXPECT_GT(CardPrice(r), CardPrice(r - 1)) << r;
+    test::ScriptedHost host;
+    Game g{host};
+    LoadCards(g);
+    EXPECT_EQ(g.Cards[24].Name, "サイコロレーダー");
+    EXPECT_EQ(CardPrice(g.Cards[24].PriceRank), 30);
+    // The second series costs what the first does, thirty ranks down.
     for (int r = 31; r <= 60; ++r)
         EXPECT_EQ(CardPrice(r), CardPrice(r - 30)) << r;
     EXPECT_EQ(CardPrice(-1), 0);

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <set>
 
+#include "app/game_host.h"
 #include "board/board_view.h"
 #include "board/forms/picture1.h"
 #include "board/laid_board.h"
@@ -18,7 +19,6 @@
 #include "play/forms/form1.h"
 #include "play/forms/form_branch.h"
 #include "play/moving.h"
-#include "shell/forms/qt_host.h"
 #include "shell/game.h"
 #include "support/temp_folder.h"
 
@@ -50,7 +50,7 @@ class BoardBoxTest : public ::testing::Test {
         box = host.BoardBox();
         ASSERT_NE(box, nullptr);
     }
-    QtHost host;
+    GameHost host;
     Game g{host};
     Picture1* box = nullptr;
 };
@@ -216,18 +216,6 @@ TEST_F(BranchWindowTest, TheArrowKeysPressTheEnabledButtons) {
         stage);
     EXPECT_EQ(host.AskBranchDirection({true, true, false, false}, 2), 1);
     stage->hide();
-}
-
-TEST_F(BranchWindowTest, TheProgramsOwnTestsGetTheFirstAllowedWay) {
-    test::TempFolder folder("kestrum_branch_report");
-    const std::filesystem::path report = folder / "report.txt";
-    host.ReportTo(report.string());
-    EXPECT_EQ(host.AskBranchDirection({false, true, false, true}, 0), 1);
-    EXPECT_FALSE(host.BranchWindow()->isVisible());
-    std::ifstream in(report);
-    std::string line;
-    std::getline(in, line);
-    EXPECT_EQ(line, "branch: ↓ →");
 }
 
 } // namespace

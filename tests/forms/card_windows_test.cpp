@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app/game_host.h"
 #include "forms/modal.h"
 #include "play/forms/form_dt_select.h"
 #include "play/forms/form_hand_select.h"
 #include "play/forms/form_which.h"
-#include "shell/forms/qt_host.h"
 #include "shell/game.h"
 
 namespace kestrum {
@@ -247,7 +247,7 @@ TEST(FormWhichTest, ReturnsTheSideClicked) {
 }
 
 TEST(QtHostCardWindowsTest, ThePileAndHandCallsShowTheWindows) {
-    QtHost host;
+    GameHost host;
     Game g(host);
     host.Bind(g);
     host.LoadWindows();

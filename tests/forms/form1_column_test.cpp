@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/game_host.h"
 #include "play/forms/form1.h"
 #include "play/forms/form1_column.h"
-#include "shell/forms/qt_host.h"
 #include "shell/game.h"
 
 namespace kestrum {
@@ -24,7 +24,7 @@ class Form1ColumnTest : public ::testing::Test {
         column = form->Column->findChild<Form1Column*>();
     }
 
-    QtHost host;
+    GameHost host;
     Game g{host};
     std::unique_ptr<Form1> form;
     Form1Column* column = nullptr;

@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/game_host.h"
 #include "forms/modal.h"
 #include "play/forms/form_dice.h"
-#include "shell/forms/qt_host.h"
 #include "shell/game.h"
 
 namespace kestrum {
@@ -230,7 +230,7 @@ TEST_F(FormDiceTest, EscapeDoesNotCloseIt) {
 }
 
 TEST(QtHostDiceTest, TheHostsDiceWindowWaitsThroughTheHostsWait) {
-    QtHost host;
+    GameHost host;
     Game g(host);
     host.Bind(g);
     host.LoadWindows();
@@ -254,7 +254,7 @@ TEST(QtHostDiceTest, TheHostsDiceWindowWaitsThroughTheHostsWait) {
 }
 
 TEST(QtHostDiceTest, AskWhichShowsTheTwoWayWindow) {
-    QtHost host;
+    GameHost host;
     Game g(host);
     host.Bind(g);
     host.LoadWindows();

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/game_host.h"
 #include "centre/forms/form0.h"
 #include "play/forms/form1.h"
 #include "shell/common.h"
-#include "shell/forms/qt_host.h"
 #include "shell/game.h"
 #include "support/temp_folder.h"
 
@@ -40,7 +40,7 @@ class OpenDocumentTest : public ::testing::Test {
 
     test::TempFolder Folder{"kestrum_open"};
     Desktop desktop;
-    QtHost host;
+    GameHost host;
     Game g{host};
 };
 

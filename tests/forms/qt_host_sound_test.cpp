@@ -11,9 +11,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/game_host.h"
 #include "shell/forms/form_start.h"
 #include "shell/forms/media/music_control.h"
-#include "shell/forms/qt_host.h"
 #include "shell/game.h"
 #include "shell/music.h"
 #include "shell/sound.h"
@@ -40,7 +40,7 @@ std::vector<std::uint8_t> ShortMidi() {
 }
 
 struct QtHostSound : ::testing::Test {
-    QtHost host;
+    GameHost host;
     Game g{host};
     std::filesystem::path dir = std::filesystem::temp_directory_path() /
                                 ("kestrum-host-sound-" + std::to_string(QCoreApplication::applicationPid()));
@@ -90,7 +90,7 @@ TEST_F(QtHostSound, TheMusicControlsEventsReachTheRules) {
 }
 
 // Plays a piece, then lets the system close the start window.
-void ExpectTheUnloadStopsAndClosesTheMusic(QtHost& host, Game& g, const std::filesystem::path& piece) {
+void ExpectTheUnloadStopsAndClosesTheMusic(GameHost& host, Game& g, const std::filesystem::path& piece) {
     PlayMidi(g, piece.string());
     ASSERT_TRUE(host.MusicDevice().IsPlaying());
     host.StartWindow()->close();
@@ -99,7 +99,6 @@ void ExpectTheUnloadStopsAndClosesTheMusic(QtHost& host, Game& g, const std::fil
 }
 
 TEST_F(QtHostSound, TheUnloadOfTheStartWindowStopsAndClosesTheMusic) {
-    host.SplashMinimumMs = 0;
     host.EndSplash();
     ExpectTheUnloadStopsAndClosesTheMusic(host, g, dir / "piece.mid");
 }
@@ -107,7 +106,6 @@ TEST_F(QtHostSound, TheUnloadOfTheStartWindowStopsAndClosesTheMusic) {
 TEST_F(QtHostSound, TheStartWindowMadeForTheSplashStopsTheMusicWhenUnloaded) {
     // The way the game starts: the splash makes the start window, the end of
     // the splash moves it out of sight.
-    host.SplashMinimumMs = 0;
     host.ShowSplash("Ver. 2.06");
     host.EndSplash();
     ExpectTheUnloadStopsAndClosesTheMusic(host, g, dir / "piece.mid");

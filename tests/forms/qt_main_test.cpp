@@ -12,6 +12,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     kestrum::SetUpJapaneseFonts();
+    // A label the rules write to and no window registered fails the test.
+    kestrum::QtHost::OnUnknownControl = [](const std::string& control) {
+        ADD_FAILURE() << "the rules wrote to " << control << ", which no window registered";
+    };
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

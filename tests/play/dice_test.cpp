@@ -397,6 +397,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ImpossibleCase{"FixedMinusOneEvenOnly", 0, -1, -1, 2, NoFace, 0, true, true},
                       ImpossibleCase{"OneOrEightOddSealedOne", 38, 1, 8, 1, 1, 0, true, true},
                       ImpossibleCase{"OneOrEightEvenSealedEight", 38, 1, 8, 2, 8, 0, true, true},
+                      ImpossibleCase{"OneOrEightOddPlusOneSealedOne", 38, 1, 8, 1, 1, 1, false, false},
+                      ImpossibleCase{"OneOrEightOddPlusOneSealedTwo", 38, 1, 8, 1, 2, 1, true, true},
                       ImpossibleCase{"OneOrEightOddSealedEight", 38, 1, 8, 1, 8, 0, false, false},
                       ImpossibleCase{"RangeWithOneFaceSealed", 0, 1, 6, 0, 3, 0, false, false},
                       ImpossibleCase{"RangeWithEveryFaceRejected", 0, 0, 1, 1, 1, 0, false, true},
@@ -681,13 +683,35 @@ TEST_F(TurnRollTest, GutsRollsAOneAgainWithOneAdded) {
     EXPECT_EQ(g.Play.SP, 0);
 }
 
-TEST_F(TurnRollTest, ConsolationGivesThreeSpForAOne) {
-    Fix(1);
+// 慰め pays for a move of exactly one: not for a standstill, a move back or a
+// longer move. The carry of a kept roll brings the face 1 down to 0 and -1.
+struct ConsolationCase {
+    std::int16_t Face, Carry, Amount, Sp;
+};
+
+void PrintTo(const ConsolationCase& c, std::ostream* os) {
+    *os << "a move of " << c.Amount;
+}
+
+class ConsolationTest : public TurnRollTest, public ::testing::WithParamInterface<ConsolationCase> {};
+
+TEST_P(ConsolationTest, GivesThreeSpForAMoveOfOneOnly) {
+    const ConsolationCase& c = GetParam();
+    Fix(c.Face);
+    g.Play.DiceCarry = c.Carry;
     g.Play.Consolation = true;
     g.Play.SP = 4;
-    RollForMove(g);
-    EXPECT_EQ(g.Play.SP, 7);
+    EXPECT_EQ(RollForMove(g).Amount, c.Amount);
+    EXPECT_EQ(g.Play.SP, c.Sp);
 }
+
+INSTANTIATE_TEST_SUITE_P(Moves, ConsolationTest,
+                         ::testing::Values(ConsolationCase{1, 0, 1, 7}, ConsolationCase{1, -1, 0, 4},
+                                           ConsolationCase{1, -2, -1, 4}, ConsolationCase{2, 0, 2, 4}),
+                         [](const auto& info) {
+                             const int a = info.param.Amount;
+                             return a < 0 ? "minus" + std::to_string(-a) : std::to_string(a);
+                         });
 
 TEST_F(TurnRollTest, TheRepeatDiceKeepsItsFace) {
     g.Play.DiceCard = 111;
@@ -823,9 +847,12 @@ TEST_F(TurnRollTest, TheChecksComeInTheirOrder) {
                                                     "振り直しチャンス"}));
 }
 
-TEST_F(TurnRollTest, ACriticalHitDoublesTheMoveNowAndThen) {
+// One roll in four is a critical hit: over 1000 rolls that is 250 with a
+// standard deviation of 14, so five deviations either way, 182 to 318, keep
+// clear of one in two (500) and one in eight (125).
+TEST_F(TurnRollTest, ACriticalHitDoublesTheMoveOneRollInFour) {
     int critical = 0;
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 1000; ++i) {
         host.ClearRecords();
         g.Play.DiceCard = 105;
         Fix(3);
@@ -840,8 +867,8 @@ TEST_F(TurnRollTest, ACriticalHitDoublesTheMoveNowAndThen) {
             EXPECT_TRUE(host.Sounds.empty());
         }
     }
-    EXPECT_GT(critical, 2);
-    EXPECT_LT(critical, 25);
+    EXPECT_GE(critical, 182);
+    EXPECT_LE(critical, 318);
 }
 
 TEST_F(TurnRollTest, TheLoadedDiceAndTheCursedOneCostADeckCard) {
@@ -894,12 +921,17 @@ TEST_F(EndTurnTest, AUsedUpCardGoesToTheTrashAndTheStandbyMovesUp) {
     EXPECT_EQ(host.Sounds, std::vector<int>{15});
 }
 
+// However many uses it was given, the hundred-sided dice is trashed after one roll.
 TEST_F(EndTurnTest, TheHundredSidedDiceLastsOneRoll) {
-    Set(150, 1);
-    EndTurnDice(g);
-    EXPECT_EQ(g.Play.DiceCard, 0);
-    EXPECT_EQ(Trash(), std::vector<std::int16_t>{150});
-    EXPECT_EQ(Label("LabelDiceCard"), "");
+    for (std::int16_t left : {1, 2, 5}) {
+        g.Play.TrashTop = -1;
+        Set(150, left);
+        EndTurnDice(g);
+        EXPECT_EQ(g.Play.DiceCard, 0) << left << " uses";
+        EXPECT_EQ(g.Play.DiceLeft, 0) << left << " uses";
+        EXPECT_EQ(Trash(), std::vector<std::int16_t>{150}) << left << " uses";
+        EXPECT_EQ(Label("LabelDiceCard"), "") << left << " uses";
+    }
 }
 
 TEST_F(EndTurnTest, TheTaperingDiceLosesFaces) {

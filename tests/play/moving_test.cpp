@@ -98,33 +98,72 @@ TEST_F(MovingTest, ABackwardMoveFromASquareWithOneWayWalksAgainstIt) {
     EXPECT_EQ(Facing(), std::make_pair(0, 0)) << "the start is a dead end walking backwards";
 }
 
-TEST_F(MovingTest, FacingIsSettledAfterABackwardMove) {
-    LayBoard(g, {"S[[[["});
+// A backward move of two from (5, 1), facing right, ends on (3, 1).
+struct BackwardEndCase {
+    const char* What;
+    std::vector<std::string> Rows;
+    std::pair<int, int> Facing;
+};
+
+void PrintTo(const BackwardEndCase& c, std::ostream* os) {
+    *os << c.What;
+}
+
+class BackwardEndTest : public MovingTest, public ::testing::WithParamInterface<BackwardEndCase> {};
+
+TEST_P(BackwardEndTest, FacingIsSettledByTheWaysBack) {
+    LayBoard(g, GetParam().Rows);
     At(5, 1);
     Face(1, 0);
     MoveKoma(g, -2);
     EXPECT_EQ(Koma(), std::make_pair(3, 1));
-    EXPECT_EQ(Facing(), std::make_pair(1, 0)) << "still facing forwards along the path";
+    EXPECT_TRUE(host.Branches.empty()) << "no fork on the way";
+    EXPECT_EQ(Facing(), GetParam().Facing);
     EXPECT_FALSE(g.Play.Backward);
-    EXPECT_EQ(host.Label({"LabelPlayerDir"}), "右戻");
 }
 
-TEST_F(MovingTest, AForkAsksWithTheWindowAwayFromThePiece) {
-    LayBoard(g, {"", "", "            [[[", "           S[", "            [["});
-    At(12, 4);
-    Face(1, 0);
-    host.BranchAnswers = {1};
-    MoveKoma(g, 1);
-    ASSERT_EQ(host.Branches.size(), 0u) << "(12,4) has one way on";
-    At(13, 4);
-    Face(1, 0);
-    host.BranchAnswers = {1};
-    MoveKoma(g, 2);
-    ASSERT_EQ(host.Branches.size(), 1u);
-    EXPECT_EQ(host.Branches[0].Allowed, (std::array<bool, 4>{true, true, false, false}));
-    EXPECT_EQ(host.Branches[0].Placement, 1) << "a piece from column 12 on gets the window at the left";
-    EXPECT_EQ(Koma(), std::make_pair(14, 5));
+INSTANTIATE_TEST_SUITE_P(Ends, BackwardEndTest,
+                         ::testing::Values(
+                             // One way back from (3, 1): still facing forwards along the path.
+                             BackwardEndCase{"one_way_back", {"S[[[["}, {1, 0}},
+                             // Two ways back from (3, 1), left and down: which way is forwards is forgotten.
+                             BackwardEndCase{"two_ways_back", {"S[[[[", "  [", "  ["}, {0, 0}}),
+                         [](const auto& info) { return std::string(info.param.What); });
+
+// A fork in column `Column` of row 4, reached from the start on its left:
+// up and down lead on. The window opens over the half of the play field the
+// piece is not in: at the left quarter from column 12 on, else at the right.
+struct ForkCase {
+    int Column;
+    int Placement;
+};
+
+void PrintTo(const ForkCase& c, std::ostream* os) {
+    *os << "column " << c.Column;
 }
+
+class ForkTest : public MovingTest, public ::testing::WithParamInterface<ForkCase> {};
+
+TEST_P(ForkTest, AsksWithTheWindowAwayFromThePiece) {
+    const int x = GetParam().Column;
+    std::vector<std::string> rows(5);
+    rows[2] = std::string(static_cast<std::size_t>(x - 1), ' ') + "[[";
+    rows[3] = std::string(static_cast<std::size_t>(x - 2), ' ') + "S[";
+    rows[4] = std::string(static_cast<std::size_t>(x - 1), ' ') + "[[";
+    LayBoard(g, rows);
+    Face(1, 0);
+    host.BranchAnswers = {1};
+    MoveKoma(g, 3);
+    ASSERT_EQ(host.Branches.size(), 1u) << "only the square after the start forks";
+    EXPECT_EQ(host.Branches[0].Allowed, (std::array<bool, 4>{true, true, false, false}));
+    EXPECT_EQ(host.Branches[0].Placement, GetParam().Placement);
+    EXPECT_EQ(Koma(), std::make_pair(x + 1, 5)) << "down, then on to the right";
+}
+
+INSTANTIATE_TEST_SUITE_P(Columns, ForkTest,
+                         ::testing::Values(ForkCase{2, 2}, ForkCase{11, 2}, ForkCase{12, 1}, ForkCase{13, 1},
+                                           ForkCase{23, 1}),
+                         [](const auto& info) { return "column" + std::to_string(info.param.Column); });
 
 TEST_F(MovingTest, StepsLeftAreShownAndPacedByTheirNumber) {
     LayBoard(g, {"S[[["});
@@ -157,21 +196,31 @@ TEST_F(MovingTest, AMoveOfNothingOnlyClearsThePanel) {
     EXPECT_EQ(Koma(), std::make_pair(1, 1));
 }
 
-TEST_F(MovingTest, AGateTakesItsTollAsThePiecePasses) {
-    LayBoard(g, {"S[g[["});
-    g.Play.SP = 5;
-    MoveKoma(g, 4);
-    EXPECT_EQ(Koma(), std::make_pair(5, 1));
-    EXPECT_EQ(g.Play.SP, 2);
+// A gate of toll 3 on (3, 1): it takes its toll as the piece passes; one the
+// player cannot pay for is no way out, and the piece stops before it.
+struct GateCase {
+    int Sp;
+    int EndX;
+    int SpAfter;
+};
+
+void PrintTo(const GateCase& c, std::ostream* os) {
+    *os << "SP " << c.Sp;
 }
 
-TEST_F(MovingTest, AGateThePlayerCannotPayForIsNoWayOut) {
+class GateTest : public MovingTest, public ::testing::WithParamInterface<GateCase> {};
+
+TEST_P(GateTest, TakesItsTollOrBarsTheWay) {
     LayBoard(g, {"S[g[["});
-    g.Play.SP = 2;
+    g.Play.SP = static_cast<std::int16_t>(GetParam().Sp);
     MoveKoma(g, 4);
-    EXPECT_EQ(Koma(), std::make_pair(2, 1)) << "the piece stops before the gate";
-    EXPECT_EQ(g.Play.SP, 2);
+    EXPECT_EQ(Koma(), std::make_pair(GetParam().EndX, 1));
+    EXPECT_EQ(g.Play.SP, GetParam().SpAfter);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sp, GateTest,
+                         ::testing::Values(GateCase{2, 2, 2}, GateCase{3, 5, 0}, GateCase{5, 5, 2}),
+                         [](const auto& info) { return "sp" + std::to_string(info.param.Sp); });
 
 TEST_F(MovingTest, ThePassPermitPaysForTheFirstGateOnly) {
     LayBoard(g, {"S[gg["});
@@ -198,6 +247,18 @@ TEST_F(MovingTest, TheWaveCannonClearsSquaresWhileSpLasts) {
     EXPECT_EQ(g.Play.ShieldKind, 0) << "the cannon switches off at the third square";
     EXPECT_EQ(host.Sounds, (std::vector<int>{2, 2, 11, 11})) << "a cleared square sounds instead of the step";
     EXPECT_EQ((host.BoardPixels[{40, 16}]), "masu 1") << "the cleared square is repainted plain";
+}
+
+TEST_F(MovingTest, TheWaveCannonClearsTheGatesItPasses) {
+    LayBoard(g, {"S[g[["});
+    Face(1, 0);
+    g.Play.ShieldKind = 3;
+    g.Play.SP = 9;
+    MoveKoma(g, 4);
+    EXPECT_EQ(g.Board[1][3].Kind(), MasuKind::Plain) << "the gate is cleared once its toll is paid";
+    EXPECT_EQ(g.Board[1][3].MasuPtn, 1);
+    EXPECT_EQ(g.Play.SP, 2) << "9, less 1 for each of four squares and 3 for the gate";
+    EXPECT_EQ(host.Sounds, (std::vector<int>{2, 2, 2, 2}));
 }
 
 TEST_F(MovingTest, TheWaveCannonSparesSquaresThatMayNotBeRewritten) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "shell/game.h"
@@ -35,11 +36,24 @@ INSTANTIATE_TEST_SUITE_P(Names, DeveloperNameTest,
                                            NameCase{"kestrum", false}, NameCase{".Project1", false},
                                            NameCase{"", false}, NameCase{"/tmp/Project1/", false}));
 
+// The project's version as the build states it, "2.0.6", written as the
+// program shows a version: "Ver. 2.06".
+std::string VersionOfTheBuild() {
+    const std::string version = KESTRUM_PROJECT_VERSION;
+    const std::size_t first = version.find('.'), second = version.find('.', first + 1);
+    EXPECT_NE(second, std::string::npos) << version;
+    return "Ver. " + version.substr(0, first) + "." + version.substr(first + 1, second - first - 1) +
+           version.substr(second + 1);
+}
+
 TEST(VersionText, SignedMajorThenPlainMinorAndRevision) {
     EXPECT_EQ(VersionText(2, 0, 6), "Ver. 2.06");
     EXPECT_EQ(VersionText(1, 2, 3), "Ver. 1.23");
     EXPECT_EQ(VersionText(2, 10, 0), "Ver. 2.100");
-    EXPECT_EQ(ProgramVersionText(), "Ver. 2.06");
+}
+
+TEST(VersionText, TheProgramShowsTheVersionOfItsBuild) {
+    EXPECT_EQ(ProgramVersionText(), VersionOfTheBuild());
 }
 
 class StartUpTest : public ::testing::Test {
@@ -62,8 +76,9 @@ TEST_F(StartUpTest, RunsItsStepsInOrder) {
     EXPECT_EQ(g.WaitUnit, 5);
     EXPECT_TRUE(g.SoundOn);
     EXPECT_EQ(g.GameMode, 0);
-    EXPECT_EQ(host.SplashText, "Ver. 2.06");
-    EXPECT_EQ(host.Log, (std::vector<std::string>{"splash: Ver. 2.06", "load windows", "end splash"}));
+    EXPECT_EQ(host.SplashText, VersionOfTheBuild());
+    EXPECT_EQ(host.Log,
+              (std::vector<std::string>{"splash: " + VersionOfTheBuild(), "load windows", "end splash"}));
     EXPECT_TRUE(host.Messages.empty());
     EXPECT_NE(g.Random(), unseeded) << "the generator is seeded from the clock";
     EXPECT_EQ(g.Cards[1].Name, "普通のサイコロ") << "the catalogue is built";

@@ -142,6 +142,11 @@ int ScriptedHost::AskBranchDirection(const std::array<bool, 4>& allowed, int pla
     return answer;
 }
 
+void ScriptedHost::ShowStageResult(const StageResult& result) {
+    Results.push_back(result);
+    Log.push_back("result: " + result.Total);
+}
+
 void ScriptedHost::ShowDiceRoll(const DiceRoll& roll) {
     DiceRolls.push_back(roll);
     Log.push_back("dice roll: " + roll.Result);

@@ -174,6 +174,10 @@ class ScriptedHost : public Host {
     void DrawKomaPicture(int komaNo, int px, int py) override;
     void RefreshBoard() override;
 
+    // ---- the result window of a cleared stage
+    std::vector<StageResult> Results; // every result window shown, in order
+    void ShowStageResult(const StageResult& result) override;
+
     // ---- windows of the centre
 
     // What the player does while Form0 is shown modally, one action a display.

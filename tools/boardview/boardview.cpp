@@ -8,12 +8,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/game_host.h"
 #include "board/board_view.h"
 #include "board/map_file.h"
 #include "board/map_text.h"
 #include "play/forms/form1.h"
 #include "play/moving.h"
-#include "shell/forms/qt_host.h"
 #include "shell/game.h"
 
 int main(int argc, char** argv) {
@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     const int steps = argc > 2 ? std::atoi(argv[2]) : 30;
     const int waitUnit = argc > 3 ? std::atoi(argv[3]) : 20;
 
-    kestrum::QtHost host;
+    kestrum::GameHost host;
     kestrum::Game g(host);
     host.Bind(g);
     g.Dirs.Program = std::filesystem::path(KESTRUM_SOURCE_DIR) / "data";

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "app/game_host.h"
 #include "cards/catalogue.h"
 #include "cards/piles.h"
 #include "play/dice.h"
@@ -27,7 +28,6 @@
 #include "play/pile_dialog.h"
 #include "play/status.h"
 #include "shell/common.h"
-#include "shell/forms/qt_host.h"
 #include "shell/game.h"
 
 namespace {
@@ -63,16 +63,16 @@ void Hover(QWidget* w) {
     QApplication::sendEvent(w, &enter);
 }
 
-// The host of the preview: the game's Qt host, which also saves the dice
+// The host of the preview: the game's host, which also saves the dice
 // window at every wait while a roll is being recorded.
-class PreviewHost : public QtHost {
+class PreviewHost : public GameHost {
   public:
     QString Recording; // file name stem of the frames, "" when not recording
     int Frame = 0;
     void Wait(int units, int unitMs) override {
         if (!Recording.isEmpty() && DiceWindowForm() && DiceWindowForm()->isVisible())
             Save(DiceWindowForm(), QString("%1_%2").arg(Recording).arg(Frame++, 2, 10, QChar('0')));
-        QtHost::Wait(units, unitMs);
+        GameHost::Wait(units, unitMs);
     }
 };
 

@@ -3,11 +3,12 @@
 #include <QCloseEvent>
 #include <QLayout>
 #include <QMenuBar>
+#include <QSignalBlocker>
 
 #include "shell/common.h"
 #include "shell/forms/qt_host.h"
 #include "shell/game.h"
-#include "shell/startup.h"
+#include "shell/window_rules.h"
 
 namespace kestrum {
 
@@ -15,7 +16,7 @@ Form0::Form0(Game& g, QtHost& host, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
-      G(g), Host(host) {
+      G(g) {
     setObjectName("Form0");
     setWindowTitle("Kestrumセンター");
 
@@ -44,14 +45,13 @@ Form0::Form0(Game& g, QtHost& host, QWidget* parent)
     mnuConfig = mnuOption->addAction("環境設定(&E)...");
     mnuDebugMode = mnuOption->addAction("デバッグモード(&X)");
     mnuDebugMode->setCheckable(true);
-    mnuDebugMode->setChecked(true);
-    connect(mnuDebugMode, &QAction::toggled, this, [this](bool on) { G.DebugMode = on; });
+    connect(mnuDebugMode, &QAction::toggled, this, [this](bool on) { SetDeveloperMode(G, on); });
 
     mnuHelp = menuBar()->addMenu("ヘルプ(&H)");
     mnuKestrumHelp = mnuHelp->addAction("Kestrumヘルプ(&H)");
     connect(mnuKestrumHelp, &QAction::triggered, this, [this] { OpenHelp(G); });
     mnuAbout = mnuHelp->addAction("バージョン情報(&A)");
-    connect(mnuAbout, &QAction::triggered, this, [this] { Host.ShowAbout(); });
+    connect(mnuAbout, &QAction::triggered, this, [this] { emit AboutRequested(); });
 
     // Items whose windows are not in the game yet stay greyed out; each is
     // enabled when its window is connected.
@@ -75,20 +75,18 @@ Form0::Form0(Game& g, QtHost& host, QWidget* parent)
 }
 
 void Form0::Load() {
-    if (!G.DebugMode)
-        mnuDebugMode->setVisible(false);
-    mnuSecret->setVisible(false);
-    mnuRally->setVisible(false);
+    const CentreMenus menus = CentreMenusOnLoad(G);
+    {
+        const QSignalBlocker quiet(mnuDebugMode); // showing the check sets nothing
+        mnuDebugMode->setChecked(menus.DeveloperChecked);
+    }
+    mnuDebugMode->setVisible(menus.DeveloperSwitch);
+    mnuSecret->setVisible(menus.SecretCards);
+    mnuRally->setVisible(menus.Rally);
 }
 
 bool Form0::QueryClose(bool byPlayer) {
-    if (!byPlayer) {
-        // Closed by the system: the program ends without a question.
-        G.GameMode = -1;
-        hide();
-        return true;
-    }
-    if (!ConfirmQuit(G))
+    if (!CloseCentre(G, byPlayer))
         return false;
     hide();
     return true;

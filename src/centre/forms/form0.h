@@ -43,9 +43,14 @@ class Form0 : public QMainWindow {
     QAction* mnuKestrumHelp;
     QAction* mnuAbout;
 
-    // The close box: asks whether to stop the game and hides the window on
-    // Yes (GameMode -1). Returns whether the window closes.
+    // The close box (byPlayer) or a close of the system: the rules decide
+    // (CloseCentre); the window hides when they say so. Returns whether it
+    // closes.
     bool QueryClose(bool byPlayer);
+
+  signals:
+    // The menu "バージョン情報(&A)": the program shows the version window.
+    void AboutRequested();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -53,7 +58,6 @@ class Form0 : public QMainWindow {
   private:
     void Load();
     Game& G;
-    QtHost& Host;
 };
 
 } // namespace kestrum

@@ -7,9 +7,10 @@
 #include <QMenuBar>
 
 #include "shell/common.h"
+#include "shell/control_names.h"
 #include "shell/forms/qt_host.h"
 #include "shell/game.h"
-#include "shell/startup.h"
+#include "shell/window_rules.h"
 
 namespace kestrum {
 
@@ -17,7 +18,7 @@ Form1::Form1(Game& g, QtHost& host, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
-      G(g), Host(host) {
+      G(g) {
     setObjectName("Form1");
     setWindowTitle("すごろく場");
 
@@ -46,7 +47,7 @@ Form1::Form1(Game& g, QtHost& host, QWidget* parent)
     white.setColor(QPalette::Window, Qt::white);
     white.setColor(QPalette::WindowText, Qt::black);
     LabelMsg->setPalette(white);
-    host.RegisterLabel({"LabelMsg"}, LabelMsg);
+    host.RegisterLabel({Control::LabelMsg}, LabelMsg);
 
     Column = new QWidget(client);
     Column->setObjectName("Column");
@@ -71,14 +72,14 @@ Form1::Form1(Game& g, QtHost& host, QWidget* parent)
     mnuKestrumHelp = mnuHelp->addAction("Kestrumヘルプ(&H)");
     connect(mnuKestrumHelp, &QAction::triggered, this, [this] { OpenHelp(G); });
     mnuAbout = mnuHelp->addAction("バージョン情報(&A)");
-    connect(mnuAbout, &QAction::triggered, this, [this] { Host.ShowAbout(); });
+    connect(mnuAbout, &QAction::triggered, this, [this] { emit AboutRequested(); });
 
     mnuDebug = menuBar()->addMenu("デバッグ(&X)");
     mnuShowDeck = mnuDebug->addAction("山札見る(&S)");
     mnuDice = mnuDebug->addAction("サイコロ設定(&D)");
     mnuSuperDice = mnuDebug->addAction("スーパーサイコロ(&Z)");
     mnuSuperDice->setCheckable(true);
-    connect(mnuSuperDice, &QAction::triggered, this, [this](bool on) { G.SuperDice = on; });
+    connect(mnuSuperDice, &QAction::triggered, this, [this](bool on) { SetSuperDice(G, on); });
 
     // Items whose windows are not in the game yet stay greyed out; each is
     // enabled when its window is connected.
@@ -103,12 +104,11 @@ void Form1::Load() {
     Unloaded = false;
     adjustSize();
     CenterOnScreen(this);
-    if (G.DebugMode)
-        mnuSuperDice->setChecked(G.SuperDice);
-    mnuDebug->menuAction()->setVisible(G.DebugMode);
-    const int unlocks = G.Prog.Progress[8];
-    mnuSecret->setVisible(unlocks % 2 == 1);
-    mnuRally->setVisible(unlocks % 4 == 2 || unlocks % 4 == 3);
+    const StageMenus menus = StageMenusOnLoad(G);
+    mnuSuperDice->setChecked(menus.SuperDiceChecked);
+    mnuDebug->menuAction()->setVisible(menus.DeveloperMenu);
+    mnuSecret->setVisible(menus.SecretCards);
+    mnuRally->setVisible(menus.Rally);
 }
 
 void Form1::PrepareToShow() {
@@ -117,16 +117,12 @@ void Form1::PrepareToShow() {
 }
 
 bool Form1::QueryClose(bool byPlayer) {
-    if (!byPlayer) {
-        // Closed by the system: the program ends at once, nothing is saved.
-        G.GameMode = -1;
-        hide();
-        return true;
-    }
-    if (!GiveUpStage(G))
+    if (!CloseStage(G, byPlayer))
         return false;
     hide();
-    Unloaded = true;
+    // A stage given up unloads the window: it loads again for the next one.
+    if (byPlayer)
+        Unloaded = true;
     return true;
 }
 

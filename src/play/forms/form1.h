@@ -54,25 +54,28 @@ class Form1 : public QMainWindow {
     QAction* mnuDice;
     QAction* mnuSuperDice;
 
-    // The window's Load: centred, developer menu only in developer mode, the
-    // secret and rally menus as the progress record says. Runs when the window
+    // The window's Load: centred, its menus as the rules decide
+    // (StageMenusOnLoad). Runs when the window
     // is loaded at start-up and again before the next stage once a stage was
     // given up (giving up unloads the window).
     void Load();
     // Called before each display: runs Load again after a give-up.
     void PrepareToShow();
 
-    // The close box: asks whether to give the stage up; on Yes GameMode is 2
-    // and the window is hidden. A close that is not the player's ends the
-    // program (GameMode -1). Returns whether the window closes.
+    // The close box (byPlayer) or a close of the system: the rules decide
+    // (CloseStage); the window hides when they say so. Returns whether it
+    // closes.
     bool QueryClose(bool byPlayer);
+
+  signals:
+    // The menu "バージョン情報(&A)": the program shows the version window.
+    void AboutRequested();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
 
   private:
     Game& G;
-    QtHost& Host;
     bool Unloaded = false;
 };
 

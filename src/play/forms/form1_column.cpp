@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <tuple>
 
+#include "shell/control_names.h"
 #include "shell/forms/qt_host.h"
 
 namespace kestrum {
@@ -50,8 +51,8 @@ Form1Column::Form1Column(QWidget* column) : QWidget(column) {
     };
 
     // Turn and SP.
-    LabelTurn = add(new ClickLabel("Turn", this), "LabelTurn");
-    LabelSP = add(new ClickLabel("SP", this), "LabelSP");
+    LabelTurn = add(new ClickLabel("Turn", this), Control::LabelTurn);
+    LabelSP = add(new ClickLabel("SP", this), Control::LabelSP);
     for (QLabel* l : {static_cast<QLabel*>(LabelTurn), static_cast<QLabel*>(LabelSP)}) {
         l->setFont(Sized(fixed, 12, true));
         l->setFixedHeight(24);
@@ -64,7 +65,7 @@ Form1Column::Form1Column(QWidget* column) : QWidget(column) {
     PaintLabel(LabelSP, Qt::black, QColor(128, 128, 255));
 
     // Facing and the recycle button.
-    LabelPlayerDir = add(new QLabel("向き", this), "LabelPlayerDir");
+    LabelPlayerDir = add(new QLabel("向き", this), Control::LabelPlayerDir);
     LabelPlayerDir->setFont(Sized(base, 11, true));
     LabelPlayerDir->setAlignment(Qt::AlignCenter);
     LabelPlayerDir->setFixedHeight(24);
@@ -77,12 +78,12 @@ Form1Column::Form1Column(QWidget* column) : QWidget(column) {
     CommandRein->setFocusPolicy(Qt::NoFocus);
 
     // The dice slots.
-    LabelDiceTop = heading("LabelDiceTop", "サイコロ");
-    LabelSubDiceCardTop = heading("LabelSubDiceCardTop", "スタンバイ");
-    LabelDiceCard = add(new ClickLabel(this), "LabelDiceCard");
-    LabelDiceLeft = add(new QLabel(this), "LabelDiceLeft");
-    LabelSubDiceCard = add(new ClickLabel(this), "LabelSubDiceCard");
-    LabelSubDiceLeft = add(new QLabel(this), "LabelSubDiceLeft");
+    LabelDiceTop = heading(Control::LabelDiceTop, "サイコロ");
+    LabelSubDiceCardTop = heading(Control::LabelSubDiceCardTop, "スタンバイ");
+    LabelDiceCard = add(new ClickLabel(this), Control::LabelDiceCard);
+    LabelDiceLeft = add(new QLabel(this), Control::LabelDiceLeft);
+    LabelSubDiceCard = add(new ClickLabel(this), Control::LabelSubDiceCard);
+    LabelSubDiceLeft = add(new QLabel(this), Control::LabelSubDiceLeft);
     for (QLabel* l : {static_cast<QLabel*>(LabelDiceCard), static_cast<QLabel*>(LabelSubDiceCard)}) {
         l->setFrameShape(QFrame::Box);
         l->setFixedHeight(22);
@@ -96,7 +97,7 @@ Form1Column::Form1Column(QWidget* column) : QWidget(column) {
         l->setFont(Sized(base, 10, true));
         PaintLabel(l, Qt::white, QColor(160, 160, 160));
     }
-    LabelDiceStatus = add(new QLabel(this), "LabelDiceStatus");
+    LabelDiceStatus = add(new QLabel(this), Control::LabelDiceStatus);
     LabelDiceStatus->setAlignment(Qt::AlignCenter);
     LabelDiceStatus->setWordWrap(true);
     LabelDiceStatus->setFixedHeight(32);
@@ -109,17 +110,17 @@ Form1Column::Form1Column(QWidget* column) : QWidget(column) {
     CommandDice->setFixedHeight(30);
 
     // The hand.
-    LabelHandTop = heading("LabelHandTop", "手札");
+    LabelHandTop = heading(Control::LabelHandTop, "手札");
     auto* hand = new QGridLayout;
     hand->setHorizontalSpacing(2);
     hand->setVerticalSpacing(2);
-    for (int i = 0; i < 6; ++i) {
-        LabelHand[i] = add(new ClickLabel(this), "LabelHand", i);
+    for (int i = 0; i < Control::HandSlots; ++i) {
+        LabelHand[i] = add(new ClickLabel(this), Control::LabelHand, i);
         LabelHand[i]->setFrameShape(QFrame::Box);
         LabelHand[i]->setFixedHeight(21);
         LabelHand[i]->setIndent(4);
         PaintLabel(LabelHand[i], Qt::black, QColor(192, 192, 192));
-        LabelCost[i] = add(new QLabel(this), "LabelCost", i);
+        LabelCost[i] = add(new QLabel(this), Control::LabelCost, i);
         LabelCost[i]->setFixedSize(26, 21);
         LabelCost[i]->setAlignment(Qt::AlignCenter);
         QFont cost = Sized(base, 11, true);
@@ -131,10 +132,10 @@ Form1Column::Form1Column(QWidget* column) : QWidget(column) {
     }
 
     // The piles.
-    LabelDeckTop = add(new ClickLabel("山札", this), "LabelDeckTop");
-    LabelDeckNum = add(new QLabel(this), "LabelDeckNum");
-    LabelTrashTop = add(new QLabel("トラッシュ", this), "LabelTrashTop");
-    LabelTrashNum = add(new QLabel(this), "LabelTrashNum");
+    LabelDeckTop = add(new ClickLabel("山札", this), Control::LabelDeckTop);
+    LabelDeckNum = add(new QLabel(this), Control::LabelDeckNum);
+    LabelTrashTop = add(new QLabel("トラッシュ", this), Control::LabelTrashTop);
+    LabelTrashNum = add(new QLabel(this), Control::LabelTrashNum);
     for (QLabel* l : {static_cast<QLabel*>(LabelDeckTop), LabelTrashTop})
         l->setFont(Sized(base, 9, true));
     for (QLabel* l : {LabelDeckNum, LabelTrashNum}) {
@@ -148,7 +149,7 @@ Form1Column::Form1Column(QWidget* column) : QWidget(column) {
     CommandViewTrash->setFocusPolicy(Qt::NoFocus);
 
     // The status list.
-    LabelStatus = add(new QLabel(this), "LabelStatus");
+    LabelStatus = add(new QLabel(this), Control::LabelStatus);
     LabelStatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     LabelStatus->setWordWrap(true);
     LabelStatus->setFrameShape(QFrame::Box);

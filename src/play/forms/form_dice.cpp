@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "play/forms/card_widgets.h"
-#include "shell/forms/qt_host.h"
+#include "shell/forms/qt_helpers.h"
 
 namespace kestrum {
 

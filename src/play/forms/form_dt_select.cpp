@@ -4,7 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "shell/forms/qt_host.h"
+#include "shell/forms/qt_helpers.h"
 
 namespace kestrum {
 

@@ -3,7 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "shell/forms/qt_host.h"
+#include "shell/forms/qt_helpers.h"
 
 namespace kestrum {
 

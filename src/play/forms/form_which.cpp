@@ -3,7 +3,7 @@
 #include <QVBoxLayout>
 
 #include "play/forms/card_widgets.h"
-#include "shell/forms/qt_host.h"
+#include "shell/forms/qt_helpers.h"
 
 namespace kestrum {
 

@@ -1,64 +1,34 @@
-// The Qt side of the host boundary: message boxes, prompts, the blocking wait,
-// labels of every window, and the calls that show the game's windows.
+// The core of the Qt side of the host boundary: message boxes, prompts, the
+// blocking wait, the labels of every window, the desktop's documents, sound
+// and music. It knows no window of the game: the program derives from it and
+// adds the windows (src/app/game_host.h), so a new window never touches this
+// file.
 //
 // Windows take the Game and this host. A window registers each label the rules
-// address by name (RegisterLabel), so SetLabel reaches it; a label's colours go
-// through its palette (do not give labels colour style sheets, or SetLabel's
-// colours would not show).
+// address by name (RegisterLabel, with the names of shell/control_names.h), so
+// SetLabel reaches it; a label's colours go through its palette (do not give
+// labels colour style sheets, or SetLabel's colours would not show).
 #pragma once
 
 #include <QPointer>
-#include <QString>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "shell/forms/qt_helpers.h"
 #include "shell/host.h"
 
 class QLabel;
-class QWidget;
 
 namespace kestrum {
 
 struct Game;
-class FormStart;
-class FormLogo;
-class Form0;
-class Form1;
 namespace media {
 class MediaMusicControl;
 class WavePlayer;
 } // namespace media
-class FormBranch;
-class Picture1;
-class FormDice;
-class FormDTSelect;
-class FormHandSelect;
-class FormWhich;
-
-inline QString QStr(const std::string& utf8) {
-    return QString::fromStdString(utf8);
-}
-inline std::string Utf8(const QString& text) {
-    return text.toStdString();
-}
-
-// Maps the Windows family names the windows ask for ("MS Gothic", "ＭＳ ゴシック",
-// "MS UI Gothic", "MS PGothic") onto the IPA Gothic fonts and makes a Japanese
-// Gothic the application font. Call once, after the QApplication exists.
-void SetUpJapaneseFonts();
-
-// Moves a window so that it stands in the middle of its screen.
-void CenterOnScreen(QWidget* window);
-
-// Shows a window modally and returns when it is hidden (not when it is only
-// minimised). The window's handlers end the display by hiding it.
-void ShowModalUntilHidden(QWidget* window);
-
-// Blocks the thread for ms milliseconds, to within a fraction of a
-// millisecond: it sleeps and spins the last millisecond. No event is handled.
-void BlockFor(long long ms);
 
 class QtHost : public Host {
   public:
@@ -69,39 +39,38 @@ class QtHost : public Host {
 
     // The game the windows work on; call before LoadWindows.
     void Bind(Game& g) { G = &g; }
-    Game& game() const { return *G; }
+    Game& game() const;
 
-    // Makes a label reachable by SetLabel under its name ("LabelSP",
-    // {"LabelHand", 3}). Its text is shown as plain text. A label registered
-    // again under the same name replaces the old one.
+    // Makes a label reachable by SetLabel under its name ({Control::LabelSP},
+    // {Control::LabelHand, 3}). Its text is shown as plain text. A label
+    // registered again under the same name replaces the old one.
     void RegisterLabel(const ControlId& id, QLabel* label);
+    // The label registered under `id` (nullptr when none is, or it is gone).
+    QLabel* Label(const ControlId& id) const;
 
-    // For the program's end-to-end tests only: message boxes and prompts are
-    // written to this file (one line each) instead of being shown, and are
-    // answered as their default button would be. The game never sets it.
-    void ReportTo(const std::string& path) { ReportPath = path; }
-    bool Reporting() const { return !ReportPath.empty(); }
-    void Report(const std::string& line) const;
+    // Called when the rules write to a control no window registered: a name
+    // that the rules and the windows do not share is a fault of the program.
+    // The window tests set this to fail the test. Left empty, a debug build
+    // stops on it and the game warns on the terminal and goes on.
+    static inline std::function<void(const std::string& control)> OnUnknownControl;
 
     // ---- dialog services
+    // Wait paces the game's animations: a frame (what the rules paint, then
+    // the wait) lasts its units, not its painting plus its units. When the
+    // rules went straight on from the previous wait or sound to this one, the
+    // frame started where that ended and the wait blocks until that start
+    // plus units x unitMs (not at all when the painting took longer). After
+    // anything else (events handled: the player, a dialog, a timer) the wait
+    // is whole.
     std::int16_t ShowMessage(const std::string& text, int style, const std::string& caption) override;
     std::optional<std::string> AskText(const std::string& prompt, const std::string& title,
                                        const std::string& defaultText) override;
     void Wait(int units, int unitMs) override;
     void SetLabel(const ControlId& label, const std::string& text, std::optional<Color> fore,
                   std::optional<Color> back) override;
+    void SetLabelFontSize(const ControlId& label, int points) override;
+    void SetToolTip(const ControlId& label, const std::string& text) override;
     bool OpenDocument(const std::string& path) override;
-
-    // ---- windows of the shell
-    void ShowSplash(const std::string& versionText) override;
-    void LoadWindows() override;
-    void EndSplash() override;
-    // The version window, modally (the menus "バージョン情報(&A)").
-    void ShowAbout();
-    FormStart* StartWindow() const { return Start.get(); }
-    FormLogo* LogoWindow() const { return Logo.get(); }
-    // The splash stays on screen at least this long, so the player can read it.
-    int SplashMinimumMs = 1500;
 
     // ---- sound and music
     // The wave file on the audio output, to its end; with no output, a pause of
@@ -112,72 +81,20 @@ class QtHost : public Host {
     MusicControl& MMControl1() override;
     media::MediaMusicControl& MusicDevice();
 
-    // ---- windows of the stage
-    void ShowStageModal() override;
-    Form1* StageWindow() const { return Stage.get(); }
-    int AskBranchDirection(const std::array<bool, 4>& allowed, int placement) override;
-    // The branch window, made on first use.
-    FormBranch* BranchWindow();
-    void ShowDiceRoll(const DiceRoll& roll) override;
-    std::int16_t AskWhich(const std::string& title, const std::string& first,
-                          const std::string& second) override;
-    void SetLabelFontSize(const ControlId& label, int points) override;
-    void SetToolTip(const ControlId& label, const std::string& text) override;
-    FormDice* DiceWindowForm() const { return Dice.get(); }
-
-    // ---- windows of the cards
-    std::int16_t ShowPileWindow(const PileWindow& window) override;
-    std::int16_t ShowHandWindow(const HandWindow& window) override;
-    FormDTSelect* PileWindowForm() const { return Piles.get(); }
-    FormHandSelect* HandWindowForm() const { return HandSelect.get(); }
-    FormWhich* WhichWindowForm() const { return Which.get(); }
-
-    // ---- windows of the board
-    void SetBoardBackground(const std::string& path) override;
-    void SetPlayCaption(const std::string& caption) override;
-    void DrawMasuPicture(int ptn, int px, int py) override;
-    void DrawKomaPicture(int komaNo, int px, int py) override;
-    void RefreshBoard() override;
-    // The board box in Form1's board area with the square and piece pictures
-    // of the program's img folder; made with the play window.
-    Picture1* BoardBox();
-
-    // ---- windows of the centre
-    void ShowCentreModal() override;
-    Form0* CentreWindow() const { return Centre.get(); }
+  protected:
+    Game* G = nullptr;
 
   private:
-    Game* G = nullptr;
+    // Where the next frame starts (steady clock, ns): the end of the last
+    // wait or sound; 0 when events were handled since.
+    long long FrameStartNs = 0;
+    QMetaObject::Connection Awake;
+    // The registered label of `id`, or nullptr after telling OnUnknownControl.
+    QLabel* Known(const ControlId& id) const;
+
     std::map<std::string, QPointer<QLabel>> Labels;
-    std::string ReportPath;
-
-    // ---- windows of the shell
-    std::unique_ptr<FormStart> Start;
-    std::unique_ptr<FormLogo> Logo;
-    long long SplashShownAt = 0;
-
-    // ---- sound and music
     std::unique_ptr<media::WavePlayer> Waves;
     std::unique_ptr<media::MediaMusicControl> Music;
-    // The unload of the start window stops and closes the music control.
-    void WatchStartWindowUnload();
-
-    // ---- windows of the stage
-    std::unique_ptr<Form1> Stage;
-    std::unique_ptr<FormBranch> Branch;
-    std::unique_ptr<FormDice> Dice;
-
-    // ---- windows of the cards
-    std::unique_ptr<FormDTSelect> Piles;
-    std::unique_ptr<FormHandSelect> HandSelect;
-    std::unique_ptr<FormWhich> Which;
-
-    // ---- windows of the board
-    QPointer<Picture1> Board; // owned by Form1's board area
-
-    // ---- windows of the centre
-    std::unique_ptr<Form0> Centre;
-    bool CentreShownBefore = false;
 };
 
 } // namespace kestrum

@@ -1,0 +1,80 @@
+// The host of the program's end-to-end tests (the switch KESTRUM_TEST_REPORT,
+// see the README): the headless host, whose answers are the one policy for a
+// run without a player, with every dialog written to a report file, one line
+// each, before it is answered. Nothing is shown. Calls the host gains later
+// get the headless answer without a line until they are reported here.
+#pragma once
+
+#include <fstream>
+#include <string>
+
+#include "shell/headless_host.h"
+
+namespace kestrum {
+
+class ReportingHost : public HeadlessHost {
+  public:
+    explicit ReportingHost(const std::string& path) : Path(path) {}
+
+    // Appends one line to the report file; a line break inside is written
+    // as the two characters \\n, so every dialog stays on its line.
+    void Report(const std::string& line) const {
+        std::string flat;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (line[i] == '\r' && i + 1 < line.size() && line[i + 1] == '\n')
+                continue;
+            if (line[i] == '\r' || line[i] == '\n')
+                flat += "\\n";
+            else
+                flat += line[i];
+        }
+        std::ofstream out(Path, std::ios::app | std::ios::binary);
+        out << flat << '\n';
+    }
+
+    std::int16_t ShowMessage(const std::string& text, int style, const std::string& caption) override {
+        Report("message: " + caption + ": " + text);
+        return HeadlessHost::ShowMessage(text, style, caption);
+    }
+    std::optional<std::string> AskText(const std::string& prompt, const std::string& title,
+                                       const std::string& defaultText) override {
+        Report("prompt: " + title + ": " + prompt);
+        return HeadlessHost::AskText(prompt, title, defaultText);
+    }
+    int AskBranchDirection(const std::array<bool, 4>& allowed, int placement) override {
+        static constexpr const char* Arrows[4] = {"↑", "↓", "←", "→"};
+        std::string line = "branch:";
+        for (int d = 0; d < 4; ++d)
+            if (allowed[static_cast<std::size_t>(d)])
+                line += std::string(" ") + Arrows[d];
+        Report(line);
+        return HeadlessHost::AskBranchDirection(allowed, placement);
+    }
+    void ShowDiceRoll(const DiceRoll& roll) override {
+        Report("dice roll: " + roll.StatusText + ": " + roll.Result);
+        HeadlessHost::ShowDiceRoll(roll);
+    }
+    std::int16_t AskWhich(const std::string& title, const std::string& first,
+                          const std::string& second) override {
+        Report("which: " + title + ": " + first + " / " + second);
+        return HeadlessHost::AskWhich(title, first, second);
+    }
+    std::int16_t ShowPileWindow(const PileWindow& window) override {
+        Report("pile window: " + window.Caption + ": " + window.Prompt);
+        return HeadlessHost::ShowPileWindow(window);
+    }
+    std::int16_t ShowHandWindow(const HandWindow& window) override {
+        Report("hand window: " + window.Caption + ": " + window.Prompt);
+        return HeadlessHost::ShowHandWindow(window);
+    }
+
+    void ShowStageResult(const StageResult& result) override {
+        Report("result: " + result.Title + ": " + result.Total + ", " + result.Money);
+        HeadlessHost::ShowStageResult(result);
+    }
+
+  private:
+    std::string Path;
+};
+
+} // namespace kestrum
