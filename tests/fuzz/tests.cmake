@@ -8,7 +8,9 @@
 # target works the same way (its corpus: tests/fuzz/player_corpus, the first
 # byte of an input chooses the file):
 #   cmake --build build-fuzz --target kestrum_player_files_fuzzer
-#   build-fuzz/tests/kestrum_player_files_fuzzer -max_total_time=600 build-fuzz/player-corpus tests/fuzz/player_corpus The ordinary
+#   build-fuzz/tests/kestrum_player_files_fuzzer -max_total_time=600 build-fuzz/player-corpus tests/fuzz/player_corpus
+# `ctest -R map_fuzzer` also checks that a run leaves nothing behind in the
+# temporary folder. The ordinary
 # build runs the randomised test over damaged maps instead (map_fuzz_test.cpp).
 option(KESTRUM_FUZZ "Build the libFuzzer target of the map loader (clang)" OFF)
 if(KESTRUM_FUZZ)
@@ -21,7 +23,8 @@ if(KESTRUM_FUZZ)
   target_compile_options(kestrum_map_tool PRIVATE ${fuzz_flags})
   add_executable(kestrum_map_fuzzer ${CMAKE_CURRENT_LIST_DIR}/map_fuzzer.cpp)
   target_link_libraries(kestrum_map_fuzzer PRIVATE kestrum_map_tool)
-  target_compile_options(kestrum_map_fuzzer PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_compile_options(kestrum_map_fuzzer PRIVATE -fsanitize=fuzzer,address,undefined
+                         -fno-sanitize-recover=undefined)
   target_link_options(kestrum_map_fuzzer PRIVATE -fsanitize=fuzzer,address,undefined)
   set(fuzz_corpus ${CMAKE_BINARY_DIR}/fuzz-corpus)
   file(MAKE_DIRECTORY ${fuzz_corpus})
@@ -37,4 +40,7 @@ if(KESTRUM_FUZZ)
   file(MAKE_DIRECTORY ${player_corpus})
   add_test(NAME player_files_fuzzer COMMAND kestrum_player_files_fuzzer -max_total_time=20 -timeout=5
            ${player_corpus} ${CMAKE_CURRENT_LIST_DIR}/player_corpus)
+  add_test(NAME map_fuzzer_leaves_nothing
+           COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/leaves_nothing.sh $<TARGET_FILE:kestrum_map_fuzzer>
+                   ${CMAKE_CURRENT_LIST_DIR}/corpus)
 endif()
