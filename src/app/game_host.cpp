@@ -1,6 +1,9 @@
 #include "app/game_host.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QGuiApplication>
 
 #include <stdexcept>
 
@@ -46,6 +49,31 @@ template <typename W> W& GameHost::Loaded(const std::unique_ptr<W>& window) cons
     if (!window)
         throw std::logic_error("a window of the game was asked for before LoadWindows");
     return *window;
+}
+
+// ---- dialog services
+
+void GameHost::RepaintStage() {
+    if (!Stage || !Stage->isVisible())
+        return;
+    // The window system first takes the closed dialog away and uncovers the
+    // play field; its repaint events are handled then, no input event.
+    QGuiApplication::sync();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    Stage->repaint();
+}
+
+std::int16_t GameHost::ShowMessage(const std::string& text, int style, const std::string& caption) {
+    const std::int16_t answer = QtHost::ShowMessage(text, style, caption);
+    RepaintStage();
+    return answer;
+}
+
+std::optional<std::string> GameHost::AskText(const std::string& prompt, const std::string& title,
+                                             const std::string& defaultText) {
+    std::optional<std::string> answer = QtHost::AskText(prompt, title, defaultText);
+    RepaintStage();
+    return answer;
 }
 
 // ---- windows of the shell
@@ -120,26 +148,35 @@ void GameHost::ShowStageModal() {
 }
 
 int GameHost::AskBranchDirection(const std::array<bool, 4>& allowed, int placement) {
-    return Loaded(Branch).Ask(allowed, placement, Stage.get());
+    const int answer = Loaded(Branch).Ask(allowed, placement, Stage.get());
+    RepaintStage();
+    return answer;
 }
 
 void GameHost::ShowDiceRoll(const DiceRoll& roll) {
     Loaded(Dice).ShowRoll(roll);
+    RepaintStage();
 }
 
 std::int16_t GameHost::AskWhich(const std::string& title, const std::string& first,
                                 const std::string& second) {
-    return Loaded(Which).AskWhich(title, first, second);
+    const std::int16_t answer = Loaded(Which).AskWhich(title, first, second);
+    RepaintStage();
+    return answer;
 }
 
 // ---- windows of the cards
 
 std::int16_t GameHost::ShowPileWindow(const PileWindow& window) {
-    return Loaded(Piles).ShowPile(window);
+    const std::int16_t answer = Loaded(Piles).ShowPile(window);
+    RepaintStage();
+    return answer;
 }
 
 std::int16_t GameHost::ShowHandWindow(const HandWindow& window) {
-    return Loaded(HandSelect).ShowHand(window);
+    const std::int16_t answer = Loaded(HandSelect).ShowHand(window);
+    RepaintStage();
+    return answer;
 }
 
 // ---- windows of the board
@@ -176,6 +213,7 @@ void GameHost::RefreshBoard() {
 
 void GameHost::ShowStageResult(const StageResult& result) {
     Loaded(Result).ShowResult(result);
+    RepaintStage();
 }
 
 // ---- the play field
@@ -222,13 +260,16 @@ std::optional<std::string> GameHost::AskMapFile(const std::string& folder, const
     QFileDialog dialog(Stage.get(), QString(), QStr(folder), qtFilter);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    RepaintStage();
+    if (!chosen)
         return std::nullopt;
     return Utf8(dialog.selectedFiles().front());
 }
 
 void GameHost::ShowCardInfo(const CardInfo& card) {
     Loaded(CardInfoForm).ShowCard(card);
+    RepaintStage();
 }
 
 // ---- windows of the centre
@@ -270,7 +311,10 @@ void GameHost::ShowUnlockedMenus(bool secret, bool rally) {
 // ---- the shop window
 
 ShopAnswer GameHost::AskShop(const ShopWindow& shop) {
-    return Loaded(Shop).Ask(shop);
+    const ShopAnswer answer = Loaded(Shop).Ask(shop);
+    if (answer.Button == ShopButton::Quit)
+        RepaintStage(); // a shop square's shop was over the play field
+    return answer;
 }
 
 // ---- the stage entrance

@@ -40,6 +40,11 @@ class GameHost : public QtHost {
     GameHost();
     ~GameHost() override;
 
+    // ---- dialog services: the play field is repainted when one closes over it
+    std::int16_t ShowMessage(const std::string& text, int style, const std::string& caption) override;
+    std::optional<std::string> AskText(const std::string& prompt, const std::string& title,
+                                       const std::string& defaultText) override;
+
     // ---- windows of the shell
     void ShowSplash(const std::string& versionText) override;
     void LoadWindows() override;
@@ -113,6 +118,11 @@ class GameHost : public QtHost {
     FormStageSel* StageSelWindowForm() const { return StageSel.get(); }
 
   private:
+    // A dialog closed over the play field leaves its place unpainted while the
+    // rules go on waiting (nothing is handled during a Wait): Form1 is painted
+    // again at once.
+    void RepaintStage();
+
     // A window made by LoadWindows; a call before it is a fault of the program.
     template <typename W> W& Loaded(const std::unique_ptr<W>& window) const;
 

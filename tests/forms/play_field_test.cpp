@@ -1,6 +1,7 @@
 // The play field and the card window on the screen: a stage set up into
 // Form1, its controls clicked as a player clicks them, the board pick's
 // cursor, and the card window showing what the rules filled in.
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -140,6 +141,33 @@ TEST_F(PlayFieldTest, TheCardWindowShowsTheCardAsTheRulesFilledIt) {
     info->PutCard(PutCard(g, 0));
     EXPECT_FALSE(info->Picture2->isHidden()) << "the card back covers the face";
     EXPECT_EQ(info->Label1->text(), "裏面");
+}
+
+// Counts the paint events a widget receives.
+struct PaintCounter : QObject {
+    int Paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        Paints += e->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+TEST_F(PlayFieldTest, ADialogClosedOverThePlayFieldHasItRepaintedAtOnce) {
+    ASSERT_TRUE(ready);
+    QTimer::singleShot(0, [&] {
+        PaintCounter counter;
+        stage->centralWidget()->installEventFilter(&counter);
+        WhenModal([&](QWidget* w) {
+            counter.Paints = 0;
+            test::ButtonNamed(w, "OK")->click();
+        });
+        host.ShowMessage("山札が無くなりました", MsgOk, "CAUTION!");
+        // The rules go on waiting now; the field must not wait for them.
+        EXPECT_GT(counter.Paints, 0);
+        stage->centralWidget()->removeEventFilter(&counter);
+        stage->hide();
+    });
+    host.ShowStageModal();
 }
 
 } // namespace

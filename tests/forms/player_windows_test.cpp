@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include "app/game_host.h"
 #include "board/forms/form_sel.h"
 #include "centre/forms/form0.h"
 #include "forms/modal.h"
 #include "playerdata/roster.h"
 #include "shell/forms/form_config.h"
-#include "app/game_host.h"
 #include "shell/game.h"
 #include "shell/settings.h"
 #include "shell/startup.h"

@@ -1,4 +1,5 @@
 #include "play/forms/form1.h"
+#include "board/forms/picture1.h"
 #include "play/forms/form1_column.h"
 
 #include <QCloseEvent>
@@ -36,7 +37,7 @@ Form1::Form1(Game& g, QtHost& host, QWidget* parent)
     BoardArea->setGeometry(Margin, Margin, BoardWidth, BoardHeight);
     BoardArea->setAutoFillBackground(true);
     QPalette grey = BoardArea->palette();
-    grey.setColor(QPalette::Window, QColor(128, 128, 128));
+    grey.setColor(QPalette::Window, QColor(Picture1::Grey)); // the board box's own grey
     BoardArea->setPalette(grey);
 
     LabelMsg = new QLabel(client);
