@@ -311,7 +311,10 @@ void GameHost::ShowUnlockedMenus(bool secret, bool rally) {
 // ---- the shop window
 
 ShopAnswer GameHost::AskShop(const ShopWindow& shop) {
-    return Loaded(Shop).Ask(shop);
+    const ShopAnswer answer = Loaded(Shop).Ask(shop);
+    if (answer.Button == ShopButton::Quit)
+        RepaintStage(); // a shop square's shop was over the play field
+    return answer;
 }
 
 // ---- the stage entrance

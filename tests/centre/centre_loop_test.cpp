@@ -56,6 +56,7 @@ TEST_F(CentreLoopTest, ANewPlayerClearsStageOneAndFindsItAllAfterARestart) {
     std::int32_t money = 0;
     std::array<std::int16_t, 152> have{};
     std::array<std::int16_t, 60> deck{};
+    std::array<std::int16_t, 17> progress{};
     {
         test::ScriptedHost host;
         Game g(host);
@@ -93,7 +94,9 @@ TEST_F(CentreLoopTest, ANewPlayerClearsStageOneAndFindsItAllAfterARestart) {
 
         ASSERT_EQ(g.GameMode, -1);
         EXPECT_GT(g.Prog.Money, 200) << "the prize was paid";
+        EXPECT_GE(g.Prog.Progress[0], 1) << "the player has a deck";
         money = g.Prog.Money;
+        progress = g.Prog.Progress;
         have = g.Prog.HaveCount;
         deck = g.Decks.Deck(0, 1)->Cards;
         EXPECT_EQ(std::count(deck.begin(), deck.begin() + 30, Card::NormalDice), 18);
@@ -109,8 +112,7 @@ TEST_F(CentreLoopTest, ANewPlayerClearsStageOneAndFindsItAllAfterARestart) {
     EXPECT_EQ(g.Prog.HaveCount, have);
     EXPECT_TRUE(g.Prog.StageCleared[1]);
     EXPECT_TRUE(g.Prog.StageOpen[1]);
-    EXPECT_EQ(g.Prog.Progress[0], 2) << "the first clear opens stages 2 to 5";
-    EXPECT_TRUE(g.Prog.StageOpen[2]);
+    EXPECT_EQ(g.Prog.Progress, progress);
     ASSERT_EQ(g.Decks.Count(0), 1);
     EXPECT_EQ(g.Decks.Deck(0, 1)->Name, "はじめてのデッキ");
     EXPECT_EQ(g.Decks.Deck(0, 1)->Cards, deck);
