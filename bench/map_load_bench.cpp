@@ -4,7 +4,10 @@
 // well under 50 microseconds.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <stdlib.h>
 #include <string>
 #include <vector>
 
@@ -18,16 +21,21 @@ namespace {
 using namespace kestrum;
 
 // Every cell a square: rows of plain squares and kinds of all sorts, a start
-// at the top left, a goal at the bottom right.
+// at the top left, a goal at the bottom right. Every warp square leads to the
+// square two rows below it (or above it, near the bottom).
 std::vector<std::string> FullMap() {
     const std::string kinds = "[SG+-@rtsdxJpkmnivWgI?|!ORDPcNHU";
     std::vector<std::string> lines;
+    std::vector<std::string> warps;
     for (int y = 1; y <= 16; ++y) {
         std::string row;
         for (int x = 1; x <= 24; ++x) {
             char kind = (x + y) % 3 == 0 ? kinds[static_cast<std::size_t>((x * 7 + y) % 29 + 3)] : '[';
             row += kind;
             row += "123456"[(x + y) % 6];
+            if (kind == 'W')
+                warps.push_back(std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(x) + "," +
+                                std::to_string(y <= 14 ? y + 2 : y - 2));
         }
         if (y == 1)
             row.replace(0, 2, "S ");
@@ -42,8 +50,7 @@ std::vector<std::string> FullMap() {
     for (int i = 0; i < 12; ++i)
         lines.push_back(std::to_string(2 + i) + "," + std::to_string(3 + i) + ",3,2,1,3");
     lines.push_back("*WARP");
-    for (int i = 0; i < 6; ++i)
-        lines.push_back(std::to_string(5 + i) + ",9," + std::to_string(20 - i) + ",12");
+    lines.insert(lines.end(), warps.begin(), warps.end());
     lines.push_back("*TRANSPORT,6,14,2,3,3,7,14,-1,0,0");
     lines.push_back("*VENDOR,4,4,8,9,9,9,12,12,3");
     lines.push_back("*TERMINAL,20,12,3,3");
@@ -51,32 +58,87 @@ std::vector<std::string> FullMap() {
     return lines;
 }
 
+// Set when a benchmark could not do its work: the run then ends with exit 1.
+bool Failed = false;
+
+// A folder of the run's own, removed at its end.
+class RunFolder {
+  public:
+    RunFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kestrum_map_bench_XXXXXX").string();
+        if (::mkdtemp(pattern.data()))
+            Path = pattern;
+    }
+    ~RunFolder() {
+        std::error_code ec;
+        if (!Path.empty())
+            std::filesystem::remove_all(Path, ec);
+    }
+    RunFolder(const RunFolder&) = delete;
+    RunFolder& operator=(const RunFolder&) = delete;
+    std::filesystem::path Path;
+};
+
 struct Fixture {
     maptool::QuietHost Host;
     Game G{Host};
+    RunFolder Folder;
     std::string Path;
+    std::string Error; // why the fixture cannot be measured; empty when it can
 
     explicit Fixture(std::int16_t stage) {
-        std::filesystem::path dir = std::filesystem::temp_directory_path() / "kestrum_map_bench";
-        std::filesystem::create_directories(dir / "img");
-        // The background the map names, as an installed game has it.
-        WriteFileBytes(dir / "img" / "map3bg.bmp", "BM");
+        const std::filesystem::path& dir = Folder.Path;
+        std::error_code ec;
         Path = (dir / "full.map").string();
-        WriteTextLines(Path, FullMap());
+        // The background the map names, as an installed game has it.
+        if (dir.empty() || !std::filesystem::create_directories(dir / "img", ec) ||
+            !WriteFileBytes(dir / "img" / "map3bg.bmp", "BM") || !WriteTextLines(Path, FullMap())) {
+            Error = "cannot write the map into a temporary folder";
+            return;
+        }
         G.Dirs.Program = dir;
         G.WaitUnit = 0;
         G.Play.StageNo = stage;
-        InitRParts(G);
+        if (!InitRParts(G)) {
+            Error = "the tables of the random squares are broken";
+            return;
+        }
+        // The map must be one the game plays, or the figures measure a refusal.
+        MapText text = ReadMapFile(Path);
+        if (text.Ok())
+            text.Problems = WarpProblems(text);
+        if (!text.Ok())
+            Error = DescribeMapProblems(Path, text.Problems, 100);
+    }
+
+    // False, with the benchmark marked failed, when there is nothing to measure.
+    bool Usable(benchmark::State& state) {
+        if (Error.empty())
+            return true;
+        Failed = true;
+        state.SkipWithError(Error.c_str());
+        return false;
     }
 };
+
+// Marks the run as failed when a load did not put the map on the board.
+void Expect(benchmark::State& state, MapLoad got) {
+    if (got != MapLoad::Loaded && !Failed) {
+        Failed = true;
+        state.SkipWithError("the map did not load");
+    }
+}
 
 // A player's own map (stage 17): everything the game does on a load.
 void BM_LoadUserMap(benchmark::State& state) {
     Fixture f(17);
-    if (LoadMap(f.G, f.Path) != MapLoad::Loaded)
-        state.SkipWithError("the map did not load");
-    for (auto _ : state)
-        benchmark::DoNotOptimize(LoadMap(f.G, f.Path));
+    if (!f.Usable(state))
+        return;
+    for (auto _ : state) {
+        MapLoad got = LoadMap(f.G, f.Path);
+        benchmark::DoNotOptimize(got);
+        Expect(state, got);
+    }
 }
 BENCHMARK(BM_LoadUserMap)->Unit(benchmark::kMicrosecond);
 
@@ -84,9 +146,13 @@ BENCHMARK(BM_LoadUserMap)->Unit(benchmark::kMicrosecond);
 void BM_LoadTowerFloor(benchmark::State& state) {
     Fixture f(16);
     f.G.Play.Floor = 12;
+    if (!f.Usable(state))
+        return;
     for (auto _ : state) {
         MapText text = ReadMapFile(f.Path);
-        benchmark::DoNotOptimize(PutMapOnBoard(f.G, text, f.Path, false));
+        MapLoad got = PutMapOnBoard(f.G, text, f.Path, false);
+        benchmark::DoNotOptimize(got);
+        Expect(state, got);
     }
 }
 BENCHMARK(BM_LoadTowerFloor)->Unit(benchmark::kMicrosecond);
@@ -102,6 +168,8 @@ BENCHMARK(BM_ParseMapLines)->Unit(benchmark::kMicrosecond);
 // The file alone: read, decoded from CP932, split into lines and read.
 void BM_ReadMapFile(benchmark::State& state) {
     Fixture f(17);
+    if (!f.Usable(state))
+        return;
     for (auto _ : state)
         benchmark::DoNotOptimize(ReadMapFile(f.Path));
 }
@@ -110,16 +178,26 @@ BENCHMARK(BM_ReadMapFile)->Unit(benchmark::kMicrosecond);
 // The board alone: squares, sections, paths and the background.
 void BM_PutMapOnBoard(benchmark::State& state) {
     Fixture f(17);
+    if (!f.Usable(state))
+        return;
     MapText text = ReadMapFile(f.Path);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(PutMapOnBoard(f.G, text, f.Path));
+    for (auto _ : state) {
+        MapLoad got = PutMapOnBoard(f.G, text, f.Path);
+        benchmark::DoNotOptimize(got);
+        Expect(state, got);
+    }
 }
 BENCHMARK(BM_PutMapOnBoard)->Unit(benchmark::kMicrosecond);
 
 // The path computation over the whole board, from the start.
 void BM_SetMasuPath(benchmark::State& state) {
     Fixture f(17);
-    LoadMap(f.G, f.Path);
+    if (!f.Usable(state))
+        return;
+    MapLoad loaded = LoadMap(f.G, f.Path);
+    Expect(state, loaded);
+    if (loaded != MapLoad::Loaded)
+        return;
     BoardGrid board = f.G.Board;
     for (auto _ : state) {
         state.PauseTiming();
@@ -139,4 +217,18 @@ BENCHMARK(BM_SetMasuPath)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 2;
+    {
+        Fixture f(17);
+        if (!f.Error.empty()) {
+            std::fprintf(stderr, "map_load_bench: %s\n", f.Error.c_str());
+            return 1;
+        }
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return Failed ? 1 : 0;
+}

@@ -1,11 +1,8 @@
 #include "app/game_host.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
+#include <QApplication>
 
-#include <chrono>
 #include <stdexcept>
-#include <thread>
 
 #include "board/forms/form_result.h"
 #include "board/forms/picture1.h"
@@ -21,14 +18,6 @@
 #include "shell/game.h"
 
 namespace kestrum {
-
-namespace {
-
-long long NowMs() {
-    return SteadyNowNs() / 1'000'000;
-}
-
-} // namespace
 
 GameHost::GameHost() : Start(std::make_unique<FormStart>()), Logo(std::make_unique<FormLogo>()) {
     Logo->SetVersionLook();
@@ -56,7 +45,6 @@ void GameHost::ShowSplash(const std::string& versionText) {
     CenterOnScreen(Logo.get());
     Logo->show();
     LetAppear(Logo.get(), 1000);
-    SplashShownAt = NowMs();
     CenterOnScreen(Start.get());
 }
 
@@ -83,13 +71,8 @@ void GameHost::LoadWindows() {
 }
 
 void GameHost::EndSplash() {
-    if (Logo->isVisible()) {
-        // Keep the splash up long enough to be read, without taking input.
-        while (NowMs() - SplashShownAt < SplashMinimumMs) {
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-    }
+    // The splash was there while the start-up worked; the first window the
+    // player acts in comes as soon as it is ready, without holding it longer.
     Start->MoveOutOfSight();
     Logo->hide();
     Logo->SetVersionLook();
@@ -97,8 +80,24 @@ void GameHost::EndSplash() {
 }
 
 void GameHost::ShowAbout() {
+    // In front of whatever window is open: while it is shown the version
+    // window belongs to that window, which the window system keeps it above.
+    QWidget* over = QApplication::activeModalWidget();
+    if (!over)
+        over = QApplication::activeWindow();
+    if (over == Logo.get())
+        over = nullptr;
+    const Qt::WindowFlags flags = Logo->windowFlags();
+    Logo->setParent(over ? over->window() : nullptr, flags);
     CenterOnScreen(Logo.get());
     Logo->exec();
+    Logo->setParent(nullptr, flags); // the host owns it, not that window
+}
+
+// ---- the result window of a cleared stage
+
+void GameHost::ShowStageResult(const StageResult& result) {
+    Loaded(Result).ShowResult(result);
 }
 
 // ---- windows of the stage

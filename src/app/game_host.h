@@ -43,8 +43,6 @@ class GameHost : public QtHost {
     void ShowAbout();
     FormStart* StartWindow() const { return Start.get(); }
     FormLogo* LogoWindow() const { return Logo.get(); }
-    // The splash stays on screen at least this long, so the player can read it.
-    int SplashMinimumMs = 1500;
 
     // ---- windows of the stage
     void ShowStageModal() override;
@@ -88,7 +86,6 @@ class GameHost : public QtHost {
     // ---- the shell: made with the host, before the splash
     std::unique_ptr<FormStart> Start;
     std::unique_ptr<FormLogo> Logo;
-    long long SplashShownAt = 0;
 
     // ---- made by LoadWindows, in its order
     std::unique_ptr<Form0> Centre;

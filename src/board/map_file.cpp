@@ -37,11 +37,21 @@ bool IsInside(const fs::path& path, const fs::path& root) {
     return ri == r.end();
 }
 
-// The picture a map's "*BG" item names, looked for beside the program's data
-// (as the shipped maps write it, "img\map5bg.bmp") and beside the map itself.
-// The item comes from a file the player may have chosen, so it may only lead
-// to a file inside the game's data folders or the map's own folder: absolute
-// paths, "..", and links that point elsewhere give "".
+std::string StagePicture(const Game& g, const std::string& name) {
+    return FindFileNoCase(g.Dirs.Data("img"), "map" + name + "bg.bmp").string();
+}
+
+} // namespace
+
+bool IsUserMapStage(std::int16_t stageNo) {
+    return stageNo >= 17 && stageNo <= 19;
+}
+
+// Looked for beside the program's data (as the shipped maps write it,
+// "img\map5bg.bmp") and beside the map itself. The item comes from a file the
+// player may have chosen, so it may only lead to a file inside the game's data
+// folders or the map's own folder: absolute paths, "..", and links that point
+// elsewhere give "".
 std::string MapOwnPicture(const Game& g, const std::string& item, const std::string& mapPath) {
     std::string rel = item;
     std::replace(rel.begin(), rel.end(), '\\', '/');
@@ -90,16 +100,6 @@ std::string MapOwnPicture(const Game& g, const std::string& item, const std::str
                 return found.string();
     }
     return "";
-}
-
-std::string StagePicture(const Game& g, const std::string& name) {
-    return FindFileNoCase(g.Dirs.Data("img"), "map" + name + "bg.bmp").string();
-}
-
-} // namespace
-
-bool IsUserMapStage(std::int16_t stageNo) {
-    return stageNo >= 17 && stageNo <= 19;
 }
 
 MapCheckPair ShippedMapCheck(const Game& g, const std::string& baseName, int phase) {

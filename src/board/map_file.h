@@ -45,6 +45,11 @@ MapCheckPair ShippedMapCheck(const Game& g, const std::string& baseName, int pha
 // a check failed, and Refused (the board untouched) for a map with problems.
 MapLoad PutMapOnBoard(Game& g, const MapText& map, const std::string& path, bool runChecks = true);
 
+// The picture a map's "*BG" item names: a file beside the map or in the
+// game's data folders; "" when there is no such file or the item leads out of
+// those folders.
+std::string MapOwnPicture(const Game& g, const std::string& item, const std::string& mapPath);
+
 // The background picture the board gets for this map on the current stage and
 // floor: the map's own "*BG" item when it names a picture inside the game's
 // data folders or beside the map, else the stage's picture. "" when no such

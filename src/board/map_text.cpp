@@ -1,8 +1,10 @@
 #include "board/map_text.h"
 
+#include <cerrno>
 #include <cmath>
-#include <filesystem>
+#include <cstdint>
 #include <string_view>
+#include <sys/stat.h>
 
 #include "shell/textfile.h"
 
@@ -229,18 +231,21 @@ void AddToCheck(MapCheckPair& check, const MapEntry& e) {
 }
 
 // The faults of an entry that would put the piece or the path computation off
-// the board.
-void CheckEntry(MapText& map, const MapEntry& e) {
+// the board. `badFields` has bit i set for a field whose item was already
+// blamed (no number, too large): a position made of it is not blamed again.
+void CheckEntry(MapText& map, const MapEntry& e, unsigned badFields) {
     const auto& f = e.Field;
     std::string header = SectionHeader(e.Section);
-    if (!OnBoard(f[0], f[1]))
+    auto blamed = [&](int a, int b) { return (badFields >> a & 1u) != 0 || (badFields >> b & 1u) != 0; };
+    if (!blamed(0, 1) && !OnBoard(f[0], f[1]))
         AddProblem(map, e.Line,
                    header + " のマス " + Position(f[0], f[1]) + " が盤の外です（横 1〜24、縦 1〜16）。");
-    if (e.Section == MapSection::Warp && !OnBoard(f[2], f[3]))
+    if (e.Section == MapSection::Warp && !blamed(2, 3) && !OnBoard(f[2], f[3]))
         AddProblem(map, e.Line,
                    header + " の行き先 " + Position(f[2], f[3]) + " が盤の外です（横 1〜24、縦 1〜16）。");
     // Mode -1 climbs to the start of the next floor and takes no position.
-    if (e.Section == MapSection::Transport && f[2] != -1 && !OnBoard(f[3], f[4]))
+    if (e.Section == MapSection::Transport && (badFields & 0b100u) == 0 && f[2] != -1 && !blamed(3, 4) &&
+        !OnBoard(f[3], f[4]))
         AddProblem(map, e.Line,
                    header + " の行き先 " + Position(f[3], f[4]) + " が盤の外です（横 1〜24、縦 1〜16）。");
 }
@@ -340,6 +345,8 @@ MapText ParseMapLines(const std::vector<std::string>& lines) {
             if (!arg)
                 break;
             (header == "*BG" ? map.Bg : map.Name) = arg->Text;
+            if (header == "*BG")
+                map.BgLine = arg->Line;
             item = reader.Next();
             continue;
         }
@@ -355,6 +362,7 @@ MapText ParseMapLines(const std::vector<std::string>& lines) {
             entry.Section = *section;
             entry.Line = item->Line;
             bool complete = true;
+            unsigned badFields = 0;
             int fields = MapEntryFields(*section);
             for (int i = 0; i < fields; ++i) {
                 if (i > 0) {
@@ -375,18 +383,20 @@ MapText ParseMapLines(const std::vector<std::string>& lines) {
                                std::string(SectionHeader(*section)) + " の" + Quoted(item->Text) +
                                    "は数ではありません。");
                     n = 0.0;
+                    badFields |= 1u << i;
                 } else if (*n < -32768 || *n > 32767) {
                     AddProblem(map, item->Line,
                                std::string(SectionHeader(*section)) + " の" + Quoted(item->Text) +
                                    "は大きすぎます（-32768〜32767）。");
                     n = 0.0;
+                    badFields |= 1u << i;
                 }
                 entry.Field[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(*n);
             }
             if (!complete)
                 break; // item is the next header, or the end of the file
             AddToCheck(sections, entry);
-            CheckEntry(map, entry);
+            CheckEntry(map, entry, badFields);
             map.Entries.push_back(entry);
             item = reader.Next();
         }
@@ -431,20 +441,20 @@ std::vector<MapProblem> WarpProblems(const MapText& map) {
 }
 
 MapText ReadMapFile(const std::string& path) {
-    namespace fs = std::filesystem;
     MapText map;
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    // A named pipe or a device would block the reader or never end; a file
-    // far larger than a map is no map, and reading only its beginning would
-    // blame the wrong thing.
-    if (!fs::exists(status))
-        AddProblem(map, 0, "ファイルが見つかりません。");
-    else if (fs::is_directory(status))
+    // One look at the file before it is opened: a named pipe or a device
+    // would block the reader or never end; a file far larger than a map is no
+    // map, and reading only its beginning would blame the wrong thing.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        AddProblem(map, 0,
+                   errno == ENOENT || errno == ENOTDIR ? "ファイルが見つかりません。"
+                                                       : "ファイルを読めません。");
+    else if (S_ISDIR(st.st_mode))
         AddProblem(map, 0, "ファイルではなくフォルダです。");
-    else if (!fs::is_regular_file(status))
+    else if (!S_ISREG(st.st_mode))
         AddProblem(map, 0, "ふつうのファイルではありません。");
-    else if (fs::file_size(path, ec) > MaxMapBytes && !ec)
+    else if (static_cast<std::uintmax_t>(st.st_size) > MaxMapBytes)
         AddProblem(map, 0, "ファイルが大きすぎます（マップは 1 MB までです）。");
     if (!map.Ok())
         return map;

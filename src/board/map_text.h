@@ -66,6 +66,7 @@ struct MapText {
     std::vector<MapEntry> Entries;                   // in file order
     std::optional<std::string> Name;                 // the last "*NAME" item
     std::optional<std::string> Bg;                   // the last "*BG" item
+    int BgLine = 0;                                  // the line of that item
     std::array<MapCheckPair, 2> Checks{};            // of the grid, of the sections
     std::int16_t StartX = 0, StartY = 0;             // the last start cell in reading order
     bool Ended = false;                              // "*END" was reached

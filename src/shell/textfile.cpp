@@ -1,8 +1,9 @@
 #include "shell/textfile.h"
 
 #include <cerrno>
-#include <cstdio>
+#include <fcntl.h>
 #include <iconv.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kestrum {
@@ -67,10 +68,17 @@ std::size_t Utf8SequenceLength(std::string_view s) {
     return std::min(len, s.size());
 }
 
+// A lead byte and the byte after it are one character only when that byte can
+// trail a lead; otherwise the lead alone is one (bad) character, so that a
+// stray byte can never swallow a line end or a letter that follows it.
 std::size_t Cp932SequenceLength(std::string_view s) {
     unsigned char c = static_cast<unsigned char>(s[0]);
     bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-    return lead && s.size() >= 2 ? 2 : 1;
+    if (!lead || s.size() < 2)
+        return 1;
+    unsigned char t = static_cast<unsigned char>(s[1]);
+    bool trail = (t >= 0x40 && t <= 0x7E) || (t >= 0x80 && t <= 0xFC);
+    return trail ? 2 : 1;
 }
 
 } // namespace
@@ -109,23 +117,58 @@ bool Cp932ToUtf8(std::string_view cp932, std::string& out) {
 }
 
 std::optional<std::string> ReadFileBytes(const fs::path& path, std::size_t maxBytes) {
-    std::error_code ec;
-    if (fs::is_directory(path, ec))
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return std::nullopt;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
         return std::nullopt;
-    std::string bytes;
-    char buffer[65536];
-    std::size_t n;
-    while (bytes.size() < maxBytes && (n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        bytes.append(buffer, std::min(n, maxBytes - bytes.size()));
-    bool failed = std::ferror(f) != 0;
-    std::fclose(f);
+    }
+    // A regular file is read in one go; anything else grows as it comes.
+    std::size_t expected = S_ISREG(st.st_mode) ? static_cast<std::size_t>(st.st_size) : 0;
+    std::string bytes(std::min(expected, maxBytes) + 1, '\0');
+    std::size_t have = 0;
+    bool failed = false;
+    while (have < maxBytes) {
+        if (have == bytes.size())
+            bytes.resize(std::min(std::max<std::size_t>(2 * bytes.size(), 65536), maxBytes));
+        ssize_t n = ::read(fd, bytes.data() + have, std::min(bytes.size(), maxBytes) - have);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            failed = n < 0;
+            break;
+        }
+        have += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
     if (failed)
         return std::nullopt;
+    bytes.resize(have);
     return bytes;
 }
+
+namespace {
+
+// The lines of a text: CR LF, LF and a lone CR each end one.
+std::vector<std::string> SplitLines(std::string_view text) {
+    std::vector<std::string> lines;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p < end) {
+        const char* q = p;
+        while (q < end && *q != '\r' && *q != '\n')
+            ++q;
+        lines.emplace_back(p, q); // the last line may have no end
+        if (q == end)
+            break;
+        p = q + (*q == '\r' && q + 1 < end && q[1] == '\n' ? 2 : 1);
+    }
+    return lines;
+}
+
+} // namespace
 
 std::optional<std::vector<std::string>> ReadTextLines(const fs::path& path, std::size_t maxBytes) {
     auto bytes = ReadFileBytes(path, maxBytes);
@@ -133,30 +176,29 @@ std::optional<std::vector<std::string>> ReadTextLines(const fs::path& path, std:
         return std::nullopt;
     std::string text;
     Cp932ToUtf8(*bytes, text);
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string::npos) {
-            lines.emplace_back(text, start); // a last line without its end
-            break;
-        }
-        lines.emplace_back(text, start, end - start);
-        start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
-    }
-    return lines;
+    return SplitLines(text);
 }
 
 bool WriteFileBytes(const fs::path& path, std::string_view bytes) {
     fs::path temp = path;
     temp += ".tmp";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f)
+    // The temporary file is made anew: whatever lay under its name (the
+    // remains of a crash, a named pipe, a link) is removed, never written into.
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EEXIST && ::unlink(temp.c_str()) == 0)
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
         return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
+    bool ok = true;
+    for (std::size_t done = 0; ok && done < bytes.size();) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        done += ok ? static_cast<std::size_t>(n) : 0;
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
     std::error_code ec;
     if (ok)
         fs::rename(temp, path, ec);
@@ -167,12 +209,32 @@ bool WriteFileBytes(const fs::path& path, std::string_view bytes) {
     return true;
 }
 
-bool WriteTextLines(const fs::path& path, const std::vector<std::string>& lines) {
-    std::string text;
-    for (const auto& line : lines)
-        text += line + "\r\n";
+std::optional<std::string> FirstUnwritable(std::string_view utf8) {
     std::string cp932;
-    Utf8ToCp932(text, cp932);
+    if (Utf8ToCp932(utf8, cp932))
+        return std::nullopt;
+    for (std::size_t i = 0; i < utf8.size();) {
+        std::size_t len = Utf8SequenceLength(utf8.substr(i));
+        if (!Utf8ToCp932(utf8.substr(i, len), cp932))
+            return std::string(utf8.substr(i, len));
+        i += len;
+    }
+    return std::string(); // not reached: some character failed above
+}
+
+bool WriteTextLines(const fs::path& path, const std::vector<std::string>& lines, std::string* unwritable) {
+    std::string cp932, converted;
+    for (const auto& line : lines) {
+        // A character that has no CP932 form would reach the file as "?":
+        // nothing is written, and the caller learns which text it was.
+        if (!Utf8ToCp932(line, converted)) {
+            if (unwritable)
+                *unwritable = line;
+            return false;
+        }
+        cp932 += converted;
+        cp932 += "\r\n";
+    }
     return WriteFileBytes(path, cp932);
 }
 

@@ -25,15 +25,24 @@ bool Cp932ToUtf8(std::string_view cp932, std::string& out);
 std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::path& path,
                                                       std::size_t maxBytes = 16u << 20);
 
+// The first character of `utf8` that CP932 cannot hold ("😀", "한"), or the
+// first byte that is not UTF-8; nullopt when all of it can be written. For
+// refusing a name or a setting before it reaches a file.
+std::optional<std::string> FirstUnwritable(std::string_view utf8);
+
 // Writes UTF-8 lines as CP932, each ended by CR LF. The file is written beside
 // the old one under a temporary name and renamed over it, so a crash or a full
-// disk never leaves a half-written file. False when it could not be written.
-bool WriteTextLines(const std::filesystem::path& path, const std::vector<std::string>& lines);
+// disk never leaves a half-written file. False when it could not be written;
+// a line holding a character that CP932 cannot hold writes nothing at all,
+// leaves the old file as it was and is given back in `unwritable`.
+bool WriteTextLines(const std::filesystem::path& path, const std::vector<std::string>& lines,
+                    std::string* unwritable = nullptr);
 
 // Reads a whole file's bytes; nullopt when it cannot be opened or is a folder.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::size_t maxBytes = 16u << 20);
 
-// Writes bytes through a temporary file and a rename.
+// Writes bytes through a temporary file and a rename. False when any step
+// failed (a full disk among them); the old file is then as it was.
 bool WriteFileBytes(const std::filesystem::path& path, std::string_view bytes);
 
 } // namespace kestrum

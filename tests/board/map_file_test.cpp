@@ -180,6 +180,27 @@ TEST_F(BoardTest, CommentsAfterTheGridAreIgnored) {
     EXPECT_EQ(At(24, 1).MasuPtn, 0);
 }
 
+// A map saved with LF line ends by an editor that wrote one comment in UTF-8:
+// the last byte of its "あ" is a lead byte before the line end, which must
+// stay a line end, on every kind of line end.
+TEST_F(BoardTest, AStrayByteInACommentKeepsTheLinesOfTheMap) {
+    MapBuilder m = SmallMap();
+    m.Rows[0] += "  ここはあ"; // the bytes of UTF-8, not of CP932
+    for (const char* eol : {"\n", "\r\n", "\r"}) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(eol)));
+        std::string bytes;
+        for (const std::string& line : m.Lines())
+            bytes += line + eol;
+        ASSERT_TRUE(WriteFileBytes(Dir / "map" / "utf8.map", bytes));
+        g.Play.StageNo = 17;
+        host.Messages.clear();
+        ASSERT_EQ(LoadMap(g, (Dir / "map" / "utf8.map").string()), MapLoad::Loaded)
+            << (host.Messages.empty() ? "" : host.Messages[0].Text);
+        EXPECT_EQ(At(4, 1).Kind(), Goal);
+        EXPECT_EQ(At(1, 2).Kind(), None);
+    }
+}
+
 TEST_F(BoardTest, ANamedMapSetsTheCaptionAndOneWithoutLeavesIt) {
     host.PlayCaption = "ステージ17";
     ASSERT_EQ(LoadUserMap(SmallMap()), MapLoad::Loaded);
@@ -297,6 +318,33 @@ INSTANTIATE_TEST_SUITE_P(
         // Far more than any map: refused as such, not read in part.
         BrokenCase{"huge", With(GoodLines(), 16, "*NAME, " + std::string(2 << 20, 'A') + ", *END"),
                    "ファイルが大きすぎます"}));
+
+// A field that is no number or too large is blamed once: the 0 it is read as
+// must not be blamed again as a position off the board. Positions made of good
+// fields are still checked.
+TEST_F(BoardTest, AFaultyFieldIsOneProblem) {
+    struct Case {
+        std::string Line;
+        std::vector<std::string> Problems;
+    };
+    const Case cases[] = {
+        {"*TERMINAL, 99999, 1", {"*TERMINAL の「99999」は大きすぎます（-32768〜32767）。"}},
+        {"*WARP, 2, 1, abc, 3", {"*WARP の「abc」は数ではありません。"}},
+        {"*WARP, 2, 99999, 30, 1",
+         {"*WARP の「99999」は大きすぎます（-32768〜32767）。",
+          "*WARP の行き先 (30, 1) が盤の外です（横 1〜24、縦 1〜16）。"}},
+        {"*TRANSPORT, 2, 1, x, 0, 0", {"*TRANSPORT の「x」は数ではありません。"}},
+        {"*TRANSPORT, 2, 1, 2, 40000, 1", {"*TRANSPORT の「40000」は大きすぎます（-32768〜32767）。"}},
+        {"*BRANCH, 30, 1, 3, 3, 3, 3", {"*BRANCH のマス (30, 1) が盤の外です（横 1〜24、縦 1〜16）。"}},
+    };
+    for (const Case& c : cases) {
+        MapText text = ParseMapLines(With(GoodLines(), 16, c.Line + ", *END"));
+        std::vector<std::string> got;
+        for (const MapProblem& p : text.Problems)
+            got.push_back(p.Text);
+        EXPECT_EQ(got, c.Problems) << c.Line;
+    }
+}
 
 TEST_F(BoardTest, ASpecialFileIsNoMap) {
     // A named pipe would block a reader until something writes into it.

@@ -1,8 +1,10 @@
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 #include "centre/forms/form0.h"
 #include "forms/modal.h"
 #include "play/forms/form1.h"
+#include "shell/forms/form_logo.h"
 #include "shell/game.h"
 
 namespace kestrum {
@@ -183,8 +186,39 @@ TEST_F(MainWindowsTest, TheSystemClosingThePlayFieldEndsTheProgram) {
     EXPECT_EQ(g.GameMode, -1);
 }
 
+// The version window opens in front of the window it was asked from: it is
+// the active modal window and belongs to that window while it is shown (the
+// window system keeps such a window above its owner).
+TEST_F(MainWindowsTest, TheVersionWindowComesInFrontOfTheOpenWindow) {
+    host.ShowSplash("Ver. 2.06");
+    Load(false);
+    host.EndSplash();
+    g.GameMode = 1;
+    for (QMainWindow* open : std::initializer_list<QMainWindow*>{centre, stage}) {
+        QWidget* front = nullptr;
+        QWindow* owner = nullptr;
+        QTimer::singleShot(0, [&, open] {
+            test::WhenModal(
+                [&](QWidget* w) {
+                    front = QApplication::activeModalWidget();
+                    owner = w->windowHandle() ? w->windowHandle()->transientParent() : nullptr;
+                    w->hide();
+                },
+                open);
+            (open == centre ? centre->mnuAbout : stage->mnuAbout)->trigger();
+            open->hide();
+        });
+        if (open == centre)
+            host.ShowCentreModal();
+        else
+            host.ShowStageModal();
+        EXPECT_EQ(front, static_cast<QWidget*>(host.LogoWindow())) << open->objectName().toStdString();
+        EXPECT_EQ(owner, open->windowHandle()) << open->objectName().toStdString();
+        EXPECT_EQ(host.LogoWindow()->parentWidget(), nullptr) << "the host owns the version window";
+    }
+}
+
 TEST_F(MainWindowsTest, BothVersionMenusOpenTheVersionWindow) {
-    host.SplashMinimumMs = 0;
     host.ShowSplash("Ver. 2.06");
     Load(false);
     host.EndSplash();

@@ -99,7 +99,6 @@ void ExpectTheUnloadStopsAndClosesTheMusic(GameHost& host, Game& g, const std::f
 }
 
 TEST_F(QtHostSound, TheUnloadOfTheStartWindowStopsAndClosesTheMusic) {
-    host.SplashMinimumMs = 0;
     host.EndSplash();
     ExpectTheUnloadStopsAndClosesTheMusic(host, g, dir / "piece.mid");
 }
@@ -107,7 +106,6 @@ TEST_F(QtHostSound, TheUnloadOfTheStartWindowStopsAndClosesTheMusic) {
 TEST_F(QtHostSound, TheStartWindowMadeForTheSplashStopsTheMusicWhenUnloaded) {
     // The way the game starts: the splash makes the start window, the end of
     // the splash moves it out of sight.
-    host.SplashMinimumMs = 0;
     host.ShowSplash("Ver. 2.06");
     host.EndSplash();
     ExpectTheUnloadStopsAndClosesTheMusic(host, g, dir / "piece.mid");

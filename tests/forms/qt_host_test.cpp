@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 
 #include "app/game_host.h"
 #include "forms/modal.h"
@@ -222,6 +224,73 @@ TEST_F(QtHostTest, WaitBlocksForItsTimeAndHandlesNothing) {
     EXPECT_LT(Ms(std::chrono::steady_clock::now() - again).count(), 1.0);
 }
 
+// A label that takes its time to paint, as a busy screen does.
+class SlowLabel : public QLabel {
+  public:
+    int PaintMs = 3;
+
+  protected:
+    void paintEvent(QPaintEvent* e) override {
+        BlockFor(PaintMs);
+        QLabel::paintEvent(e);
+    }
+};
+
+double MsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+TEST_F(QtHostTest, AnAnimationFrameLastsItsUnitsWithThePaintingInsideThem) {
+    SlowLabel label;
+    label.resize(120, 24);
+    label.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&label));
+    host.RegisterLabel({"LabelTurn"}, &label);
+    QTest::qWait(20); // events were handled last: the first wait is whole
+
+    // Twenty frames of 3 units of 5 ms, each painting 3 ms: a frame, its
+    // painting and its wait, takes 15 ms, not 18. The frames after the first
+    // (which follows events, so its wait is whole) are measured one by one and
+    // their median is taken, so that a busy machine that stalls a few frames
+    // does not decide the test (a stalled painting shortens its wait).
+    std::vector<double> frames;
+    const auto start = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < 20; ++frame) {
+        const auto frameStart = std::chrono::steady_clock::now();
+        host.SetLabel({"LabelTurn"}, std::to_string(frame), std::nullopt, std::nullopt);
+        host.Wait(3, 5);
+        if (frame > 0)
+            frames.push_back(MsSince(frameStart));
+    }
+    EXPECT_GE(MsSince(start), 300.0);
+    std::sort(frames.begin(), frames.end());
+    EXPECT_LT(frames[frames.size() / 2], 16.5) << "the painting was added to the waits";
+    EXPECT_GT(frames[frames.size() / 2], 14.5) << "the waits gave back more than the painting";
+
+    // A frame that paints longer than its units ends when the painting does,
+    // and the next frame still gets its whole time.
+    label.PaintMs = 30;
+    host.SetLabel({"LabelTurn"}, "late", std::nullopt, std::nullopt);
+    auto late = std::chrono::steady_clock::now();
+    host.Wait(2, 5);
+    EXPECT_LT(MsSince(late), 5.0) << "a frame that painted past its units waited as well";
+    label.PaintMs = 0;
+    late = std::chrono::steady_clock::now();
+    host.Wait(10, 5);
+    EXPECT_GE(MsSince(late), 49.0) << "a late frame cut the next one short";
+
+    // Time spent waiting for the player (the event loop) or playing a sound
+    // is no frame's painting: the wait after it is whole.
+    QTest::qWait(80);
+    auto after = std::chrono::steady_clock::now();
+    host.Wait(10, 5);
+    EXPECT_GE(MsSince(after), 50.0);
+    host.PlaySound(3, (std::filesystem::path(KESTRUM_SOURCE_DIR) / "data/wav/go.wav").string(), 50);
+    after = std::chrono::steady_clock::now();
+    host.Wait(10, 5);
+    EXPECT_GE(MsSince(after), 49.0) << "the sound was taken for painting";
+}
+
 TEST_F(QtHostTest, CenterOnScreenPutsAWindowInTheMiddle) {
     QWidget w;
     w.resize(201, 100);
@@ -240,7 +309,7 @@ TEST_F(QtHostTest, WindowsFontNamesReachTheJapaneseGothic) {
 }
 
 TEST_F(QtHostTest, TheLogoIsASplashFirstAndAVersionWindowAfterwards) {
-    host.SplashMinimumMs = 0;
+    const auto shown = std::chrono::steady_clock::now();
     host.ShowSplash("Ver. 2.06");
     FormLogo* logo = host.LogoWindow();
     ASSERT_NE(logo, nullptr);
@@ -252,6 +321,7 @@ TEST_F(QtHostTest, TheLogoIsASplashFirstAndAVersionWindowAfterwards) {
     EXPECT_FALSE(logo->Picture1->pixmap().isNull());
 
     host.EndSplash();
+    EXPECT_LT(MsSince(shown), 500.0) << "the splash held the game up after its start-up work";
     EXPECT_FALSE(logo->isVisible());
     EXPECT_EQ(logo->windowTitle(), "Kestrumのバージョン情報");
     EXPECT_EQ(logo->height(), FormLogo::VersionHeight);

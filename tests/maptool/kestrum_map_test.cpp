@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include "support/temp_folder.h"
@@ -21,8 +23,11 @@ std::string Fixture(const std::string& name) {
     return std::string(KESTRUM_MAP_FIXTURES) + "/" + name;
 }
 
-ToolRun RunTool(const std::string& args) {
-    std::string command = std::string("'") + KESTRUM_MAP_EXE + "' " + args + " 2>/dev/null";
+// Runs the tool with `args`; `before` is shell text run first (limits, traps).
+// With `errors` the tool's error output is caught too. No run lasts past 30 s.
+ToolRun RunTool(const std::string& args, bool errors = false, const std::string& before = "") {
+    std::string command =
+        before + " timeout 30 '" + KESTRUM_MAP_EXE + "' " + args + (errors ? " 2>&1" : " 2>/dev/null");
     ToolRun run;
     std::FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -103,7 +108,10 @@ TEST(KestrumMap, CheckPassesGoodMapsAndNamesEveryProblem) {
     ToolRun bad = RunTool("check '" + Fixture("small.map") + "' '" + Fixture("no_way.map") + "' '" +
                           Fixture("short_line.map") + "'");
     EXPECT_EQ(bad.Exit, 1);
-    EXPECT_NE(bad.Out.find("small.map: 問題ありません。"), std::string::npos) << bad.Out;
+    // small.map names a background that is not there: a warning, not a problem.
+    EXPECT_NE(bad.Out.find("small.map:18: 警告: *BG の絵「img\\none.bmp」がないか"), std::string::npos)
+        << bad.Out;
+    EXPECT_NE(bad.Out.find("small.map: 遊べますが、警告が 1 件あります。"), std::string::npos) << bad.Out;
     EXPECT_NE(bad.Out.find("no_way.map:18: ワープ (3, 3) の行き先 (20, 10) にマスがありません。"),
               std::string::npos)
         << bad.Out;
@@ -116,6 +124,87 @@ TEST(KestrumMap, CheckPassesGoodMapsAndNamesEveryProblem) {
     ToolRun missing = RunTool("check '" + Fixture("no such.map") + "'");
     EXPECT_EQ(missing.Exit, 1);
     EXPECT_NE(missing.Out.find("ファイルが見つかりません。"), std::string::npos);
+}
+
+// A map written on the spot: its rows (the rest blank), then its sections.
+void WriteMap(const std::filesystem::path& path, const std::vector<std::string>& rows,
+              const std::vector<std::string>& tail) {
+    std::ofstream out(path, std::ios::binary);
+    for (std::size_t r = 0; r < 16; ++r) {
+        std::string row = r < rows.size() ? rows[r] : "";
+        out << row << std::string(48 - std::min<std::size_t>(row.size(), 48), ' ') << "\r\n";
+    }
+    for (const std::string& line : tail)
+        out << line << "\r\n";
+}
+
+// The background a map names: fine beside the map or in the game's pictures;
+// missing, or out of the map's reach, it is a warning and the map still passes.
+TEST(KestrumMap, CheckWarnsOfABackgroundTheGameCannotShow) {
+    kestrum::test::TempFolder folder("kestrum_map_check");
+    std::filesystem::create_directories(folder / "game" / "img");
+    std::filesystem::create_directories(folder / "maps");
+    for (const char* picture : {"game/img/sea.bmp", "maps/mine.bmp", "outside.bmp"})
+        std::ofstream(folder / picture) << "BM";
+    const std::string absolute = (folder / "outside.bmp").string();
+    const std::pair<std::string, bool> cases[] = {
+        {"mine.bmp", false},     {"img\\Sea.bmp", false},   {"nothing.bmp", true},
+        {"img\\none.bmp", true}, {"..\\outside.bmp", true}, {absolute, true},
+    };
+    for (const auto& [item, warned] : cases) {
+        const std::filesystem::path map = folder / "maps" / "bg.map";
+        WriteMap(map, {"S [ G "}, {"*NAME, 背景", "*BG, \"" + item + "\"", "*END"});
+        ToolRun run = RunTool("check --data '" + (folder / "game").string() + "' '" + map.string() + "'");
+        EXPECT_EQ(run.Exit, 0) << item << "\n" << run.Out;
+        if (warned) {
+            EXPECT_NE(run.Out.find(map.string() + ":18: 警告: *BG の絵「" + item + "」がないか"),
+                      std::string::npos)
+                << run.Out;
+            EXPECT_NE(run.Out.find(map.string() + ": 遊べますが、警告が 1 件あります。"), std::string::npos)
+                << run.Out;
+        } else {
+            EXPECT_EQ(run.Out, map.string() + ": 問題ありません。\n") << item;
+        }
+    }
+}
+
+// Floors that lead to each other are followed to a goal: a loop of floors
+// with no goal, or a goal the way from the start never reaches, is a problem.
+TEST(KestrumMap, CheckFollowsTheFloorsToAGoal) {
+    kestrum::test::TempFolder folder("kestrum_map_check");
+    struct Floor {
+        std::string Name;
+        std::vector<std::string> Rows, Tail;
+    };
+    struct Case {
+        std::vector<Floor> Floors;
+        bool Reaches;
+    };
+    const Case cases[] = {
+        // 1 -> 2 -> 1, and no goal on either
+        {{{"loop", {"S [ W1"}, {"*TRANSPORT,3,1,2,2,1", "*END"}},
+          {"loop_2", {"S [ W1"}, {"*TRANSPORT,3,1,1,1,1", "*END"}}},
+         false},
+        // floor 2 has a goal, but not on the road from where the warp lands
+        {{{"apart", {"S W1"}, {"*TRANSPORT,2,1,2,1,1", "*END"}}, {"apart_2", {"S [     G "}, {"*END"}}},
+         false},
+        // 1 -> 2 -> 3, the goal on floor 3
+        {{{"tower", {"S W1"}, {"*TRANSPORT,2,1,2,1,1", "*END"}},
+          {"tower_2", {"S [ W2"}, {"*TRANSPORT,3,1,3,4,1", "*END"}},
+          {"tower_3", {"S [ [ [ G "}, {"*END"}}},
+         true},
+    };
+    for (const Case& c : cases) {
+        for (const Floor& f : c.Floors)
+            WriteMap(folder / (f.Name + ".map"), f.Rows, f.Tail);
+        const std::string first = (folder / (c.Floors[0].Name + ".map")).string();
+        ToolRun run = RunTool("check '" + first + "'");
+        EXPECT_EQ(run.Exit, c.Reaches ? 0 : 1) << run.Out;
+        EXPECT_EQ(run.Out,
+                  first + (c.Reaches
+                               ? ": 問題ありません。\n"
+                               : ": ふりだし (1, 1) から道とワープをたどっても、あがりに着きません。\n"));
+    }
 }
 
 // A passage given by *BRANCH towards a cell without a square is no way in the
@@ -155,6 +244,53 @@ TEST(KestrumMap, RenderWritesThePictureOfTheBoardBox) {
     EXPECT_EQ(be32(16), 609u);
     EXPECT_EQ(be32(20), 417u);
     std::filesystem::remove(out);
+}
+
+std::string FileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// An output that cannot take the picture is refused before anything is
+// written: a device, a named pipe (which would hang the tool), a folder, or
+// the map itself under its own name or another.
+TEST(KestrumMap, RenderRefusesAnOutputThatIsNoPictureFile) {
+    kestrum::test::TempFolder folder("kestrum_map_render");
+    const std::filesystem::path map = folder / "mine.map";
+    std::filesystem::copy_file(Fixture("small.map"), map);
+    const std::string mapBytes = FileBytes(map);
+    ASSERT_EQ(mkfifo((folder / "pipe.png").c_str(), 0600), 0);
+    std::filesystem::create_directory(folder / "folder.png");
+    std::filesystem::create_symlink(map, folder / "link.png");
+    const std::string notAFile = " はふつうのファイルではありません。";
+    const std::string theMap = " は読み込むマップと同じファイルです。";
+    const std::pair<std::string, std::string> cases[] = {
+        {"/dev/full", notAFile},
+        {(folder / "pipe.png").string(), notAFile},
+        {(folder / "folder.png").string(), notAFile},
+        {map.string(), theMap},
+        {(folder / "link.png").string(), theMap},
+    };
+    for (const auto& [out, says] : cases) {
+        ToolRun run = RunTool("render '" + map.string() + "' '" + out + "'", true);
+        EXPECT_EQ(run.Exit, 1) << out << "\n" << run.Out;
+        EXPECT_NE(run.Out.find("kestrum-map: 出力先 " + out + says), std::string::npos) << run.Out;
+    }
+    EXPECT_EQ(FileBytes(map), mapBytes);
+}
+
+// A write that fails halfway (here the file size limit, as a full disk would)
+// is an error, and leaves no cut picture behind.
+TEST(KestrumMap, RenderSaysSoWhenThePictureCouldNotBeWritten) {
+    kestrum::test::TempFolder folder("kestrum_map_render");
+    const std::filesystem::path out = folder / "board.png";
+    ToolRun run = RunTool("render '" + Fixture("small.map") + "' '" + out.string() + "'", true,
+                          "trap '' XFSZ; ulimit -f 2;");
+    EXPECT_EQ(run.Exit, 1) << run.Out;
+    EXPECT_NE(run.Out.find("kestrum-map: 画像を書き込めません: " + out.string()), std::string::npos)
+        << run.Out;
+    EXPECT_FALSE(std::filesystem::exists(out));
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 #endif
 

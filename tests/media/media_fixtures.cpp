@@ -35,16 +35,35 @@ std::vector<std::uint8_t> ToneWave(int ms, int sampleRate) {
     return MakeWave16(samples, sampleRate, 1);
 }
 
-std::vector<std::uint8_t> ThreeNoteMidi() {
+namespace {
+
+// A MIDI delta time.
+void PutDelta(std::vector<std::uint8_t>& track, std::uint32_t ticks) {
+    std::uint8_t bytes[4];
+    int n = 0;
+    do {
+        bytes[n++] = static_cast<std::uint8_t>(ticks & 0x7F);
+        ticks >>= 7;
+    } while (ticks > 0);
+    while (n-- > 0)
+        track.push_back(static_cast<std::uint8_t>(bytes[n] | (n > 0 ? 0x80 : 0)));
+}
+
+// A format-0 file of 960 ticks a quarter note at 120 beats a minute: a piano,
+// the notes (pitch, length in ticks) one after the other, then `restTicks`.
+std::vector<std::uint8_t> PianoMidi(const std::vector<std::pair<std::uint8_t, std::uint32_t>>& notes,
+                                    std::uint32_t restTicks) {
     std::vector<std::uint8_t> track = {
         0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, // tempo: 500000 us a quarter note
         0x00, 0xC0, 0x00,                         // piano
     };
-    for (std::uint8_t note : {60, 64, 67}) {
-        track.insert(track.end(), {0x00, 0x90, note, 0x60});       // on at once
-        track.insert(track.end(), {0x83, 0x60, 0x80, note, 0x00}); // off after 480 ticks
+    for (const auto& [note, ticks] : notes) {
+        track.insert(track.end(), {0x00, 0x90, note, 0x60}); // on at once
+        PutDelta(track, ticks);
+        track.insert(track.end(), {0x80, note, 0x00});
     }
-    track.insert(track.end(), {0x00, 0xFF, 0x2F, 0x00});
+    PutDelta(track, restTicks);
+    track.insert(track.end(), {0xFF, 0x2F, 0x00});
     std::vector<std::uint8_t> file = {'M', 'T', 'h', 'd', 0, 0,    0,
                                       6,   0,   0,   0,   1, 0x03, 0xC0}; // 960 a quarter
     const std::uint32_t n = static_cast<std::uint32_t>(track.size());
@@ -53,6 +72,17 @@ std::vector<std::uint8_t> ThreeNoteMidi() {
                  static_cast<std::uint8_t>(n >> 8), static_cast<std::uint8_t>(n)});
     file.insert(file.end(), track.begin(), track.end());
     return file;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> ThreeNoteMidi() {
+    return PianoMidi({{60, 480}, {64, 480}, {67, 480}}, 0); // 480 ticks: a quarter of a second
+}
+
+std::vector<std::uint8_t> OneNoteMidi(int noteMs, int pieceMs) {
+    const auto ticks = [](int ms) { return static_cast<std::uint32_t>(ms * 1920 / 1000); };
+    return PianoMidi({{72, ticks(noteMs)}}, ticks(pieceMs) - ticks(noteMs));
 }
 
 std::filesystem::path WriteCdImage(const std::filesystem::path& folder,

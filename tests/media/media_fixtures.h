@@ -35,6 +35,10 @@ std::vector<std::uint8_t> ToneWave(int ms, int sampleRate = 22050);
 // 120 beats a minute: 0.75 s in all.
 std::vector<std::uint8_t> ThreeNoteMidi();
 
+// A standard MIDI file of one piano note `noteMs` long, then silence up to the
+// end of the piece at `pieceMs` (at 120 beats a minute, 960 ticks a beat).
+std::vector<std::uint8_t> OneNoteMidi(int noteMs, int pieceMs);
+
 // An audio CD image of `trackSeconds` tracks (a tone each, 440 Hz higher per
 // track), written as disc.bin and disc.cue; returns the .cue file.
 std::filesystem::path WriteCdImage(const std::filesystem::path& folder,

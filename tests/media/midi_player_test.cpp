@@ -57,10 +57,13 @@ TEST(MidiFiles, DamagedEventsNeverBringThePlayerDown) {
         test::WriteBytes(dir.Path / "damaged.mid", file);
         if (!player.Open((dir.Path / "damaged.mid").string()))
             continue;
-        if (player.Play()) {
+        // Every other round as the game plays it, starting again at each end.
+        if (player.Play(round % 2 == 0)) {
             ++played;
-            for (int step = 0; step < 20 && player.Poll() == MidiPlayer::State::Playing; ++step)
+            for (int step = 0; step < 20 && player.Poll() == MidiPlayer::State::Playing; ++step) {
                 player.RenderBlocks(500);
+                player.TakePassEnds();
+            }
         }
         player.Close();
     }
@@ -97,6 +100,35 @@ TEST_F(MidiLoop, APieceThatEndsStartsAgainFromItsBeginning) {
     // Two whole passes went to the output, one after the other.
     EXPECT_GE(RenderedMs(rendered), 2 * 750);
     EXPECT_LT(RenderedMs(rendered), 3 * 750 + 1000);
+}
+
+// The piece goes on into its next pass by itself while the game hears of the
+// end; should the game not play it again, it stops there, at its start.
+TEST_F(MidiLoop, WhenTheGameDoesNotPlayItAgainThePieceStopsAtItsEnd) {
+    QObject::disconnect(&host.Control, &MediaMusicControl::Done, nullptr, nullptr);
+    std::vector<int> codes;
+    QObject::connect(&host.Control, &MediaMusicControl::Done, [&](int code) { codes.push_back(code); });
+    PlayMusicFor(g, 0);
+    ASSERT_TRUE(test::RunUntil([&] { return !codes.empty(); }, 5000)) << "the piece never ended";
+    test::RunFor(300);
+    EXPECT_EQ(codes, std::vector<int>{NotifySuccessful});
+    EXPECT_FALSE(host.Control.IsPlaying());
+    EXPECT_EQ(host.Control.Position(), 0);
+    StopMusic(g);
+    // One pass went to the output, and no more of the next than a block.
+    EXPECT_GE(RenderedMs(rendered), 750);
+    EXPECT_LT(RenderedMs(rendered), 800);
+}
+
+// A piece of no length at all plays nothing; its end is a failure, after
+// which the game asks for no more news of it.
+TEST_F(MidiLoop, APieceOfNoLengthFails) {
+    test::WriteBytes(dir.Path / "centre.mid", test::OneNoteMidi(0, 0));
+    PlayMusicFor(g, 0);
+    ASSERT_TRUE(test::RunUntil([&] { return !host.DoneCodes.empty(); }, 5000)) << "no end was told";
+    test::RunFor(300);
+    EXPECT_EQ(host.DoneCodes, std::vector<int>{NotifyFailure});
+    EXPECT_FALSE(host.Control.IsPlaying());
 }
 
 TEST_F(MidiLoop, StopMusicEndsThePieceForGood) {

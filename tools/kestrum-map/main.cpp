@@ -28,7 +28,7 @@ constexpr const char* Usage =
     "使い方:\n"
     "  kestrum-map check ファイル...\n"
     "      マップを自作マップとして読み込み、問題をすべて書き出します。\n"
-    "      すべて問題なければ終了コード 0、一つでも問題があれば 1。\n"
+    "      すべて問題なければ終了コード 0、一つでも問題があれば 1（警告だけなら 0）。\n"
     "  kestrum-map dump [--stage N] [--floor F] [--ram M] [--seed S] ファイル\n"
     "      読み込んだ盤を JSON で標準出力に書きます。\n"
     "      --stage  すごろく場の番号（既定 1。16 と 20 は不思議のすごろく場のランダムなマス、\n"
@@ -43,12 +43,13 @@ template <typename T> bool ReadInt(std::string_view text, T& out) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
-void PrintProblems(const std::string& path, const std::vector<MapProblem>& problems) {
+void PrintProblems(const std::string& path, const std::vector<MapProblem>& problems,
+                   const std::string& label = "") {
     for (const MapProblem& p : problems) {
         if (p.Line > 0)
-            std::cout << path << ":" << p.Line << ": " << p.Text << "\n";
+            std::cout << path << ":" << p.Line << ": " << label << p.Text << "\n";
         else
-            std::cout << path << ": " << p.Text << "\n";
+            std::cout << path << ": " << label << p.Text << "\n";
     }
 }
 
@@ -103,13 +104,14 @@ int main(int argc, char** argv) {
             return UsageError("マップファイルを指定してください。");
         bool allFine = true;
         for (const std::string& path : files) {
-            std::vector<MapProblem> problems = CheckMap(path, programDir);
-            if (problems.empty()) {
+            MapReport report = CheckMap(path, programDir);
+            PrintProblems(path, report.Problems);
+            PrintProblems(path, report.Warnings, "警告: ");
+            if (report.Problems.empty() && report.Warnings.empty())
                 std::cout << path << ": 問題ありません。\n";
-            } else {
-                allFine = false;
-                PrintProblems(path, problems);
-            }
+            else if (report.Problems.empty())
+                std::cout << path << ": 遊べますが、警告が " << report.Warnings.size() << " 件あります。\n";
+            allFine = allFine && report.Problems.empty();
         }
         return allFine ? 0 : 1;
     }
@@ -120,6 +122,13 @@ int main(int argc, char** argv) {
             return UsageError(command == "dump"
                                   ? "マップファイルを一つ指定してください。"
                                   : "マップファイルと出力する PNG ファイルを指定してください。");
+        if (command == "render") {
+            std::string refused = RefusedOutput(files[1], files[0]);
+            if (!refused.empty()) {
+                std::cerr << "kestrum-map: " << refused << "\n";
+                return 1;
+            }
+        }
         auto map = LoadForTool(files[0], options, programDir);
         if (!map->Ok()) {
             PrintProblems(files[0], map->Text.Problems);

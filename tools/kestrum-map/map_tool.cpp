@@ -2,6 +2,9 @@
 
 #include <deque>
 #include <filesystem>
+#include <map>
+#include <set>
+#include <tuple>
 
 #include "board/map_file.h"
 #include "board/masu.h"
@@ -56,15 +59,76 @@ std::string FloorFile(const std::string& path, int floor) {
 
 } // namespace
 
-std::vector<MapProblem> CheckMap(const std::string& path, const std::string& programDir) {
+namespace {
+
+// The squares reached from the start: forwards along the paths, through the
+// warps of each board and the transports to other floors, every floor loaded
+// as the game would load it. True when one of them is a goal.
+bool ReachesAGoal(const Game& first, const std::string& path, const std::string& programDir) {
+    std::map<int, std::unique_ptr<LoadedMap>> others;
+    auto floorGame = [&](int floor) -> const Game* {
+        if (floor == 1)
+            return &first;
+        auto it = others.find(floor);
+        if (it == others.end()) {
+            LoadOptions user;
+            user.Stage = 17;
+            user.Floor = static_cast<std::int16_t>(floor);
+            it = others.emplace(floor, LoadForTool(FloorFile(path, floor), user, programDir)).first;
+        }
+        return it->second->Ok() ? it->second->G.get() : nullptr;
+    };
+    std::set<std::tuple<int, int, int>> seen;
+    std::deque<std::tuple<int, int, int>> queue;
+    auto visit = [&](int floor, int x, int y) {
+        const Game* g = floorGame(floor);
+        if (g && IsSquare(*g, x, y) && seen.emplace(floor, x, y).second)
+            queue.emplace_back(floor, x, y);
+    };
+    visit(1, first.Play.StartX, first.Play.StartY);
+    while (!queue.empty()) {
+        auto [floor, x, y] = queue.front();
+        queue.pop_front();
+        const Game& g = *floorGame(floor);
+        const Masu& m = At(g, x, y);
+        if (m.Kind() == MasuKind::Goal)
+            return true;
+        if (m.Kind() == MasuKind::Warp) {
+            if (m.WarpM == 0)
+                visit(floor, m.WarpX, m.WarpY);
+            else if (m.WarpM >= 1)
+                visit(m.WarpM, m.WarpX, m.WarpY);
+        }
+        for (int d = 0; d < 4; ++d) {
+            std::int16_t code = m.MasuPath(d);
+            if (code == PathForward || code == PathBoth)
+                visit(floor, x + DirX[d], y + DirY[d]);
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+MapReport CheckMap(const std::string& path, const std::string& programDir) {
     LoadOptions user;
     user.Stage = 17;
     auto map = LoadForTool(path, user, programDir);
-    if (!map->Ok())
-        return map->Text.Problems;
+    MapReport report;
+    if (!map->Ok()) {
+        report.Problems = map->Text.Problems;
+        return report;
+    }
     const Game& g = *map->G;
+    if (map->Text.Bg && MapOwnPicture(g, *map->Text.Bg, path).empty())
+        report.Warnings.push_back(
+            {map->Text.BgLine,
+             "*BG の絵「" + *map->Text.Bg +
+                 "」がないか、マップから使えない場所にあります（使えるのはマップと同じフォルダか、"
+                 "ゲームの img フォルダの中の絵です）。ゲームではステージの背景になります。"});
     // Warps on this board, as the game refuses them; then the other kinds.
-    std::vector<MapProblem> problems = WarpProblems(map->Text);
+    std::vector<MapProblem>& problems = report.Problems;
+    problems = WarpProblems(map->Text);
     bool floorWarp = false;
     for (int y = 1; y <= PlayRows; ++y)
         for (int x = 1; x <= PlayColumns; ++x) {
@@ -108,47 +172,29 @@ std::vector<MapProblem> CheckMap(const std::string& path, const std::string& pro
             }
         }
 
-    // A way from the start to a goal: forwards along the paths, and through
-    // the warps of this board. A warp to another floor may lead on to a goal
-    // there, so a map with one is not blamed for having no goal of its own.
+    // A goal: on this board, or on a floor that a way from the start leads to.
     bool anyGoal = false;
     for (int y = 1; y <= PlayRows; ++y)
         for (int x = 1; x <= PlayColumns; ++x)
             anyGoal |= At(g, x, y).Kind() == MasuKind::Goal;
-    std::array<std::array<bool, BoardColumns>, BoardRows> seen{};
-    std::deque<std::pair<int, int>> queue{{g.Play.StartX, g.Play.StartY}};
-    seen[static_cast<std::size_t>(g.Play.StartY)][static_cast<std::size_t>(g.Play.StartX)] = true;
-    bool goal = false, reachesFloorWarp = false;
-    auto visit = [&](int x, int y) {
-        if (!IsSquare(g, x, y) || seen[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)])
-            return;
-        seen[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = true;
-        queue.emplace_back(x, y);
-    };
-    while (!queue.empty()) {
-        auto [x, y] = queue.front();
-        queue.pop_front();
-        const Masu& m = At(g, x, y);
-        if (m.Kind() == MasuKind::Goal)
-            goal = true;
-        if (m.Kind() == MasuKind::Warp) {
-            if (m.WarpM == 0)
-                visit(m.WarpX, m.WarpY);
-            else if (m.WarpM >= 1)
-                reachesFloorWarp = true;
-        }
-        for (int d = 0; d < 4; ++d) {
-            std::int16_t code = m.MasuPath(d);
-            if (code == PathForward || code == PathBoth)
-                visit(x + DirX[d], y + DirY[d]);
-        }
-    }
     if (!anyGoal && !floorWarp)
         problems.push_back({0, "あがりのマス（G）がありません。"});
-    else if (!goal && !reachesFloorWarp)
+    else if (!ReachesAGoal(g, path, programDir))
         problems.push_back({0, "ふりだし " + Pos(g.Play.StartX, g.Play.StartY) +
                                    " から道とワープをたどっても、あがりに着きません。"});
-    return problems;
+    return report;
+}
+
+std::string RefusedOutput(const std::string& out, const std::string& input) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(out, ec);
+    if (!fs::exists(status))
+        return "";
+    if (!fs::is_regular_file(status))
+        return "出力先 " + out + " はふつうのファイルではありません。";
+    if (fs::equivalent(out, input, ec))
+        return "出力先 " + out + " は読み込むマップと同じファイルです。";
+    return "";
 }
 
 nlohmann::ordered_json DumpBoard(const LoadedMap& map) {

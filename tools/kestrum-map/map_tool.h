@@ -39,12 +39,25 @@ struct LoadedMap {
 std::unique_ptr<LoadedMap> LoadForTool(const std::string& path, const LoadOptions& options,
                                        const std::string& programDir);
 
+// What a check of a map found: problems, and warnings of things the game
+// plays around (a background picture it cannot show).
+struct MapReport {
+    std::vector<MapProblem> Problems;
+    std::vector<MapProblem> Warnings;
+};
+
 // Everything that keeps a map from being played as a player's own map
 // (stages 17 to 19): format errors, warps that lead to no square, and no way
-// from the start to a goal along the paths and warps; and the passages given
-// by *BRANCH towards no square, which the game takes for no way. Empty when
-// it is fine.
-std::vector<MapProblem> CheckMap(const std::string& path, const std::string& programDir);
+// from the start to a goal along the paths, the warps and the other floors;
+// and the passages given by *BRANCH towards no square, which the game takes
+// for no way. A "*BG" picture that is missing, or that lies where a map may
+// not reach, is a warning: the game shows the stage's picture instead.
+MapReport CheckMap(const std::string& path, const std::string& programDir);
+
+// Why a picture of the map `input` may not be written to `out`: `out` is
+// something other than a regular file (a folder, a named pipe, a device) or
+// it is the map itself. Empty when it may.
+std::string RefusedOutput(const std::string& out, const std::string& input);
 
 // The loaded board: start, name, bg, checks and every square that has a
 // picture, in reading order.

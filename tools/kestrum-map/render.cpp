@@ -1,5 +1,7 @@
 #include "render.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QColor>
 #include <QFont>
 #include <QGuiApplication>
@@ -13,6 +15,7 @@
 
 #include "board/masu.h"
 #include "shell/folders.h"
+#include "shell/textfile.h"
 
 namespace kestrum::maptool {
 
@@ -100,7 +103,12 @@ bool RenderBoard(const LoadedMap& map, const std::string& outPng, std::string& e
             painter.drawText(QRect(left, top, Cell, Cell), Qt::AlignCenter, label);
         }
     painter.end();
-    if (!box.save(QString::fromStdString(outPng), "PNG")) {
+    // Made in memory first, then written whole and checked, so that a full
+    // disk never leaves a cut picture that looks like a finished one.
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !box.save(&buffer, "PNG") ||
+        !WriteFileBytes(outPng, std::string_view(png.constData(), static_cast<std::size_t>(png.size())))) {
         error = "画像を書き込めません: " + outPng;
         return false;
     }

@@ -1,5 +1,6 @@
 #include "shell/forms/qt_host.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QInputDialog>
@@ -9,6 +10,7 @@
 #include <QUrl>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "shell/forms/media/music_control.h"
@@ -28,8 +30,16 @@ QWidget* DialogParent() {
 
 } // namespace
 
-QtHost::QtHost() = default;
-QtHost::~QtHost() = default;
+QtHost::QtHost() {
+    // Events are handled: the rules did not go straight on from the last wait.
+    if (QAbstractEventDispatcher* events = QAbstractEventDispatcher::instance())
+        Awake =
+            QObject::connect(events, &QAbstractEventDispatcher::awake, events, [this] { FrameStartNs = 0; });
+}
+
+QtHost::~QtHost() {
+    QObject::disconnect(Awake);
+}
 
 Game& QtHost::game() const {
     if (!G)
@@ -121,7 +131,13 @@ std::optional<std::string> QtHost::AskText(const std::string& prompt, const std:
 void QtHost::Wait(int units, int unitMs) {
     if (units <= 0 || unitMs <= 0)
         return;
-    BlockFor(static_cast<long long>(units) * unitMs);
+    const long long now = SteadyNowNs();
+    const long long start = FrameStartNs > 0 && FrameStartNs <= now ? FrameStartNs : now;
+    const long long deadline = start + static_cast<long long>(units) * unitMs * 1'000'000LL;
+    BlockUntil(deadline);
+    // A frame that painted past its time ends now; the next one is not cut
+    // short to make up for it.
+    FrameStartNs = std::max(deadline, now);
 }
 
 void QtHost::SetLabel(const ControlId& id, const std::string& text, std::optional<Color> fore,
@@ -170,6 +186,8 @@ void QtHost::PlaySound(int number, const std::string& path, int lengthMs) {
     if (!Waves)
         Waves = std::make_unique<media::WavePlayer>();
     Waves->Play(path, lengthMs);
+    // The sound paced the game; the next frame starts after it.
+    FrameStartNs = SteadyNowNs();
 }
 
 media::MediaMusicControl& QtHost::MusicDevice() {

@@ -55,6 +55,13 @@ class QtHost : public Host {
     static inline std::function<void(const std::string& control)> OnUnknownControl;
 
     // ---- dialog services
+    // Wait paces the game's animations: a frame (what the rules paint, then
+    // the wait) lasts its units, not its painting plus its units. When the
+    // rules went straight on from the previous wait or sound to this one, the
+    // frame started where that ended and the wait blocks until that start
+    // plus units x unitMs (not at all when the painting took longer). After
+    // anything else (events handled: the player, a dialog, a timer) the wait
+    // is whole.
     std::int16_t ShowMessage(const std::string& text, int style, const std::string& caption) override;
     std::optional<std::string> AskText(const std::string& prompt, const std::string& title,
                                        const std::string& defaultText) override;
@@ -78,6 +85,10 @@ class QtHost : public Host {
     Game* G = nullptr;
 
   private:
+    // Where the next frame starts (steady clock, ns): the end of the last
+    // wait or sound; 0 when events were handled since.
+    long long FrameStartNs = 0;
+    QMetaObject::Connection Awake;
     // The registered label of `id`, or nullptr after telling OnUnknownControl.
     QLabel* Known(const ControlId& id) const;
 

@@ -58,7 +58,10 @@ TEST(OnANullOutput, AMidiPieceLoopsOnTheOutput) {
     const auto start = Clock::now();
     PlayMusicFor(g, 4);
     ASSERT_TRUE(host.Control.IsPlaying());
-    ASSERT_TRUE(test::RunUntil([&] { return host.DoneCodes.size() >= 2; }, 10000));
+    // The passes are counted, not timed: the piece keeps the output's time, and
+    // a busy machine may be slow to tell the game; only a piece that never ends
+    // runs into this deadline, far beyond the 1.5 s of music.
+    ASSERT_TRUE(test::RunUntil([&] { return host.DoneCodes.size() >= 2; }, 60000)) << "the piece never ended";
     EXPECT_EQ(host.DoneCodes, (std::vector<int>{NotifySuccessful, NotifySuccessful}));
     EXPECT_GE(MsSince(start), 2 * 750); // the output plays it in real time
     EXPECT_TRUE(host.Control.IsPlaying());

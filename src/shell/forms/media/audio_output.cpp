@@ -95,14 +95,17 @@ class AudioOutputs::Worker : public QObject {
     }
 
     bool Start(const QAudioDevice& device, const QAudioFormat& format, std::shared_ptr<PcmSource> source,
-               std::function<void()> onEnded, std::shared_ptr<VoiceState> state) {
+               std::function<void()> onEnded, std::shared_ptr<VoiceState> state, int bufferMs) {
         Voice voice;
         voice.State = std::move(state);
         voice.Format = format;
         voice.OnEnded = std::move(onEnded);
         voice.Sink = new QAudioSink(device, format);
+        if (bufferMs > 0)
+            voice.Sink->setBufferSize(format.bytesForDuration(static_cast<qint64>(bufferMs) * 1000));
         voice.Device = new SourceDevice(std::move(source), format.bytesPerFrame());
-        voice.Device->open(QIODevice::ReadOnly);
+        // Unbuffered: the sink reads only as far ahead as its own buffer.
+        voice.Device->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
         voice.Sink->start(voice.Device);
         if (voice.Sink->error() != QAudio::NoError || voice.Sink->state() == QAudio::StoppedState) {
             Drop(voice);
@@ -263,13 +266,15 @@ AudioOutputs::~AudioOutputs() {
 
 std::shared_ptr<const VoiceState> AudioOutputs::Start(const QAudioDevice& device, const QAudioFormat& format,
                                                       std::shared_ptr<PcmSource> source,
-                                                      std::function<void()> onEnded, int startTimeoutMs) {
+                                                      std::function<void()> onEnded, int startTimeoutMs,
+                                                      int bufferMs) {
     auto state = std::make_shared<VoiceState>();
     auto started = std::make_shared<std::promise<bool>>();
     std::future<bool> result = started->get_future();
-    QMetaObject::invokeMethod(worker_, [worker = worker_, device, format, source, onEnded, state, started] {
-        started->set_value(worker->Start(device, format, source, onEnded, state));
-    });
+    QMetaObject::invokeMethod(
+        worker_, [worker = worker_, device, format, source, onEnded, state, started, bufferMs] {
+            started->set_value(worker->Start(device, format, source, onEnded, state, bufferMs));
+        });
     if (result.wait_for(std::chrono::milliseconds(startTimeoutMs)) != std::future_status::ready ||
         !result.get()) {
         Stop(state); // in case it starts after all

@@ -39,10 +39,12 @@ class AudioOutputs : public QObject {
     // output runs; nullptr (and nothing plays) when the device refuses the
     // format or does not start within `startTimeoutMs`. `onEnded` runs on the
     // audio thread when the source has ended and been played out (not when the
-    // voice is stopped or the output fails).
+    // voice is stopped or the output fails). `bufferMs` is how far ahead of
+    // what is heard the output reads the source (0: as far as the sound server
+    // likes, which may be seconds).
     std::shared_ptr<const VoiceState> Start(const QAudioDevice& device, const QAudioFormat& format,
                                             std::shared_ptr<PcmSource> source, std::function<void()> onEnded,
-                                            int startTimeoutMs = 500);
+                                            int startTimeoutMs = 500, int bufferMs = 0);
     // Stops a voice at once; what it still had to play is dropped. Returns
     // without waiting for the audio thread.
     void Stop(const std::shared_ptr<const VoiceState>& voice);

@@ -94,8 +94,15 @@ bool MidiPlayer::EnsureSynth() {
         fluid_settings_setstr(settings_, "audio.driver", "file");
         fluid_settings_setstr(settings_, "audio.file.name", renderFile_.c_str());
         fluid_settings_setstr(settings_, "audio.file.type", "wav");
-        fluid_settings_setstr(settings_, "player.timing-source", "sample");
     }
+    // FluidSynth's own buffer (64 frames, 16 of them: 23 ms) runs dry on a busy
+    // machine, and the music stutters; for music a lag of a fifth of a second
+    // does no harm.
+    fluid_settings_setint(settings_, "audio.period-size", 1024);
+    fluid_settings_setint(settings_, "audio.periods", 8);
+    // The piece keeps time by the samples made, that is by the output's clock,
+    // not by a timer thread of its own that a busy machine wakes late.
+    fluid_settings_setstr(settings_, "player.timing-source", "sample");
     synth_ = new_fluid_synth(settings_);
     if (!synth_ || fluid_synth_sfload(synth_, soundFont_.c_str(), 1) == FLUID_FAILED) {
         if (synth_)
@@ -115,8 +122,29 @@ bool MidiPlayer::MakePlayer() {
         DropPlayer();
         return false;
     }
-    fluid_player_set_loop(player_, 1); // once: the game restarts the piece itself
+    // Once; the first tick allows more (see OnTick).
+    fluid_player_set_loop(player_, 1);
+    fluid_player_set_tick_callback(player_, &MidiPlayer::OnTick, this);
+    lastTick_ = -1;
+    totalTicks_ = 0;
+    passEnds_ = 0;
     return true;
+}
+
+// On the synthesiser's thread, at every new tick of the piece. The player reads
+// the file again at each new pass, and a file it cannot read would have it try
+// again for ever; so it loops only once it has read the file, that is from
+// here, and only a piece that lasts (one of no ticks ends, and fails).
+int MidiPlayer::OnTick(void* self, int tick) {
+    auto* player = static_cast<MidiPlayer*>(self);
+    if (player->totalTicks_ == 0)
+        player->totalTicks_ = fluid_player_get_total_ticks(player->player_);
+    fluid_player_set_loop(player->player_, player->again_ && player->totalTicks_ > 0 ? -1 : 0);
+    const int last = player->lastTick_.exchange(tick);
+    // Back to the start after the last tick: the piece has started again.
+    if (last >= 0 && tick < last && last >= player->totalTicks_)
+        ++player->passEnds_;
+    return FLUID_OK;
 }
 
 void MidiPlayer::DropPlayer() {
@@ -163,11 +191,12 @@ void MidiPlayer::Close() {
     renderer_ = nullptr;
 }
 
-bool MidiPlayer::Play() {
+bool MidiPlayer::Play(bool again) {
     if (!IsOpen())
         return false;
     if (!player_ && !MakePlayer())
         return false;
+    again_ = again;
     if (renderFile_.empty()) {
         // The driver comes after the player, so that its first block already
         // drives the player.
@@ -211,6 +240,8 @@ void MidiPlayer::Rewind() {
     // back, the piece counts as at its start.
     const int tick = fluid_player_get_current_tick(player_);
     rewoundFrom_ = tick > 0 ? tick : -1;
+    lastTick_ = -1; // a way back that is not the piece starting again
+    passEnds_ = 0;
     fluid_player_seek(player_, 0);
 }
 
@@ -265,7 +296,7 @@ void MidiPlayer::RenderBlocks(int ms) {
     fluid_settings_getint(settings_, "audio.period-size", &period);
     const long long blocks =
         static_cast<long long>(ms) * static_cast<long long>(SampleRate) / 1000 / std::max(1, period);
-    for (long long i = 0; i < blocks; ++i)
+    for (long long i = 0; i < blocks && passEnds_ == 0; ++i)
         if (fluid_file_renderer_process_block(renderer_) != FLUID_OK)
             break;
 }

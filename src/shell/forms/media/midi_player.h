@@ -1,6 +1,7 @@
 // MIDI files played through FluidSynth with a General MIDI soundfont.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -39,7 +40,9 @@ class MidiPlayer {
     bool IsOpen() const { return !midi_.empty(); }
 
     // Plays on from where the piece stands. False when there is no audio output.
-    bool Play();
+    // `again`: at its end the piece starts again at once, by itself, with no
+    // gap (each time counted by TakePassEnds); else it ends there.
+    bool Play(bool again = false);
     // Stops the notes; Play goes on from here.
     void Stop();
     // Back to the start of the piece (stopped).
@@ -51,8 +54,11 @@ class MidiPlayer {
     State Poll();
     // Milliseconds played since the start of the piece.
     long long PositionMs() const;
+    // How many times the piece has started again by itself since the last call.
+    int TakePassEnds() { return passEnds_.exchange(0); }
 
-    // File rendering only: renders about `ms` milliseconds of music.
+    // File rendering only: renders about `ms` milliseconds of music, or less
+    // when the piece starts again meanwhile (it stops right there).
     void RenderBlocks(int ms);
 
   private:
@@ -60,6 +66,7 @@ class MidiPlayer {
     bool MakePlayer();
     void DropPlayer();
     bool RewindPending() const;
+    static int OnTick(void* self, int tick);
 
     std::string soundFont_, renderFile_;
     fluid_settings_t* settings_ = nullptr;
@@ -71,6 +78,11 @@ class MidiPlayer {
     bool playing_ = false;
     mutable int rewoundFrom_ = -1; // the tick a rewind left, until the player has taken it
     bool failedSynth_ = false;
+    // Kept by the synthesiser's thread as the piece plays.
+    std::atomic<bool> again_{false};
+    std::atomic<int> lastTick_{-1};
+    std::atomic<int> totalTicks_{0}; // the piece's, once the player has read it
+    std::atomic<int> passEnds_{0};
 };
 
 } // namespace kestrum::media

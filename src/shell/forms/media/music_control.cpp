@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include "shell/forms/media/audio_output.h"
 #include "shell/forms/media/cd_disc.h"
@@ -191,10 +192,18 @@ void MediaMusicControl::Play() {
     const std::int32_t from = from_.value_or(0);
     from_.reset(); // From serves one Play
     if (open_ == Device::Sequencer) {
+        ++generation_;
+        if (std::exchange(midiGoingOn_, false)) {
+            // Already playing from its start (a From can only say the start).
+            midiPlaying_ = true;
+            notifyPending_ = notify_;
+            return;
+        }
         if (fromGiven && from == 0)
             midi_->Rewind();
-        ++generation_;
-        midiPlaying_ = midi_->Play();
+        // With notification on, the game starts the piece again at its end:
+        // the player does so itself, without a gap, and the end is still told.
+        midiPlaying_ = midi_->Play(notify_);
         notifyPending_ = midiPlaying_ && notify_;
         if (midiPlaying_)
             midiPoll_.start();
@@ -235,9 +244,10 @@ void MediaMusicControl::Play() {
 void MediaMusicControl::Stop() {
     ++generation_;
     notifyPending_ = false;
-    if (midiPlaying_)
+    if (midiPlaying_ || midiGoingOn_)
         midi_->Stop();
     midiPlaying_ = false;
+    midiGoingOn_ = false;
     midiPoll_.stop();
     if (cdVoice_) {
         cdStandsAt_ = CdLsnNow();
@@ -246,6 +256,8 @@ void MediaMusicControl::Stop() {
 }
 
 void MediaMusicControl::Prev() {
+    if (open_ == Device::Sequencer && midiGoingOn_)
+        return; // at the start of its next pass already
     if (open_ == Device::Sequencer) {
         Stop();
         midi_->Rewind();
@@ -268,6 +280,10 @@ void MediaMusicControl::PollMidi() {
         return;
     }
     midi_->RenderBlocks(500); // only when rendering into a file
+    if (midi_->TakePassEnds() > 0) {
+        MidiPassEnded();
+        return;
+    }
     const MidiPlayer::State state = midi_->Poll();
     if (state != MidiPlayer::State::Ended && state != MidiPlayer::State::Failed)
         return;
@@ -278,6 +294,24 @@ void MediaMusicControl::PollMidi() {
     midiPoll_.stop();
     if (report)
         emit Done(state == MidiPlayer::State::Ended ? NotifySuccessful : NotifyFailure);
+}
+
+// The piece has played to its end and started again by itself. The Play that
+// ran has ended, and says so; the game's answer (Prev, Play) keeps the new pass
+// going. Should it not play the piece again, the piece stops at its start.
+void MediaMusicControl::MidiPassEnded() {
+    const bool report = notifyPending_;
+    midiPlaying_ = false;
+    notifyPending_ = false;
+    midiGoingOn_ = true;
+    if (report)
+        emit Done(NotifySuccessful);
+    if (midiGoingOn_ && open_ == Device::Sequencer) { // not played again
+        midiGoingOn_ = false;
+        midi_->Stop();
+        midi_->Rewind();
+        midiPoll_.stop();
+    }
 }
 
 void MediaMusicControl::CdEnded(unsigned long long generation) {

@@ -68,6 +68,7 @@ class MediaMusicControl : public QObject, public MusicControl {
     void Stop();
     void Prev();
     void PollMidi();
+    void MidiPassEnded();
     void CdEnded(unsigned long long generation);
     void StopCdVoice();
     std::int32_t CdLsnNow() const;
@@ -91,6 +92,9 @@ class MediaMusicControl : public QObject, public MusicControl {
 
     std::unique_ptr<MidiPlayer> midi_;
     bool midiPlaying_ = false;
+    // The piece has played to its end and gone on into its next pass by itself,
+    // while the game hears of the end: a Prev and Play find it at its start.
+    bool midiGoingOn_ = false;
 
     std::unique_ptr<AudioOutputs> outputs_;
     std::shared_ptr<CdDisc> disc_;

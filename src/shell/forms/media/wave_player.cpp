@@ -3,6 +3,8 @@
 #include <QMediaDevices>
 
 #include <cstring>
+#include <deque>
+#include <mutex>
 #include <thread>
 
 #include "shell/textfile.h"
@@ -43,24 +45,95 @@ bool ToPcm(const WaveData& wave, QAudioFormat& format, QByteArray& pcm) {
     return true;
 }
 
-class ClipSource : public PcmSource {
+// How far ahead of what is heard the stream is fed: what an effect lags behind
+// the game, and what the stream has in hand should the audio thread be late.
+constexpr int BufferMs = 80;
+// After this much silence the stream closes; the next effect opens another.
+constexpr int IdleMs = 5000;
+// A fresh stream begins with this much silence: the sound server drops the
+// first few milliseconds of a stream (about 6 ms on a null sink at another
+// rate), which must not be the first of an effect.
+constexpr int LeadInMs = 30;
+// A stream left for one of another format or device plays out what it holds,
+// and this much silence after it, before it closes.
+constexpr int TailMs = 1000;
+
+} // namespace
+
+// What the open stream plays: the clips handed to it, one after the other, and
+// silence whenever there is none. The clips come from the user-interface
+// thread, the stream reads on the audio thread.
+class WavePlayer::Feed : public PcmSource {
   public:
-    explicit ClipSource(QByteArray pcm) : pcm_(std::move(pcm)) {}
+    explicit Feed(const QAudioFormat& format)
+        : format_(format), frameBytes_(std::max(1, format.bytesPerFrame())),
+          silence_(format.sampleFormat() == QAudioFormat::UInt8 ? '\x80' : '\0'),
+          idleBytes_(format.bytesForDuration(static_cast<qint64>(IdleMs) * 1000)) {
+        const qint32 lead = format.bytesForDuration(static_cast<qint64>(LeadInMs) * 1000);
+        clips_.push_back(QByteArray(lead - lead % frameBytes_, silence_));
+    }
+
+    // Queues a clip after those it holds; false once the feed has ended (its
+    // stream is closing), and the clip must go to a new one.
+    bool Add(const QByteArray& pcm) {
+        std::lock_guard<std::mutex> hold(lock_);
+        if (ended_)
+            return false;
+        const qsizetype whole = pcm.size() - pcm.size() % frameBytes_;
+        if (whole > 0)
+            clips_.push_back(pcm.left(whole));
+        silent_ = 0;
+        return true;
+    }
+
+    // Ends the feed once what it holds has been read and `tailMs` of silence
+    // after it.
+    void Finish(int tailMs) {
+        std::lock_guard<std::mutex> hold(lock_);
+        idleBytes_ =
+            std::min<qint64>(idleBytes_, format_.bytesForDuration(static_cast<qint64>(tailMs) * 1000));
+    }
+
     qint64 Read(char* data, qint64 maxBytes) override {
-        const qint64 n = std::min<qint64>(maxBytes, pcm_.size() - at_);
-        if (n <= 0)
+        std::lock_guard<std::mutex> hold(lock_);
+        if (ended_)
             return 0;
-        std::memcpy(data, pcm_.constData() + at_, static_cast<std::size_t>(n));
-        at_ += n;
+        qint64 n = 0;
+        while (n < maxBytes && !clips_.empty()) {
+            const QByteArray& clip = clips_.front();
+            const qint64 part = std::min<qint64>(maxBytes - n, clip.size() - at_);
+            std::memcpy(data + n, clip.constData() + at_, static_cast<std::size_t>(part));
+            n += part;
+            at_ += part;
+            if (at_ == clip.size()) {
+                clips_.pop_front();
+                at_ = 0;
+            }
+            silent_ = 0;
+        }
+        if (n < maxBytes) {
+            if (silent_ >= idleBytes_) {
+                ended_ = true;
+                return n;
+            }
+            std::memset(data + n, silence_, static_cast<std::size_t>(maxBytes - n));
+            silent_ += maxBytes - n;
+            n = maxBytes;
+        }
         return n;
     }
 
   private:
-    QByteArray pcm_;
-    qint64 at_ = 0;
+    const QAudioFormat format_;
+    const int frameBytes_;
+    const char silence_;
+    std::mutex lock_;
+    std::deque<QByteArray> clips_;
+    qint64 at_ = 0;     // into the first clip
+    qint64 silent_ = 0; // bytes of silence read since the last clip
+    qint64 idleBytes_;  // the silence after which the feed ends
+    bool ended_ = false;
 };
-
-} // namespace
 
 WavePlayer::WavePlayer() = default;
 WavePlayer::~WavePlayer() = default;
@@ -79,6 +152,26 @@ const WavePlayer::Clip* WavePlayer::Load(const std::string& path) {
         return nullptr;
     clip.LengthMs = wave->LengthMs();
     return &clips_.emplace(path, std::move(clip)).first->second;
+}
+
+bool WavePlayer::Queue(const QAudioDevice& device, const Clip& clip) {
+    if (feed_ && !voice_->Finished && feedDevice_ == device.id() && feedFormat_ == clip.Format &&
+        feed_->Add(clip.Pcm))
+        return true;
+    if (feed_)
+        feed_->Finish(TailMs);
+    feed_.reset();
+    voice_.reset();
+    auto feed = std::make_shared<Feed>(clip.Format);
+    feed->Add(clip.Pcm);
+    auto voice = outputs_.Start(device, clip.Format, feed, nullptr, 500, BufferMs);
+    if (!voice)
+        return false;
+    feed_ = std::move(feed);
+    voice_ = std::move(voice);
+    feedDevice_ = device.id();
+    feedFormat_ = clip.Format;
+    return true;
 }
 
 void WavePlayer::SleepUntil(std::chrono::steady_clock::time_point end) {
@@ -107,7 +200,7 @@ void WavePlayer::Play(const std::string& path, int pauseMs) {
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull() || start < brokenUntil_ || !device.isFormatSupported(clip->Format)) {
         pause();
-    } else if (!outputs_.Start(device, clip->Format, std::make_shared<ClipSource>(clip->Pcm), nullptr)) {
+    } else if (!Queue(device, *clip)) {
         brokenUntil_ = Clock::now() + std::chrono::seconds(10);
         pause();
     } else {
