@@ -94,12 +94,6 @@ void GameHost::ShowAbout() {
     Logo->setParent(nullptr, flags); // the host owns it, not that window
 }
 
-// ---- the result window of a cleared stage
-
-void GameHost::ShowStageResult(const StageResult& result) {
-    Loaded(Result).ShowResult(result);
-}
-
 // ---- windows of the stage
 
 void GameHost::ShowStageModal() {

@@ -50,9 +50,6 @@ class ReportingHost : public HeadlessHost {
         Report(line);
         return HeadlessHost::AskBranchDirection(allowed, placement);
     }
-    void ShowStageResult(const StageResult& result) override {
-        Report("result: " + result.Title + ": " + result.Total + ", " + result.Money);
-    }
     void ShowDiceRoll(const DiceRoll& roll) override {
         Report("dice roll: " + roll.StatusText + ": " + roll.Result);
         HeadlessHost::ShowDiceRoll(roll);
