@@ -1,18 +1,32 @@
 #include "app/game_host.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QGuiApplication>
 
 #include <stdexcept>
 
+#include <QAction>
+#include <QFileDialog>
+#include <QPushButton>
+
 #include "board/forms/form_result.h"
+#include "board/forms/form_sel.h"
+#include "board/forms/form_stage_sel.h"
 #include "board/forms/picture1.h"
+#include "centre/centre.h"
 #include "centre/forms/form0.h"
+#include "centre/forms/form_card_info.h"
+#include "centre/forms/form_shop.h"
 #include "play/forms/form1.h"
 #include "play/forms/form_branch.h"
 #include "play/forms/form_dice.h"
 #include "play/forms/form_dt_select.h"
 #include "play/forms/form_hand_select.h"
 #include "play/forms/form_which.h"
+#include "playerdata/forms/form_player_entry.h"
+#include "shell/forms/form_config.h"
 #include "shell/forms/form_logo.h"
 #include "shell/forms/form_start.h"
 #include "shell/game.h"
@@ -35,6 +49,31 @@ template <typename W> W& GameHost::Loaded(const std::unique_ptr<W>& window) cons
     if (!window)
         throw std::logic_error("a window of the game was asked for before LoadWindows");
     return *window;
+}
+
+// ---- dialog services
+
+void GameHost::RepaintStage() {
+    if (!Stage || !Stage->isVisible())
+        return;
+    // The window system first takes the closed dialog away and uncovers the
+    // play field; its repaint events are handled then, no input event.
+    QGuiApplication::sync();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    Stage->repaint();
+}
+
+std::int16_t GameHost::ShowMessage(const std::string& text, int style, const std::string& caption) {
+    const std::int16_t answer = QtHost::ShowMessage(text, style, caption);
+    RepaintStage();
+    return answer;
+}
+
+std::optional<std::string> GameHost::AskText(const std::string& prompt, const std::string& title,
+                                             const std::string& defaultText) {
+    std::optional<std::string> answer = QtHost::AskText(prompt, title, defaultText);
+    RepaintStage();
+    return answer;
 }
 
 // ---- windows of the shell
@@ -63,11 +102,17 @@ void GameHost::LoadWindows() {
     Board->LoadPictures(g.Dirs.Data("img"));
     Board->show();
     Branch = std::make_unique<FormBranch>(Stage.get());
+    CardInfoForm = std::make_unique<FormCardInfo>();
     Dice = std::make_unique<FormDice>([this](int units, int unitMs) { Wait(units, unitMs); });
     Piles = std::make_unique<FormDTSelect>();
     HandSelect = std::make_unique<FormHandSelect>();
     Which = std::make_unique<FormWhich>();
     Result = std::make_unique<FormResult>();
+    Shop = std::make_unique<FormShop>();
+    StageSel = std::make_unique<FormStageSel>();
+    Sel = std::make_unique<FormSel>();
+    Entry = std::make_unique<FormPlayerEntry>();
+    Config = std::make_unique<FormConfig>();
 }
 
 void GameHost::EndSplash() {
@@ -103,26 +148,35 @@ void GameHost::ShowStageModal() {
 }
 
 int GameHost::AskBranchDirection(const std::array<bool, 4>& allowed, int placement) {
-    return Loaded(Branch).Ask(allowed, placement, Stage.get());
+    const int answer = Loaded(Branch).Ask(allowed, placement, Stage.get());
+    RepaintStage();
+    return answer;
 }
 
 void GameHost::ShowDiceRoll(const DiceRoll& roll) {
     Loaded(Dice).ShowRoll(roll);
+    RepaintStage();
 }
 
 std::int16_t GameHost::AskWhich(const std::string& title, const std::string& first,
                                 const std::string& second) {
-    return Loaded(Which).AskWhich(title, first, second);
+    const std::int16_t answer = Loaded(Which).AskWhich(title, first, second);
+    RepaintStage();
+    return answer;
 }
 
 // ---- windows of the cards
 
 std::int16_t GameHost::ShowPileWindow(const PileWindow& window) {
-    return Loaded(Piles).ShowPile(window);
+    const std::int16_t answer = Loaded(Piles).ShowPile(window);
+    RepaintStage();
+    return answer;
 }
 
 std::int16_t GameHost::ShowHandWindow(const HandWindow& window) {
-    return Loaded(HandSelect).ShowHand(window);
+    const std::int16_t answer = Loaded(HandSelect).ShowHand(window);
+    RepaintStage();
+    return answer;
 }
 
 // ---- windows of the board
@@ -159,18 +213,111 @@ void GameHost::RefreshBoard() {
 
 void GameHost::ShowStageResult(const StageResult& result) {
     Loaded(Result).ShowResult(result);
+    RepaintStage();
+}
+
+// ---- the play field
+
+void GameHost::ShowStage() {
+    Form1& stage = Loaded(Stage);
+    stage.PrepareToShow();
+    Board->SetBackground("");
+    Board->Refresh();
+    stage.show();
+    stage.raise();
+}
+
+void GameHost::HideStage() {
+    Loaded(Stage).hide();
+}
+
+void GameHost::SetButton(const ControlId& button, const std::optional<std::string>& caption,
+                         std::optional<bool> visible, std::optional<bool> enabled) {
+    auto* b = Loaded(Stage).findChild<QPushButton*>(QStr(button.Name));
+    if (!b)
+        return;
+    if (caption)
+        b->setText(QStr(*caption));
+    if (visible)
+        b->setVisible(*visible);
+    if (enabled)
+        b->setEnabled(*enabled);
+}
+
+void GameHost::SetBoardPickCursor(bool picking) {
+    Loaded(Stage);
+    if (picking)
+        Board->setCursor(Qt::CrossCursor);
+    else
+        Board->unsetCursor();
+}
+
+std::optional<std::string> GameHost::AskMapFile(const std::string& folder, const std::string& filter) {
+    // "text|pattern" becomes Qt's "text (pattern)".
+    const QString f = QStr(filter);
+    const int bar = f.indexOf('|');
+    const QString qtFilter = bar < 0 ? f : f.left(bar) + " (" + f.mid(bar + 1) + ")";
+    QFileDialog dialog(Stage.get(), QString(), QStr(folder), qtFilter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    RepaintStage();
+    if (!chosen)
+        return std::nullopt;
+    return Utf8(dialog.selectedFiles().front());
+}
+
+void GameHost::ShowCardInfo(const CardInfo& card) {
+    Loaded(CardInfoForm).ShowCard(card);
+    RepaintStage();
 }
 
 // ---- windows of the centre
 
 void GameHost::ShowCentreModal() {
     Form0& centre = Loaded(Centre);
+    UpdateCentreLabels(game()); // before every display of the centre
     if (!CentreShownBefore) {
         centre.adjustSize();
         CenterOnScreen(&centre);
         CentreShownBefore = true;
     }
     ShowModalUntilHidden(&centre);
+}
+
+// ---- windows of the player files
+
+SelAnswer GameHost::ShowSelWindow(const SelWindow& window) {
+    return Loaded(Sel).Show(window);
+}
+
+PlayerEntry GameHost::ShowPlayerEntry(const PlayerEntry& shown) {
+    return Loaded(Entry).Show(shown);
+}
+
+std::optional<ConfigWindow> GameHost::ShowConfigWindow(const ConfigWindow& window) {
+    return Loaded(Config).Show(window);
+}
+
+void GameHost::ShowUnlockedMenus(bool secret, bool rally) {
+    for (QAction* item : {Centre ? Centre->mnuSecret : nullptr, Stage ? Stage->mnuSecret : nullptr})
+        if (item && secret)
+            item->setVisible(true);
+    for (QAction* item : {Centre ? Centre->mnuRally : nullptr, Stage ? Stage->mnuRally : nullptr})
+        if (item && rally)
+            item->setVisible(true);
+}
+
+// ---- the shop window
+
+ShopAnswer GameHost::AskShop(const ShopWindow& shop) {
+    return Loaded(Shop).Ask(shop);
+}
+
+// ---- the stage entrance
+
+StageSelAnswer GameHost::AskStageSel(const StageSelWindow& window) {
+    return Loaded(StageSel).Ask(window);
 }
 
 } // namespace kestrum

@@ -28,11 +28,22 @@ class FormDTSelect;
 class FormHandSelect;
 class FormWhich;
 class FormResult;
+class FormShop;
+class FormSel;
+class FormPlayerEntry;
+class FormConfig;
+class FormStageSel;
+class FormCardInfo;
 
 class GameHost : public QtHost {
   public:
     GameHost();
     ~GameHost() override;
+
+    // ---- dialog services: the play field is repainted when one closes over it
+    std::int16_t ShowMessage(const std::string& text, int style, const std::string& caption) override;
+    std::optional<std::string> AskText(const std::string& prompt, const std::string& title,
+                                       const std::string& defaultText) override;
 
     // ---- windows of the shell
     void ShowSplash(const std::string& versionText) override;
@@ -75,11 +86,43 @@ class GameHost : public QtHost {
     void ShowStageResult(const StageResult& result) override;
     FormResult* ResultWindow() const { return Result.get(); }
 
+    // ---- the play field
+    void ShowStage() override;
+    void HideStage() override;
+    void SetButton(const ControlId& button, const std::optional<std::string>& caption,
+                   std::optional<bool> visible, std::optional<bool> enabled) override;
+    void SetBoardPickCursor(bool picking) override;
+    std::optional<std::string> AskMapFile(const std::string& folder, const std::string& filter) override;
+    void ShowCardInfo(const CardInfo& card) override;
+    FormCardInfo* CardInfoWindow() const { return CardInfoForm.get(); }
+
     // ---- windows of the centre
     void ShowCentreModal() override;
     Form0* CentreWindow() const { return Centre.get(); }
 
+    // ---- windows of the player files
+    SelAnswer ShowSelWindow(const SelWindow& window) override;
+    PlayerEntry ShowPlayerEntry(const PlayerEntry& shown) override;
+    std::optional<ConfigWindow> ShowConfigWindow(const ConfigWindow& window) override;
+    void ShowUnlockedMenus(bool secret, bool rally) override;
+    FormSel* SelWindowForm() const { return Sel.get(); }
+    FormPlayerEntry* PlayerEntryForm() const { return Entry.get(); }
+    FormConfig* ConfigForm() const { return Config.get(); }
+
+    // ---- the shop window
+    ShopAnswer AskShop(const ShopWindow& shop) override;
+    FormShop* ShopWindowForm() const { return Shop.get(); }
+
+    // ---- the stage entrance
+    StageSelAnswer AskStageSel(const StageSelWindow& window) override;
+    FormStageSel* StageSelWindowForm() const { return StageSel.get(); }
+
   private:
+    // A dialog closed over the play field leaves its place unpainted while the
+    // rules go on waiting (nothing is handled during a Wait): Form1 is painted
+    // again at once.
+    void RepaintStage();
+
     // A window made by LoadWindows; a call before it is a fault of the program.
     template <typename W> W& Loaded(const std::unique_ptr<W>& window) const;
 
@@ -96,6 +139,12 @@ class GameHost : public QtHost {
     std::unique_ptr<FormHandSelect> HandSelect;
     std::unique_ptr<FormWhich> Which;
     std::unique_ptr<FormResult> Result;
+    std::unique_ptr<FormShop> Shop;
+    std::unique_ptr<FormSel> Sel;
+    std::unique_ptr<FormPlayerEntry> Entry;
+    std::unique_ptr<FormConfig> Config;
+    std::unique_ptr<FormStageSel> StageSel;
+    std::unique_ptr<FormCardInfo> CardInfoForm;
     Picture1* Board = nullptr; // owned by Form1's board area
     bool CentreShownBefore = false;
 };

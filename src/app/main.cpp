@@ -84,6 +84,9 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // The player chooses or registers a player; "終了(&Q)" there ends the program.
+    if (!kestrum::SelectStartingPlayer(game))
+        return 0;
     kestrum::RunModeLoop(game);
     return 0;
 }

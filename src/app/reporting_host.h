@@ -72,6 +72,25 @@ class ReportingHost : public HeadlessHost {
         Report("result: " + result.Title + ": " + result.Total + ", " + result.Money);
         HeadlessHost::ShowStageResult(result);
     }
+    ShopAnswer AskShop(const ShopWindow& shop) override {
+        std::string line = "shop: " + shop.Label1;
+        for (const std::string& item : shop.List1)
+            line += " / " + item;
+        Report(line);
+        return HeadlessHost::AskShop(shop);
+    }
+    StageSelAnswer AskStageSel(const StageSelWindow& window) override {
+        Report("stage entrance: " + window.StageName);
+        return HeadlessHost::AskStageSel(window);
+    }
+    std::optional<std::string> AskMapFile(const std::string& folder, const std::string& filter) override {
+        Report("map file dialog: " + folder + ": " + filter);
+        return HeadlessHost::AskMapFile(folder, filter);
+    }
+    void ShowCardInfo(const CardInfo& card) override {
+        Report("card window: " + card.Number + " " + card.Name);
+        HeadlessHost::ShowCardInfo(card);
+    }
 
   private:
     std::string Path;

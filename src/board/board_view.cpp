@@ -5,6 +5,7 @@
 
 #include "board/masu.h"
 #include "play/message_panel.h"
+#include "shell/control_names.h"
 #include "shell/game.h"
 #include "shell/sound.h"
 #include "shell/sound_numbers.h"
@@ -93,8 +94,14 @@ void Picture1MouseDown(Game& g, double px, double py) {
     DrawMasu(g, s.MasuPtn, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
     g.host.RefreshBoard();
     PlaySound(g, Sound::Bomb);
-    g.Play.BoardPickMode = false;
     DrawKoma(g);
+    SetBoardPickMode(g, false);
+}
+
+void SetBoardPickMode(Game& g, bool on) {
+    g.Play.BoardPickMode = on;
+    g.host.SetButton({Control::CommandDice}, std::nullopt, std::nullopt, !on);
+    g.host.SetBoardPickCursor(on);
 }
 
 void Picture1MouseMove(Game& g, double px, double py) {

@@ -47,6 +47,11 @@ void PlaceKoma(Game& g, std::int16_t x, std::int16_t y);
 // columns 0..24 or rows 0..16 is ignored.
 void DescribeMasu(Game& g, double px, double py);
 
+// Starts or ends the board pick, in which a card waits for the player to
+// choose a square to clear: the dice button takes no clicks meanwhile and the
+// board box shows the pick cursor.
+void SetBoardPickMode(Game& g, bool on);
+
 // The board box's mouse: a press describes the square under it, or, while a
 // card waits for the player to pick a square to clear, clears that square.
 void Picture1MouseDown(Game& g, double px, double py);

@@ -51,6 +51,50 @@ constexpr Pools PoolTable = {{
       {111, 115, 117, 129, 132, 133, 134, 138, 138, 140}}},
 }};
 
+// A deck list: `dice` ordinary dice at the front, then the other cards.
+template <std::size_t N>
+constexpr std::array<std::int16_t, 60> DeckList(int dice, const std::int16_t (&rest)[N]) {
+    std::array<std::int16_t, 60> cells{};
+    int i = 0;
+    for (; i < dice; ++i)
+        cells[static_cast<std::size_t>(i)] = 1;
+    for (std::size_t k = 0; k < N; ++k)
+        cells[static_cast<std::size_t>(i++)] = rest[k];
+    return cells;
+}
+
+constexpr std::int16_t Deck0[] = {8, 8, 9, 6, 6, 7, 7, 10, 28, 13};
+constexpr std::int16_t Deck1[] = {3, 3, 4, 5, 5, 8, 8, 8, 9, 9, 6, 6, 13, 16, 17, 10, 18, 23, 28};
+constexpr std::int16_t Deck2[] = {2, 2, 11, 12, 12, 13, 13, 14, 14, 15, 16, 8, 10, 10, 18, 18, 25, 29};
+constexpr std::int16_t Deck3[] = {2, 3, 3,  5,  5,  6,  6,  6,  7,  7,  8,  8,  8,
+                                  9, 9, 10, 10, 12, 13, 14, 15, 18, 18, 19, 23, 24};
+constexpr std::int16_t Deck4[] = {2,  3,  3,  3,  4,  5,  5,  5,  6,  6,  6,  6,  7,  7,
+                                  8,  8,  8,  8,  9,  9,  9,  10, 10, 11, 12, 13, 14, 15,
+                                  16, 18, 18, 19, 20, 21, 23, 25, 24, 28, 29, 30, 31};
+
+const std::array<PrebuiltDeck, PrebuiltDeckCount> PrebuiltDecks = {{
+    {"旅立ちのデッキ", 0,
+     "初心者に最適なバランスのとれたデッキ。\r\n「３出るぞう」は、あがりまであと３マスという時に使おう！",
+     DeckList(20, Deck0)},
+    {"Hi-Speedデッキ", 0,
+     "たくさん進むことを目的として作られたデッキ。\r\n「６出ろ」と「特急」を組み合わせれば、一気に18マス進め"
+     "るぞ！",
+     DeckList(11, Deck1)},
+    {"ジャストミートデッキ", 0,
+     "狙ったマスに確実に止まりたい、というときにはコレ！\r\n"
+     "あがり寸前には「サーチエンジン」で必要なカードを山札から引いてこよう。\r\n"
+     "ちなみに「Ａ出る」魔法は「急行」とのコンボで「Ａ×２」進めるぞ。",
+     DeckList(12, Deck2)},
+    {"スタンダード４０", 1,
+     "普通のサイコロと第１弾の●、◆だけで作った４０枚デッキ。\r\nもし★カードを持っていたら、入れ換えてみると面"
+     "白いよ。",
+     DeckList(14, Deck3)},
+    {"スタンダード６０", 2,
+     "普通のサイコロと第１弾のカードだけで作った６０枚デッキ。\r\n"
+     "★カードも入っているけど、持ってなかったら他のカードと入れ換えよう。",
+     DeckList(19, Deck4)},
+}};
+
 } // namespace
 
 std::int16_t CardPool(int slot, int rarityClass, int set) {
@@ -64,6 +108,10 @@ std::int16_t CardPrice(int rank) {
     if (rank < 0 || rank > 60)
         return 0;
     return PriceTable[rank > 30 ? rank - 30 : rank];
+}
+
+const PrebuiltDeck& PrebuiltDeckOf(int deck) {
+    return PrebuiltDecks[deck >= 0 && deck < PrebuiltDeckCount ? static_cast<std::size_t>(deck) : 0];
 }
 
 std::int16_t BuyBackPrice(int rank) {

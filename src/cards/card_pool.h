@@ -20,4 +20,15 @@ std::int16_t CardPool(int slot, int rarityClass, int set);
 std::int16_t CardPrice(int rank);
 std::int16_t BuyBackPrice(int rank);
 
+// The prebuilt decks of the deck collection (the shop sells deck 0).
+inline constexpr int PrebuiltDeckCount = 5;
+struct PrebuiltDeck {
+    const char* Name;
+    std::int16_t SizeClass;             // index into DeckSize: 0 30 cards, 1 40, 2 60
+    const char* Note;                   // "\r\n" breaks a line
+    std::array<std::int16_t, 60> Cards; // in position order; the cells after the deck's size hold 0
+};
+// Deck 0..4; any other number gives deck 0.
+const PrebuiltDeck& PrebuiltDeckOf(int deck);
+
 } // namespace kestrum

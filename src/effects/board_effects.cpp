@@ -16,6 +16,7 @@
 #include "cards/card_numbers.h"
 #include "cards/catalogue.h"
 #include "cards/piles.h"
+#include "centre/shop.h"
 #include "effects/card_effects.h"
 #include "effects/card_gifts.h"
 #include "effects/dice_effects.h"
@@ -357,6 +358,17 @@ void OddOrEven(Game& g) {
     }
 }
 
+void ConjureAShop(Game& g) {
+    if (g.Play.StageNo != TowerStage) {
+        Tell(g, "あかん、「もっと不思議」とちゃうから店は出てけぇへんわ（潰", ShopPink, Sound::Down1);
+        GiveStamp(g.Prog, 11);
+        return;
+    }
+    Tell(g, "店が現れた！", ShopPink, Sound::Piyo);
+    FillShop(g, TravellingShop);
+    ShowShop(g);
+}
+
 // ---- random and combined effects
 
 void ClearRandomSquares(Game& g) {
@@ -539,6 +551,7 @@ void AddBoardEffects(CardEffectTable& table) {
     table.Set(Card::EnergyBurn, &EnergyBurn);
     table.Set(Card::Shower, &Shower);
     table.Set(Card::OddOrEvenGamble, &OddOrEven);
+    table.Set(Card::TravellingShop, &ConjureAShop);
     // Random and combined effects.
     table.Set(Card::Mysteria, &Mysteria);
     table.Set(Card::DevilsContract, &DevilsContract);

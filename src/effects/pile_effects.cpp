@@ -7,6 +7,7 @@
 
 #include "cards/card_numbers.h"
 #include "cards/catalogue.h"
+#include "cards/deck_rules.h"
 #include "cards/piles.h"
 #include "effects/card_effects.h"
 #include "play/dice.h"
@@ -129,9 +130,9 @@ bool InTowerStage(const Game& g) {
     return g.Play.StageNo == TowerStage;
 }
 
-// A card of the collection named by the player, for コール: asked again on an
-// empty answer, an unknown name or a card the collection lacks; nullopt when
-// the player cancels.
+// A card of the collection named by the player, for 錬金術 and コール: asked
+// again on an empty answer, an unknown name or a card the collection lacks;
+// nullopt when the player cancels.
 std::optional<std::int16_t> AskCollectionCard(Game& g, const std::string& title) {
     for (;;) {
         const std::optional<std::string> answer = AskTextOrCancel(g, "デッキに入れるカードの名前は？", title);
@@ -408,6 +409,38 @@ void Pororoca(Game& g) {
 
 // ---- cards that change the deck
 
+// The rule set a stage's deck is held to: stage 12 takes one copy of each card.
+int StageRuleSet(const Game& g) {
+    if (g.Play.StageNo == 12)
+        return RuleSetOneCopy;
+    return g.Stages[static_cast<std::size_t>(std::clamp<int>(g.Play.StageNo, 0, StageCount - 1))]
+        .StageDeckClass;
+}
+
+void Alchemy(Game& g) {
+    PlayState& p = g.Play;
+    const auto cell = std::find(p.PlayDeckList.begin(), p.PlayDeckList.end(), Card::Alchemy);
+    if (cell == p.PlayDeckList.end())
+        return; // no copy in the deck list to change
+    for (;;) {
+        // A cancel ends the card: the deck stays as it was.
+        const std::optional<std::int16_t> card = AskCollectionCard(g, "錬金術");
+        if (!card)
+            return;
+        *cell = *card;
+        if (InTowerStage(g)) {
+            --g.Prog.HaveCount[*card];
+            ++g.Prog.HaveCount[Card::Alchemy];
+        } else if (!CheckDeck(g, StageRuleSet(g), p.PlayDeckList)) {
+            *cell = Card::Alchemy;
+            continue;
+        }
+        // The chosen card goes to the trash in place of 錬金術, which leaves the game.
+        p.CardInUse[0] = *card;
+        return;
+    }
+}
+
 void BlackCarrotus(Game& g) {
     PlayState& p = g.Play;
     p.SP = static_cast<std::int16_t>(std::min(p.SP + 4, 32767));
@@ -538,6 +571,7 @@ void AddPileEffects(CardEffectTable& table) {
     table.Set(Card::TrashExchange, &ExchangeTheTrash);
     table.Set(Card::Dafumaya, &ReverseThePile);
     table.Set(Card::Pororoca, &Pororoca);
+    table.Set(Card::Alchemy, &Alchemy);
     table.Set(Card::BlackCarrotus, &BlackCarrotus);
     table.Set(Card::UsedCard, &NothingHappens);
     table.Set(Card::MysteryDraw, &MysteryDraw);

@@ -31,4 +31,14 @@ inline constexpr char LabelTrashTop[] = "LabelTrashTop";
 inline constexpr char LabelTrashNum[] = "LabelTrashNum";
 inline constexpr char LabelStatus[] = "LabelStatus";
 
+// ---- the centre window Form0
+inline constexpr char LabelGuide[] = "LabelGuide"; // the name of the place under the pointer
+inline constexpr char LabelYen[] = "LabelYen";
+inline constexpr char LabelPoint[] = "LabelPoint";
+inline constexpr char LabelFuku[] = "LabelFuku";
+
+// The buttons of the column the rules change (SetButton).
+inline constexpr char CommandDice[] = "CommandDice";
+inline constexpr char CommandRein[] = "CommandRein";
+
 } // namespace kestrum::Control

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "board/shipped_map_checks.h"
 #include "board/stages.h"
 #include "cards/catalogue.h"
+#include "cards/decks.h"
 #include "play/play_state.h"
 #include "playerdata/progress.h"
 #include "shell/folders.h"
@@ -60,7 +62,15 @@ struct Game {
 
     // ---- the player
     std::string PlayerName;
+    // The current player's folder (player n of the roster, in Dirs.UserData).
+    std::filesystem::path PlayerPath;
     ProgressRecord Prog;
+    DeckStore Decks;
+    // The day of the last play, as days since 30 December 1899 (ddata.dat).
+    std::int32_t LastPlayDate = 0;
+    // The plaza's trades of the day: [0][who] the card given, [1][who] the card
+    // wanted; who 0 the boy, 1 the daughter.
+    std::array<std::array<std::int16_t, 2>, 2> TradeOffer{};
 
     // ---- the cards
     std::array<CardRecord, 152> Cards{}; // the catalogue, index = card number (LoadCards)
@@ -79,6 +89,7 @@ struct Game {
     StageTable Stages = InitStages(); // the fixed stage table, rows 0..20
 
     // ---- the centre
+    ShopWindow Shop; // the shop window's contents while a shop is open (FillShop)
 };
 
 } // namespace kestrum

@@ -80,8 +80,31 @@ class HeadlessHost : public Host {
     // ---- the result window of a cleared stage
     void ShowStageResult(const StageResult&) override {}
 
+    // ---- the play field
+    void ShowStage() override {}
+    void HideStage() override {}
+    void SetButton(const ControlId&, const std::optional<std::string>&, std::optional<bool>,
+                   std::optional<bool>) override {}
+    void SetBoardPickCursor(bool) override {}
+    std::optional<std::string> AskMapFile(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    void ShowCardInfo(const CardInfo&) override {}
+
     // ---- windows of the centre
     void ShowCentreModal() override {}
+
+    // ---- windows of the player files: quit, cancel
+    SelAnswer ShowSelWindow(const SelWindow& window) override { return {SelCommand3, window.Selected}; }
+    PlayerEntry ShowPlayerEntry(const PlayerEntry&) override { return {}; }
+    std::optional<ConfigWindow> ShowConfigWindow(const ConfigWindow&) override { return std::nullopt; }
+    void ShowUnlockedMenus(bool, bool) override {}
+
+    // ---- the shop window
+    ShopAnswer AskShop(const ShopWindow&) override { return {}; }
+
+    // ---- the stage entrance: leave it
+    StageSelAnswer AskStageSel(const StageSelWindow&) override { return {}; }
 
   private:
     HeadlessMusic Music;

@@ -145,6 +145,50 @@ struct DiceRoll {
     int WaitUnitMs = 5;
 };
 
+// ---- what the windows of the player files show
+
+// The selection window FormSel: the caption, the lines of its list, the line
+// selected when it opens (-1 none), and the captions of its four buttons
+// Command1..Command4 with whether each is shown.
+struct SelWindow {
+    std::string Caption;
+    std::vector<std::string> Items;
+    int Selected = -1;
+    std::array<std::string, 4> Buttons;
+    std::array<bool, 4> Shown{true, true, true, true};
+};
+
+// What the player did in FormSel: pressed a button (1..4) or pressed the
+// right mouse button on the list, with the list line selected then (-1 none).
+enum SelAction : int { SelCommand1 = 1, SelCommand2, SelCommand3, SelCommand4, SelListRightClick };
+struct SelAnswer {
+    int Button = SelCommand3;
+    int Selected = -1;
+};
+
+// The registration window FormPlayerEntry: the name in Text1 and the gender
+// chosen (0 none, 1 "女", 2 "男"); Ok false for キャンセル.
+struct PlayerEntry {
+    bool Ok = false;
+    std::string Name;
+    std::int16_t Gender = 0;
+};
+
+// The settings window FormConfig as it opens, and as the player leaves it with
+// OK. MIDI files and CD tracks are the boxes' texts; Combo1 lists StageNames,
+// each entry showing the slot ComboSlots gives it, and the window keeps what is
+// typed for each slot while the player switches between them (Midi and Cd,
+// slots 1..20; slot 0 is the centre's).
+struct ConfigWindow {
+    std::string WaitText;
+    bool SoundOn = true, DragInfo = false;
+    int MusicMode = 0;
+    std::array<std::string, 21> Midi{}, Cd{};
+    std::vector<std::string> StageNames;
+    std::vector<int> ComboSlots;
+    bool DeckLimitShown = false, DeckLimitOn = false;
+};
+
 // ---- what the result window of a cleared stage shows
 
 // The result window FormResult (クリアおめでとう！), filled whole by the rules:
@@ -164,6 +208,86 @@ struct StageResult {
     std::string Total;        // Label7: the prize paid
     std::string Money;        // Label9: the money after the payment
     friend bool operator==(const StageResult&, const StageResult&) = default;
+};
+
+// ---- what the shop window shows
+
+// The shop window FormShop (ショップ): the shopkeeper's line in Label1, the
+// money in Label2 and the products in List1. Tag holds the shop mode (-1 the
+// travelling shop, 0 the centre shop, 1..4 a shop square).
+struct ShopWindow {
+    std::string Caption = "ショップ";
+    std::string Label1;
+    std::string Label2;
+    std::vector<std::string> List1;
+    std::int16_t Tag = 0;
+};
+
+// The button the player pressed in the shop window, with the list item that
+// was selected then (-1 for none).
+enum class ShopButton { Buy, View, Quit }; // Command1 "買う(&B)", Command3 "見る(&V)", Command2 "やめる(&Q)"
+struct ShopAnswer {
+    ShopButton Button = ShopButton::Quit;
+    int Selected = -1;
+};
+
+// ---- what the stage entrance shows
+
+// The stage entrance FormStageSel (すごろく場入口) for one stage: the name plate
+// LabelStageName with its colours, LabelDeckSize, the deck names of Combo1
+// with the one selected (-1 none), the RAM modes of Combo2 when it is visible
+// with the one selected, and whether LabelCleard shows.
+struct StageSelWindow {
+    std::string StageName;
+    Color Back{}, Fore{};
+    std::string DeckSize; // "(30枚デッキ)"
+    std::vector<std::string> Combo1;
+    int Combo1Selected = -1;
+    bool Combo2Visible = false;
+    std::vector<std::string> Combo2;
+    int Combo2Selected = 0;
+    bool Cleared = false;
+};
+
+// What the player did in the stage entrance, with the texts of the two lists
+// at that moment.
+enum class StageSelAction {
+    Prev,       // CommandPrev "←"
+    Next,       // CommandNext "→"
+    ChooseDeck, // a deck chosen in Combo1
+    ViewDeck,   // CommandViewDeck "使用デッキを見る(&D)"
+    In,         // CommandIn "すごろく場に入る(&I)"
+    Quit,       // CommandQuit "やめる(&Q)" (also Escape)
+};
+struct StageSelAnswer {
+    StageSelAction Action = StageSelAction::Quit;
+    std::string Combo1Text;
+    std::string Combo2Text;
+};
+
+// ---- what the card window shows
+
+// The card window FormCardInfo for one card, as the rules fill it: the
+// number line, the card face (or the card back over it), the name, picture,
+// text, cost, uses, kind and foot line, and the copies owned.
+struct CardInfo {
+    std::string Caption = "カード情報";
+    std::string Number;     // Label1: "No.005", or "裏面" for the card back
+    bool Back = false;      // the card back covers the face (Picture2)
+    std::string Name;       // LabelName
+    bool SmallName = false; // 12 point at 54 pixels (a long dice card name), else 14.25 at 52
+    std::string Picture;    // the picture file, "" when there is none
+    std::string Exp;        // LabelExp, the card text
+    std::string Cost;       // LabelCost
+    bool CostVisible = false;
+    std::string Left; // LabelLeft: "3回", "D6"
+    bool LeftVisible = false;
+    Color Face{255, 255, 255}; // Shape1's fill, and the back of LabelKind and LabelFoot
+    std::string KindName;      // LabelKind
+    std::string Foot;          // LabelFoot: "No.005 ●"
+    Color FootFore{0, 0, 0};
+    std::string Have; // LabelHave: the copies owned, as signed number text
+    friend bool operator==(const CardInfo&, const CardInfo&) = default;
 };
 
 class Host {
@@ -298,11 +422,75 @@ class Host {
     // when the player has pressed its OK.
     virtual void ShowStageResult(const StageResult& result) = 0;
 
+    // ---- the play field: showing it during the set-up, its buttons, the
+    // board pick, the map file of the player's own, the card window
+
+    // Shows Form1 without waiting, its board box cleared to plain grey and
+    // repainted: the set-up draws into it while it is visible.
+    virtual void ShowStage() = 0;
+
+    // Hides Form1. A modal display of it (ShowStageModal) ends once the
+    // handler that hid it has returned.
+    virtual void HideStage() = 0;
+
+    // A button of the play field (CommandDice, CommandRein): its caption, its
+    // visibility and whether it takes clicks, each only when given.
+    virtual void SetButton(const ControlId& button, const std::optional<std::string>& caption,
+                           std::optional<bool> visible, std::optional<bool> enabled) = 0;
+
+    // The mouse cursor over the board box: the pick cursor while a card waits
+    // for the player to choose a square, the ordinary arrow otherwise.
+    virtual void SetBoardPickCursor(bool picking) = 0;
+
+    // The open-file dialog for a map of the player's own: opens in `folder`,
+    // lists the files the filter allows ("text|pattern"), takes only a file
+    // that exists, has no read-only box. Returns the chosen path, or nullopt
+    // when it was closed without one.
+    virtual std::optional<std::string> AskMapFile(const std::string& folder, const std::string& filter) = 0;
+
+    // The card window showing one card, modal until its button closes it.
+    virtual void ShowCardInfo(const CardInfo& card) = 0;
+
     // ---- windows of the centre -------------------------------------------
 
     // Shows the centre window Form0 modally (centred on the screen before its
     // first display); returns when it is hidden.
     virtual void ShowCentreModal() = 0;
+
+    // ---- windows of the player files --------------------------------------
+
+    // Shows FormSel modally as `window` says; returns when the player has
+    // pressed a button (the window is then hidden) or the right mouse button
+    // on its list (the window stays open meanwhile, for the rules' answer).
+    virtual SelAnswer ShowSelWindow(const SelWindow& window) = 0;
+
+    // Shows FormPlayerEntry modally, centred, with the name and gender given;
+    // returns what the player entered when they pressed OK or キャンセル.
+    virtual PlayerEntry ShowPlayerEntry(const PlayerEntry& shown) = 0;
+
+    // Shows FormConfig modally, centred; nullopt for キャンセル.
+    virtual std::optional<ConfigWindow> ShowConfigWindow(const ConfigWindow& window) = 0;
+
+    // ---- the shop window ------------------------------------------------
+
+    // Shows the shop window as `shop` says (centred and modal; when it is
+    // already on screen it only takes the new contents and keeps the selected
+    // item if the list did not change) and returns when the player presses one
+    // of its buttons. "やめる(&Q)" (also Escape) hides the window; after the
+    // other two it stays on screen for the next call.
+    virtual ShopAnswer AskShop(const ShopWindow& shop) = 0;
+
+    // ---- the stage entrance ---------------------------------------------
+
+    // Shows the stage entrance as `window` says (centred and modal when it is
+    // not on screen yet, otherwise with the new contents) and returns the
+    // player's next action. After In and Quit the window is hidden; after the
+    // others it stays on screen for the next call.
+    virtual StageSelAnswer AskStageSel(const StageSelWindow& window) = 0;
+
+    // Makes the menu items mnuSecret and mnuRally of Form0 and Form1 visible
+    // where the loaded progress unlocks them (false leaves an item as it is).
+    virtual void ShowUnlockedMenus(bool secret, bool rally) = 0;
 };
 
 } // namespace kestrum

@@ -4,6 +4,9 @@
 
 #include "board/random_floors.h"
 #include "cards/catalogue.h"
+#include "play/stage_setup.h"
+#include "playerdata/progress_file.h"
+#include "playerdata/select_player.h"
 #include "shell/common.h"
 #include "shell/game.h"
 #include "shell/music.h"
@@ -50,6 +53,13 @@ bool StartUp(Game& g, std::string_view programPath, bool anotherCopyRunning) {
     return true;
 }
 
+bool SelectStartingPlayer(Game& g) {
+    if (!SelectPlayer(g))
+        return false;
+    g.GameMode = 0;
+    return true;
+}
+
 void RunModeLoop(Game& g) {
     do {
         switch (g.GameMode) {
@@ -58,10 +68,16 @@ void RunModeLoop(Game& g) {
             g.host.ShowCentreModal();
             break;
         case 1:
-            // The stage's set-up (reading the map, dealing the cards, drawing
-            // the board while the window is visible) is not written yet, so the
-            // play-field window opens as it was loaded.
-            g.host.ShowStageModal();
+            // The set-up draws the board and deals while the window is on the
+            // screen; then the window is shown modally until the stage ends.
+            // The stage's music was started by the entrance that chose it.
+            g.host.ShowStage();
+            {
+                const bool ready = SetUpStage(g);
+                g.host.HideStage();
+                if (ready)
+                    g.host.ShowStageModal();
+            }
             break;
         case 2:
         case 3:
@@ -80,20 +96,15 @@ void RunModeLoop(Game& g) {
     StopMusic(g);
 }
 
-bool GiveUpStage(Game& g) {
-    if (ShowMessage(g, "すごろくを放棄しますか？", MsgQuestion | MsgYesNo, "ギブアップ") != ResultYes)
-        return false;
-    g.GameMode = 2;
-    if (g.Play.StageNo == 20)
-        g.Play.StageNo = 1;
-    return true;
-}
-
 bool ConfirmQuit(Game& g) {
     if (ShowMessage(g, "ゲームを中断しますか？", MsgQuestion | MsgYesNo, "出口") != ResultYes)
         return false;
-    // The progress record is saved here, before the mode turns to -1, once the
-    // player's progress file is written by the game.
+    // Nothing is lost without a word: a save that failed (and said so) asks
+    // once more before the game ends.
+    if (!g.PlayerPath.empty() && !SaveProgress(g) &&
+        ShowMessage(g, "進み具合を保存できませんでしたが、ゲームを終了しますか？",
+                    MsgQuestion | MsgYesNo | MsgDefaultButton2, "出口") != ResultYes)
+        return false;
     g.GameMode = -1;
     return true;
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "play/turn.h" // GiveUpStage, for the play field's close box
+
 namespace kestrum {
 
 struct Game;
@@ -37,17 +39,20 @@ std::string ProgramVersionText();
 // On true, GameMode is 0 and RunModeLoop comes next.
 bool StartUp(Game& g, std::string_view programPath, bool anotherCopyRunning);
 
+// The player selection that ends the start-up: the player chooses, registers
+// or deletes players until one is chosen; that player's files are read and the
+// day of play is checked, and GameMode is 0. False when the player chose to
+// quit there (the program then ends).
+bool SelectStartingPlayer(Game& g);
+
 // The mode loop: shows the centre or the stage as GameMode says and returns
 // when GameMode is -1 after a pass.
 void RunModeLoop(Game& g);
 
-// The player closed Form1: asks whether to give the stage up. On Yes GameMode
-// is 2 (StageNo back to 1 after stage 20) and the window is to be hidden;
-// returns whether it was Yes.
-bool GiveUpStage(Game& g);
-
-// The player closed Form0: asks whether to stop the game. On Yes GameMode is
-// -1 and the window is to be hidden; returns whether it was Yes.
+// The player closed Form0: asks whether to stop the game. On Yes the progress
+// is saved and GameMode is -1, and the window is to be hidden; returns whether
+// it was Yes. When the save fails the player is told and asked again whether
+// to quit all the same.
 bool ConfirmQuit(Game& g);
 
 } // namespace kestrum

@@ -10,6 +10,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -290,6 +291,23 @@ TEST_F(ShippedMapsTest, EveryBackgroundTheBoardsAskForIsThereAtTheBoardsSize) {
         EXPECT_EQ(std::abs(le32(22)), 417) << file;
         EXPECT_EQ(h[28] | h[29] << 8, 24) << file;
     }
+}
+
+// The help shows every kind of square with its picture, and every picture it
+// shows ships beside it.
+TEST_F(ShippedMapsTest, TheHelpShowsEverySquareKindWithAPictureThatShips) {
+    std::ifstream in(DataDir / "help" / "kestrumhelp.htm", std::ios::binary);
+    ASSERT_TRUE(in);
+    const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::set<int> shown;
+    const std::string mark = "src=\"../img/masu";
+    for (std::size_t at = html.find(mark); at != std::string::npos; at = html.find(mark, at + 1)) {
+        const std::string file = html.substr(at + 5, mark.size() - 5 + 6); // ../img/masuNN.bmp
+        EXPECT_TRUE(fs::exists(DataDir / "help" / file)) << file;
+        shown.insert(std::stoi(html.substr(at + mark.size(), 2)));
+    }
+    for (std::int16_t kind = MasuKind::Plain; kind <= MasuKind::Last; ++kind)
+        EXPECT_TRUE(shown.count(MasuPicture(kind, 1))) << "kind " << kind;
 }
 
 } // namespace

@@ -111,5 +111,35 @@ TEST(CardPool, SecondSeriesPools) {
     EXPECT_EQ(doubled[44], 2);
 }
 
+// Each prebuilt deck fills exactly its size, with the ordinary dice the list
+// opens with and nothing but first-pack cards after them.
+TEST(PrebuiltDecks, FillTheirSizeWithTheirDice) {
+    const int sizes[3] = {30, 40, 60};
+    const int dice[PrebuiltDeckCount] = {20, 11, 12, 14, 19};
+    const int classes[PrebuiltDeckCount] = {0, 0, 0, 1, 2};
+    for (int d = 0; d < PrebuiltDeckCount; ++d) {
+        const PrebuiltDeck& deck = PrebuiltDeckOf(d);
+        ASSERT_EQ(deck.SizeClass, classes[d]) << d;
+        const int size = sizes[deck.SizeClass];
+        int ones = 0;
+        for (int i = 0; i < 60; ++i) {
+            const int card = deck.Cards[static_cast<std::size_t>(i)];
+            if (i >= size) {
+                EXPECT_EQ(card, 0) << deck.Name << " cell " << i;
+                continue;
+            }
+            EXPECT_GE(card, 1) << deck.Name << " cell " << i;
+            EXPECT_LE(card, 31) << deck.Name << " cell " << i;
+            ones += card == 1;
+            if (i < dice[d])
+                EXPECT_EQ(card, 1) << deck.Name << " cell " << i;
+        }
+        EXPECT_EQ(ones, dice[d]) << deck.Name;
+    }
+    EXPECT_STREQ(PrebuiltDeckOf(0).Name, "旅立ちのデッキ");
+    EXPECT_STREQ(PrebuiltDeckOf(4).Name, "スタンダード６０");
+    EXPECT_EQ(&PrebuiltDeckOf(7), &PrebuiltDeckOf(0));
+}
+
 } // namespace
 } // namespace kestrum

@@ -235,5 +235,11 @@ TEST_F(BoardEffects, InvestigatingTheGoalEndsTheStageAsAnArrivalWould) {
     EXPECT_TRUE(g.Prog.StageCleared[1]);
 }
 
+TEST_F(BoardEffects, TheTravellingShopComesOnlyInTheDeeperTower) {
+    Use(Card::TravellingShop);
+    EXPECT_TRUE(Said("あかん、「もっと不思議」とちゃうから店は出てけぇへんわ（潰"));
+    EXPECT_TRUE(HasStamp(g.Prog, 11));
+}
+
 } // namespace
 } // namespace kestrum

@@ -25,6 +25,18 @@ TEST(CardEffects, OnlyMagicCardsHaveEffects) {
     EXPECT_EQ(FindCardEffect(CardCount), nullptr);
 }
 
+// Every magic and enhanced magic card does something of its own.
+TEST(CardEffects, EveryMagicCardHasItsEffect) {
+    test::ScriptedHost host;
+    Game g(host);
+    LoadCards(g.Cards);
+    for (std::int16_t card = 1; card < CardCount; ++card) {
+        const std::int16_t kind = g.Cards[card].Kind;
+        if (kind == KindMagic || kind == KindEnhanced)
+            EXPECT_NE(FindCardEffect(card), nullptr) << "card " << card << " " << g.Cards[card].Name;
+    }
+}
+
 TEST(CardEffects, ACardGivenTwoEffectsStopsTheProgram) {
     CardEffectTable t;
     const CardEffect effect = [](Game&) {};

@@ -230,6 +230,29 @@ TEST_F(PileEffects, BlackCarrotusTurnsIntoAUsedCardForGoodOutsideTheTower) {
     EXPECT_EQ(g.Play.PlayDeckList[7], Card::UsedCard);
 }
 
+TEST_F(PileEffects, AlchemyNamingItselfGoesBackIntoTheDeckAndIsTrashed) {
+    for (int i = 0; i < 29; ++i)
+        g.Play.PlayDeckList[static_cast<std::size_t>(i)] = Card::NormalDice;
+    g.Play.PlayDeckList[29] = Card::Alchemy;
+    g.Prog.HaveCount[Card::NormalDice] = 29;
+    g.Prog.HaveCount[Card::Alchemy] = 1;
+    host.TextAnswers = {std::string("錬金術")};
+    Use(Card::Alchemy);
+    EXPECT_EQ(g.Play.PlayDeckList[29], Card::Alchemy);
+    EXPECT_EQ(g.Play.CardInUse[0], Card::Alchemy);
+
+    // A card the rules refuse is asked again; a cancel leaves the deck as it was.
+    g.Prog.HaveCount[Card::Shield] = 5;
+    host.TextAnswers = {std::string("普通のサイコロ"), std::nullopt};
+    Use(Card::Alchemy);
+    EXPECT_EQ(g.Play.PlayDeckList[29], Card::Alchemy);
+    host.TextAnswers = {std::string("シールド")};
+    Use(Card::Alchemy);
+    EXPECT_EQ(g.Play.PlayDeckList[29], Card::Shield);
+    EXPECT_EQ(g.Play.CardInUse[0], Card::Shield);
+    EXPECT_EQ(g.Prog.HaveCount[Card::Shield], 5) << "outside the tower the collection keeps its copies";
+}
+
 class TowerPileEffects : public PileEffects {
   protected:
     TowerPileEffects() {

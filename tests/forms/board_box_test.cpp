@@ -55,6 +55,22 @@ class BoardBoxTest : public ::testing::Test {
     Picture1* box = nullptr;
 };
 
+// Before any board is drawn the play window's board shows the box's light
+// grey all over, as it will around the squares, not a darker area behind it.
+TEST(BoardBeforeDrawingTest, IsTheLightGreyOfTheBoardBox) {
+    GameHost host;
+    Game g(host);
+    host.Bind(g);
+    g.Dirs.Program = std::filesystem::path(KESTRUM_SOURCE_DIR) / "data";
+    host.LoadWindows();
+    Form1* stage = host.StageWindow();
+    const QImage shown = stage->grab().toImage();
+    const QRect board(stage->BoardArea->mapTo(stage, QPoint(0, 0)), stage->BoardArea->size());
+    for (QPoint p :
+         {board.topLeft(), board.topRight(), board.center(), board.bottomLeft(), board.bottomRight()})
+        EXPECT_EQ(QColor(shown.pixel(p)), QColor(192, 192, 192)) << p.x() << "," << p.y();
+}
+
 TEST_F(BoardBoxTest, SitsInThePlayWindowsBoardAreaAtItsLoadSize) {
     EXPECT_EQ(box->parentWidget(), host.StageWindow()->BoardArea);
     EXPECT_EQ(box->size(), QSize(612, 420));

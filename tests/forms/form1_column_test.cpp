@@ -3,12 +3,16 @@
 // shows what SetLabel sets, inside the column.
 #include <QApplication>
 #include <QHelpEvent>
+#include <QLayout>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
 
 #include "app/game_host.h"
+#include "play/forms/card_widgets.h"
 #include "play/forms/form1.h"
 #include "play/forms/form1_column.h"
 #include "shell/game.h"
@@ -130,6 +134,120 @@ TEST_F(Form1ColumnTest, EverythingFitsInTheColumnWithoutOverlapping) {
     EXPECT_GE(column->LabelStatus->height(), 4 * column->LabelStatus->fontMetrics().height());
     form->hide();
 }
+
+// The box around the dark pixels of a label's caption, inside its frame.
+QRect Ink(QWidget* label) {
+    const QImage image = label->grab().toImage();
+    const QRect inside = label->contentsRect();
+    QRect ink;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+TEST_F(Form1ColumnTest, ADiceSlotShrinksALongNameToFitAndLeavesAShortOneAlone) {
+    form->show();
+    QApplication::processEvents();
+    for (FitLabel* slot : {column->LabelDiceCard, column->LabelSubDiceCard}) {
+        const ControlId id{slot == column->LabelDiceCard ? "LabelDiceCard" : "LabelSubDiceCard"};
+        const QString name = QStringLiteral("スパークリングダイス");
+        ASSERT_GT(slot->fontMetrics().horizontalAdvance(name), slot->contentsRect().width() - slot->indent())
+            << "the name is too long for the slot at its own font";
+        host.SetLabel(id, Utf8(name), std::nullopt, Color{160, 255, 160});
+        const QRect ink = Ink(slot);
+        EXPECT_LT(ink.right(), slot->contentsRect().right()) << id.Name << ": the end of the name is cut off";
+        EXPECT_LT(slot->ShownFont().pointSize(), slot->font().pointSize()) << id.Name;
+
+        // The whole name is there: as wide as it is drawn with room to spare.
+        QLabel whole(name);
+        whole.setFont(slot->ShownFont());
+        whole.resize(400, slot->height());
+        PaintLabel(&whole, Qt::black, QColor(160, 255, 160));
+        EXPECT_EQ(ink.width(), Ink(&whole).width()) << id.Name;
+
+        // A name that fits keeps the slot's font, drawn as a plain label would.
+        host.SetLabel(id, "普通のサイコロ", std::nullopt, std::nullopt);
+        QLabel plain("普通のサイコロ");
+        plain.setFont(slot->font());
+        plain.setIndent(slot->indent());
+        plain.setFrameShape(slot->frameShape());
+        plain.resize(slot->size());
+        PaintLabel(&plain, Qt::black, QColor(160, 255, 160));
+        EXPECT_EQ(Ink(slot), Ink(&plain)) << id.Name;
+    }
+}
+
+TEST_F(Form1ColumnTest, TheStatusListScrollsToItsLastLine) {
+    form->show();
+    QApplication::processEvents();
+    std::string list;
+    for (int i = 1; i <= 15; ++i)
+        list += "状態" + std::to_string(i) + (i < 15 ? "\r\n" : "");
+    host.SetLabel({"LabelStatus"}, list, std::nullopt, std::nullopt);
+    QApplication::processEvents();
+
+    auto* scroll = qobject_cast<QScrollArea*>(column->LabelStatus->parentWidget()->parentWidget());
+    ASSERT_NE(scroll, nullptr) << "the status list is not in a scrolling box";
+    QScrollBar* bar = scroll->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "fifteen lines fit where nine did not";
+    EXPECT_GE(column->LabelStatus->height(), 15 * column->LabelStatus->fontMetrics().lineSpacing());
+    bar->setValue(bar->maximum());
+    QApplication::processEvents();
+    // The last line is in sight: the list's bottom at the box's bottom.
+    const QPoint bottom =
+        column->LabelStatus->mapTo(scroll->viewport(), QPoint(0, column->LabelStatus->height()));
+    EXPECT_EQ(bottom.y(), scroll->viewport()->height());
+
+    // A short list again needs no scrolling.
+    host.SetLabel({"LabelStatus"}, "シールド[1]", std::nullopt, std::nullopt);
+    QApplication::processEvents();
+    EXPECT_EQ(bar->maximum(), 0);
+    form->hide();
+}
+
+// The column's look with the application's font in each of the two Gothic
+// families (the proportional one is the game's; the fixed one is wider).
+class ColumnFontTest : public ::testing::TestWithParam<const char*> {
+  protected:
+    void SetUp() override {
+        QFont font = saved;
+        font.setFamilies({GetParam()});
+        QApplication::setFont(font);
+        column = std::make_unique<Form1Column>();
+        column->resize(column->sizeHint());
+        column->layout()->activate();
+    }
+    void TearDown() override { QApplication::setFont(saved); }
+    const QFont saved = QApplication::font();
+    std::unique_ptr<Form1Column> column;
+};
+
+TEST_P(ColumnFontTest, TheSlotHeadingsKeepClearOfTheirSlots) {
+    for (auto [top, slot] :
+         {std::pair<QLabel*, QLabel*>{column->LabelDiceTop, column->LabelDiceCard},
+          std::pair<QLabel*, QLabel*>{column->LabelSubDiceCardTop, column->LabelSubDiceCard}}) {
+        const int textEnd =
+            top->x() + top->contentsRect().left() + top->fontMetrics().horizontalAdvance(top->text());
+        EXPECT_GE(slot->x() - textEnd, 4) << top->text().toStdString() << " touches its slot";
+    }
+}
+
+TEST_P(ColumnFontTest, ThePileCountsLineUp) {
+    QLabel* deck = column->LabelDeckNum;
+    QLabel* trash = column->LabelTrashNum;
+    EXPECT_EQ(deck->geometry().right(), trash->geometry().right());
+    EXPECT_EQ(deck->width(), trash->width());
+    EXPECT_EQ(deck->height(), trash->height()) << "the two rows differ";
+    EXPECT_EQ(trash->y() - deck->y(), column->LabelTrashTop->y() - column->LabelDeckTop->y());
+    // Each heading stands level with its count.
+    EXPECT_EQ(column->LabelDeckTop->geometry().center().y(), deck->geometry().center().y());
+    EXPECT_EQ(column->LabelTrashTop->geometry().center().y(), trash->geometry().center().y());
+    EXPECT_EQ(column->CommandViewTrash->geometry().center().y(), trash->geometry().center().y());
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, ColumnFontTest, ::testing::Values("IPAPGothic", "IPAGothic"));
 
 TEST_F(Form1ColumnTest, TheDiceTextAndItsToolTip) {
     host.SetLabel({"LabelDiceStatus"}, "(2D6+1)×2ゾロ", std::nullopt, std::nullopt);

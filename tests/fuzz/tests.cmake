@@ -4,7 +4,11 @@
 #         -DKESTRUM_WITH_QT=OFF -DKESTRUM_FUZZ=ON
 #   cmake --build build-fuzz --target kestrum_map_fuzzer
 #   build-fuzz/tests/kestrum_map_fuzzer -max_total_time=600 build-fuzz/fuzz-corpus tests/fuzz/corpus
-# In that build `ctest -R map_fuzzer` runs it for 20 seconds. The ordinary
+# In that build `ctest -R map_fuzzer` runs it for 20 seconds. The player files'
+# target works the same way (its corpus: tests/fuzz/player_corpus, the first
+# byte of an input chooses the file):
+#   cmake --build build-fuzz --target kestrum_player_files_fuzzer
+#   build-fuzz/tests/kestrum_player_files_fuzzer -max_total_time=600 build-fuzz/player-corpus tests/fuzz/player_corpus The ordinary
 # build runs the randomised test over damaged maps instead (map_fuzz_test.cpp).
 option(KESTRUM_FUZZ "Build the libFuzzer target of the map loader (clang)" OFF)
 if(KESTRUM_FUZZ)
@@ -23,4 +27,14 @@ if(KESTRUM_FUZZ)
   file(MAKE_DIRECTORY ${fuzz_corpus})
   add_test(NAME map_fuzzer COMMAND kestrum_map_fuzzer -max_total_time=20 -timeout=5
            ${fuzz_corpus} ${CMAKE_CURRENT_LIST_DIR}/corpus)
+
+  add_executable(kestrum_player_files_fuzzer ${CMAKE_CURRENT_LIST_DIR}/player_files_fuzzer.cpp)
+  target_include_directories(kestrum_player_files_fuzzer PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
+  target_link_libraries(kestrum_player_files_fuzzer PRIVATE kestrum_rules)
+  target_compile_options(kestrum_player_files_fuzzer PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(kestrum_player_files_fuzzer PRIVATE -fsanitize=fuzzer,address,undefined)
+  set(player_corpus ${CMAKE_BINARY_DIR}/player-corpus)
+  file(MAKE_DIRECTORY ${player_corpus})
+  add_test(NAME player_files_fuzzer COMMAND kestrum_player_files_fuzzer -max_total_time=20 -timeout=5
+           ${player_corpus} ${CMAKE_CURRENT_LIST_DIR}/player_corpus)
 endif()

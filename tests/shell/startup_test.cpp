@@ -1,11 +1,17 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "cards/card_numbers.h"
+#include "cards/catalogue.h"
+#include "play/stage_program.h"
 #include "shell/game.h"
 #include "shell/startup.h"
+
+#include "playerdata/player_fixture.h"
 #include "support/scripted_host.h"
 
 namespace kestrum {
@@ -104,8 +110,27 @@ TEST_F(StartUpTest, ASecondCopyShowsItsMessageAndDoesNothingElse) {
 
 class ModeLoopTest : public StartUpTest {
   protected:
+    ModeLoopTest() {
+        LoadCards(g);
+        g.Play.StageNo = 1;
+        for (int i = 0; i < 30; ++i)
+            g.Play.PlayDeckList[i] = Card::NormalDice;
+    }
+    // What the windows did, without the messages and labels in between.
+    std::vector<std::string> Windows() const {
+        std::vector<std::string> shown;
+        for (const std::string& line : host.Log)
+            if (line.rfind("show ", 0) == 0 || line == "hide stage")
+                shown.push_back(line);
+        return shown;
+    }
+    test::StageProgram program{g};
     // The player's doings in the windows, as the windows' handlers would set
     // the mode.
+    int HandCount() const {
+        return static_cast<int>(
+            std::count_if(g.Play.Hand.begin(), g.Play.Hand.end(), [](auto c) { return c != 0; }));
+    }
     std::function<void()> Sets(std::int16_t mode) {
         return [this, mode] { g.GameMode = mode; };
     }
@@ -122,8 +147,35 @@ TEST_F(ModeLoopTest, EveryWayOutOfAStageLeadsBackToTheCentre) {
     RunModeLoop(g);
 
     EXPECT_EQ(g.GameMode, -1);
-    EXPECT_EQ(host.Log, (std::vector<std::string>{"show centre", "show stage", "show centre", "show stage",
-                                                  "show centre"}));
+    const std::vector<std::string> stage = {"show stage without waiting", "hide stage", "show stage"};
+    std::vector<std::string> expected = {"show centre"};
+    for (int pass = 0; pass < 2; ++pass) {
+        expected.insert(expected.end(), stage.begin(), stage.end());
+        expected.push_back("show centre");
+    }
+    EXPECT_EQ(Windows(), expected);
+}
+
+TEST_F(ModeLoopTest, AStageIsSetUpWhileItsWindowIsShown) {
+    host.CentreActions.push_back(Sets(1));
+    host.StageActions.push_back([this] {
+        EXPECT_EQ(HandCount(), 5);
+        EXPECT_EQ(g.Play.SP, 2);
+        g.GameMode = 2;
+    });
+    host.CentreActions.push_back(Sets(-1));
+    RunModeLoop(g);
+    EXPECT_TRUE(host.DiceRolls.empty());
+}
+
+TEST_F(ModeLoopTest, AStageThatCannotBeSetUpIsNotShownModally) {
+    g.Play.StageNo = 14; // no map
+    host.CentreActions.push_back(Sets(1));
+    host.CentreActions.push_back(Sets(-1));
+    RunModeLoop(g);
+    EXPECT_EQ(Windows(), (std::vector<std::string>{"show centre", "show stage without waiting", "hide stage",
+                                                   "show centre"}));
+    EXPECT_EQ(host.Messages.size(), 1u) << "the map's refusal";
 }
 
 TEST_F(ModeLoopTest, TheCentreIsShownAgainWhileTheModeStaysZero) {
@@ -137,7 +189,8 @@ TEST_F(ModeLoopTest, QuittingFromAStageEndsTheLoopAtOnce) {
     host.CentreActions.push_back(Sets(1));
     host.StageActions.push_back(Sets(-1)); // the system closed Form1
     RunModeLoop(g);
-    EXPECT_EQ(host.Log, (std::vector<std::string>{"show centre", "show stage"}));
+    EXPECT_EQ(Windows(), (std::vector<std::string>{"show centre", "show stage without waiting", "hide stage",
+                                                   "show stage"}));
 }
 
 TEST_F(ModeLoopTest, AnUnknownModeFallsBackToTheCentre) {
@@ -161,31 +214,6 @@ TEST_F(ModeLoopTest, AnUnscriptedWindowFailsTheTestLoudly) {
     EXPECT_TRUE(threw);
 }
 
-TEST_F(StartUpTest, GivingUpAStageAsksAndEndsItOnYes) {
-    g.Play.StageNo = 20;
-    g.GameMode = 1;
-    host.YesNoAnswers = {ResultNo, ResultYes};
-
-    EXPECT_FALSE(GiveUpStage(g));
-    EXPECT_EQ(g.GameMode, 1);
-    EXPECT_EQ(g.Play.StageNo, 20);
-
-    EXPECT_TRUE(GiveUpStage(g));
-    EXPECT_EQ(g.GameMode, 2);
-    EXPECT_EQ(g.Play.StageNo, 1) << "stage 20 hands back to stage 1";
-    ASSERT_EQ(host.Messages.size(), 2u);
-    EXPECT_EQ(host.Messages[0].Text, "すごろくを放棄しますか？");
-    EXPECT_EQ(host.Messages[0].Style, MsgQuestion | MsgYesNo);
-    EXPECT_EQ(host.Messages[0].Caption, "ギブアップ");
-}
-
-TEST_F(StartUpTest, GivingUpAnOrdinaryStageKeepsItsNumber) {
-    g.Play.StageNo = 7;
-    host.YesNoAnswers = {ResultYes};
-    EXPECT_TRUE(GiveUpStage(g));
-    EXPECT_EQ(g.Play.StageNo, 7);
-}
-
 TEST_F(StartUpTest, QuittingFromTheCentreAsksFirst) {
     host.YesNoAnswers = {ResultNo, ResultYes};
     EXPECT_FALSE(ConfirmQuit(g));
@@ -196,6 +224,50 @@ TEST_F(StartUpTest, QuittingFromTheCentreAsksFirst) {
     EXPECT_EQ(host.Messages[1].Text, "ゲームを中断しますか？");
     EXPECT_EQ(host.Messages[1].Style, MsgQuestion | MsgYesNo);
     EXPECT_EQ(host.Messages[1].Caption, "出口");
+}
+
+class StartWithPlayersTest : public test::PlayerFixture {};
+
+TEST_F(StartWithPlayersTest, TheFirstStartRegistersAndTheNextChoosesThePlayer) {
+    std::filesystem::remove_all(g.PlayerPath);
+    host.SelAnswers = {{SelCommand1, 0}};
+    host.EntryAnswers = {{true, "はじめ", 1}};
+    g.GameMode = 3;
+    ASSERT_TRUE(SelectStartingPlayer(g));
+    EXPECT_EQ(g.GameMode, 0);
+    EXPECT_EQ(g.PlayerPath, Data / "player1");
+    host.YesNoAnswers = {ResultYes};
+    g.Prog.Money = 4321;
+    ASSERT_TRUE(ConfirmQuit(g));
+
+    test::ScriptedHost nextHost;
+    Game next(nextHost);
+    next.Dirs.UserData = Data.path();
+    next.Time.SetToday({2026, 12, 21});
+    nextHost.SelAnswers = {{SelCommand1, 0}};
+    ASSERT_TRUE(SelectStartingPlayer(next));
+    EXPECT_EQ(nextHost.SelShown[0].Items[0], "はじめ");
+    EXPECT_EQ(nextHost.SelShown[0].Selected, 0);
+    EXPECT_EQ(next.PlayerName, "はじめ");
+    EXPECT_EQ(next.Prog.Money, 4321) << "the exit saved the progress";
+    EXPECT_EQ(next.Prog.PlayDays, 1);
+    EXPECT_TRUE(nextHost.Messages.empty());
+}
+
+TEST_F(StartWithPlayersTest, QuittingInTheListEndsTheStart) {
+    host.SelAnswers = {{SelCommand3, -1}};
+    EXPECT_FALSE(SelectStartingPlayer(g));
+}
+
+TEST_F(StartWithPlayersTest, AnExitWhoseSaveFailsAsksAgain) {
+    std::filesystem::create_directory(g.PlayerPath / "pdata.dat.tmp");
+    host.YesNoAnswers = {ResultYes, ResultNo, ResultYes, ResultYes};
+    EXPECT_FALSE(ConfirmQuit(g));
+    EXPECT_EQ(g.GameMode, 0);
+    EXPECT_EQ(host.Messages[1].Style & MsgError, MsgError);
+    EXPECT_EQ(host.Messages[2].Text, "進み具合を保存できませんでしたが、ゲームを終了しますか？");
+    EXPECT_TRUE(ConfirmQuit(g));
+    EXPECT_EQ(g.GameMode, -1);
 }
 
 } // namespace

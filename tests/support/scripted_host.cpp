@@ -224,11 +224,84 @@ void ScriptedHost::RefreshBoard() {
     BoardPaints.push_back("refresh");
 }
 
+// ---- the play field
+
+void ScriptedHost::ShowStage() {
+    StageVisible = true;
+    Log.push_back("show stage without waiting");
+}
+
+void ScriptedHost::HideStage() {
+    StageVisible = false;
+    Log.push_back("hide stage");
+}
+
+void ScriptedHost::SetButton(const ControlId& button, const std::optional<std::string>& caption,
+                             std::optional<bool> visible, std::optional<bool> enabled) {
+    ButtonSeen& seen = Buttons[button.ToString()];
+    if (caption)
+        seen.Caption = *caption;
+    if (visible)
+        seen.Visible = *visible;
+    if (enabled)
+        seen.Enabled = *enabled;
+}
+
+void ScriptedHost::SetBoardPickCursor(bool picking) {
+    PickCursor = picking;
+}
+
+std::optional<std::string> ScriptedHost::AskMapFile(const std::string& folder, const std::string& filter) {
+    MapFilesAsked.push_back({folder, filter});
+    Log.push_back("map file dialog");
+    return Take(MapFileAnswers, "the open-file dialog of a map");
+}
+
+void ScriptedHost::ShowCardInfo(const CardInfo& card) {
+    CardInfosShown.push_back(card);
+    Log.push_back("card window: " + card.Number);
+}
+
 // ---- windows of the centre
 
 void ScriptedHost::ShowCentreModal() {
     Log.push_back("show centre");
     Take(CentreActions, "the centre window Form0")();
+}
+
+SelAnswer ScriptedHost::ShowSelWindow(const SelWindow& window) {
+    SelShown.push_back(window);
+    Log.push_back("show " + window.Caption);
+    return Take(SelAnswers, "the selection window " + window.Caption);
+}
+
+PlayerEntry ScriptedHost::ShowPlayerEntry(const PlayerEntry& shown) {
+    EntriesShown.push_back(shown);
+    Log.push_back("show player entry");
+    return Take(EntryAnswers, "the registration window");
+}
+
+std::optional<ConfigWindow> ScriptedHost::ShowConfigWindow(const ConfigWindow& window) {
+    ConfigsShown.push_back(window);
+    Log.push_back("show settings");
+    auto answer = Take(ConfigAnswers, "the settings window");
+    if (!answer)
+        return std::nullopt;
+    ConfigWindow changed = window;
+    (*answer)(changed);
+    return changed;
+}
+
+ShopAnswer ScriptedHost::AskShop(const ShopWindow& shop) {
+    Log.push_back("shop: " + shop.Label1);
+    ShopsShown.push_back(shop);
+    return Take(ShopAnswers, "the shop window FormShop");
+}
+
+StageSelAnswer ScriptedHost::AskStageSel(const StageSelWindow& window) {
+    Log.push_back("stage entrance: " + window.StageName);
+    StageSelsShown.push_back(window);
+    return Take(StageSelAnswers, "the stage entrance FormStageSel");
 }
 
 } // namespace kestrum::test

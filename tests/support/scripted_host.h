@@ -178,11 +178,67 @@ class ScriptedHost : public Host {
     std::vector<StageResult> Results; // every result window shown, in order
     void ShowStageResult(const StageResult& result) override;
 
+    // ---- the play field
+    struct ButtonSeen {
+        std::string Caption;
+        bool Visible = true, Enabled = true;
+    };
+    // The current look of each button, by ControlId::ToString().
+    std::map<std::string, ButtonSeen> Buttons;
+    bool StageVisible = false;                             // Form1 is on the screen
+    bool PickCursor = false;                               // the board box shows the pick cursor
+    std::deque<std::optional<std::string>> MapFileAnswers; // nullopt = closed without a file
+    struct MapFileAsked {
+        std::string Folder, Filter;
+    };
+    std::vector<MapFileAsked> MapFilesAsked;
+    std::vector<CardInfo> CardInfosShown;
+    void ShowStage() override;
+    void HideStage() override;
+    void SetButton(const ControlId& button, const std::optional<std::string>& caption,
+                   std::optional<bool> visible, std::optional<bool> enabled) override;
+    void SetBoardPickCursor(bool picking) override;
+    std::optional<std::string> AskMapFile(const std::string& folder, const std::string& filter) override;
+    void ShowCardInfo(const CardInfo& card) override;
+
     // ---- windows of the centre
 
     // What the player does while Form0 is shown modally, one action a display.
     std::deque<std::function<void()>> CentreActions;
     void ShowCentreModal() override;
+
+    // ---- windows of the player files
+    // The player's answers in FormSel, FormPlayerEntry and FormConfig, one a
+    // display, and every window shown. A settings answer is a function that
+    // changes the window as the player would (nullopt: キャンセル).
+    std::deque<SelAnswer> SelAnswers;
+    std::vector<SelWindow> SelShown;
+    SelAnswer ShowSelWindow(const SelWindow& window) override;
+    std::deque<PlayerEntry> EntryAnswers;
+    std::vector<PlayerEntry> EntriesShown;
+    PlayerEntry ShowPlayerEntry(const PlayerEntry& shown) override;
+    std::deque<std::optional<std::function<void(ConfigWindow&)>>> ConfigAnswers;
+    std::vector<ConfigWindow> ConfigsShown;
+    std::optional<ConfigWindow> ShowConfigWindow(const ConfigWindow& window) override;
+    bool SecretMenuShown = false, RallyMenuShown = false;
+    void ShowUnlockedMenus(bool secret, bool rally) override {
+        SecretMenuShown = SecretMenuShown || secret;
+        RallyMenuShown = RallyMenuShown || rally;
+    }
+
+    // ---- the shop window
+    // The player's presses in the shop window, one per call, and the window's
+    // contents at each call.
+    std::deque<ShopAnswer> ShopAnswers;
+    std::vector<ShopWindow> ShopsShown;
+    ShopAnswer AskShop(const ShopWindow& shop) override;
+
+    // ---- the stage entrance
+    // The player's actions in the stage entrance, one per call, and what it
+    // showed at each call.
+    std::deque<StageSelAnswer> StageSelAnswers;
+    std::vector<StageSelWindow> StageSelsShown;
+    StageSelAnswer AskStageSel(const StageSelWindow& window) override;
 
   protected:
     // Takes the next answer of a queue, or fails the test when there is none.

@@ -6,7 +6,7 @@
 // a square. Every picture is 609 x 417 (the board box) and is written as a
 // 24-bit Windows bitmap "map<name>bg.bmp" into the folder given.
 //
-// The pictures are drawn from a fixed seed each, so a run gives the same files.
+// The pictures are drawn from a fixed seed each (from the name), so a run gives the same files.
 
 #include <QDir>
 #include <QGuiApplication>
@@ -396,6 +396,17 @@ void DreamPalace(QPainter& p, Rng& r) { // 10
     p.drawEllipse(QPointF(515, 62), 30, 30);
 }
 
+void CloudGarden(QPainter& p, Rng& r) { // 10_2: above the clouds
+    VerticalGradient(p, QColor(120, 110, 200), QColor(210, 180, 230));
+    Stars(p, r, 70, QColor(255, 255, 230, 150));
+    for (int i = 0; i < 14; ++i)
+        Cloud(p, QPointF(r(0, W), r(90, H + 20)), r(35, 70), QColor(255, 240, 255, 60));
+    QRadialGradient g(QPointF(W / 2.0, 30), 180);
+    g.setColorAt(0, QColor(255, 240, 190, 120));
+    g.setColorAt(1, QColor(255, 240, 190, 0));
+    p.fillRect(QRectF(0, 0, W, H), g);
+}
+
 void MoaiHead(QPainter& p, QPointF foot, double h, QColor c) {
     QPainterPath m;
     m.moveTo(foot + QPointF(-h * 0.22, 0));
@@ -455,8 +466,9 @@ void Mansion(QPainter& p, Rng& r, bool upper) { // 13: the house of trials
     }
 }
 
-void Panic(QPainter& p, Rng& r) { // 15: the panic zone
-    p.fillRect(QRectF(0, 0, W, H), QColor(245, 170, 210));
+// 15: the panic zone; its upper floors turn the same whirl in other colours.
+void Panic(QPainter& p, Rng& r, QColor base) {
+    p.fillRect(QRectF(0, 0, W, H), base);
     p.save();
     p.translate(W / 2.0, H / 2.0);
     for (int k = 0; k < 24; ++k) {
@@ -464,11 +476,16 @@ void Panic(QPainter& p, Rng& r) { // 15: the panic zone
         QPolygonF ray;
         ray << QPointF(0, 0) << QPointF(420, -40) << QPointF(420, 40);
         p.setPen(Qt::NoPen);
-        p.setBrush(k % 2 ? QColor(255, 120, 190, 60) : QColor(255, 230, 245, 50));
+        QColor dark = base.darker(125), light = base.lighter(112);
+        dark.setAlpha(70);
+        light.setAlpha(60);
+        p.setBrush(k % 2 ? dark : light);
         p.drawPolygon(ray);
     }
     p.restore();
-    p.setPen(QPen(QColor(190, 60, 140, 60), 3));
+    QColor swirl = base.darker(220);
+    swirl.setAlpha(60);
+    p.setPen(QPen(swirl, 3));
     p.setBrush(Qt::NoBrush);
     QPainterPath spiral;
     for (int i = 0; i < 600; ++i) {
@@ -535,11 +552,16 @@ const std::vector<Picture>& Pictures() {
         {"8_3", Snowland, QColor(230, 238, 248), 0.15},
         {"9", Waterfall, QColor(160, 180, 190), 0.30},
         {"10", DreamPalace, QColor(70, 60, 130), 0.15},
+        {"10_2", CloudGarden, QColor(200, 190, 235), 0.20},
         {"11", Moai, QColor(200, 170, 130), 0.25},
         {"12", Hills, QColor(200, 225, 200), 0.25},
         {"13", [](QPainter& p, Rng& r) { Mansion(p, r, false); }, QColor(110, 60, 95), 0.15},
         {"13_2", [](QPainter& p, Rng& r) { Mansion(p, r, true); }, QColor(80, 45, 70), 0.15},
-        {"15", Panic, QColor(245, 190, 220), 0.25},
+        {"15", [](QPainter& p, Rng& r) { Panic(p, r, QColor(245, 170, 210)); }, QColor(245, 190, 220), 0.25},
+        {"15_2", [](QPainter& p, Rng& r) { Panic(p, r, QColor(200, 170, 245)); }, QColor(215, 195, 245),
+         0.25},
+        {"15_3", [](QPainter& p, Rng& r) { Panic(p, r, QColor(250, 190, 150)); }, QColor(250, 210, 185),
+         0.25},
         {"17", [](QPainter& p, Rng&) { GridPaper(p, QColor(245, 248, 240), QColor(120, 170, 140, 50)); },
          QColor(245, 245, 245), 0.0},
         {"18", [](QPainter& p, Rng&) { GridPaper(p, QColor(240, 245, 250), QColor(110, 140, 200, 50)); },
@@ -565,14 +587,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     bool ok = true;
-    unsigned seed = 1;
     for (const Picture& pic : Pictures()) {
+        // Each picture's seed comes from its name, so adding a picture leaves the others as they were.
+        unsigned seed = 2166136261u;
+        for (const char* c = pic.Name; *c; ++c)
+            seed = (seed ^ static_cast<unsigned char>(*c)) * 16777619u;
         QImage img(W, H, QImage::Format_RGB32);
         img.fill(QColor(192, 192, 192));
         {
             QPainter p(&img);
             p.setRenderHint(QPainter::Antialiasing, true);
-            Rng r(seed++ * 7919u);
+            Rng r(seed);
             pic.Paint(p, r);
         }
         Calm(img, pic.CalmTo, pic.CalmBy);

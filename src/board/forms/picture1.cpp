@@ -11,7 +11,6 @@ namespace kestrum {
 
 namespace {
 
-const QColor BoxGrey(192, 192, 192);
 const QRgb ColourKey = qRgb(255, 0, 255);
 
 QImage LoadBitmap(const std::filesystem::path& dir, const QString& name) {
@@ -42,7 +41,7 @@ Picture1::Picture1(Game& g, QWidget* parent)
     setFixedSize(Width, Height);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    Canvas.fill(BoxGrey);
+    Canvas.fill(QColor(Grey));
 }
 
 void Picture1::LoadPictures(const std::filesystem::path& imgDir) {
@@ -66,7 +65,7 @@ bool Picture1::HasKomaPicture(int komaNo) const {
 }
 
 void Picture1::SetBackground(const std::string& path) {
-    Canvas.fill(BoxGrey);
+    Canvas.fill(QColor(Grey));
     if (!path.empty()) {
         const QImage picture(QString::fromStdString(path));
         if (!picture.isNull()) {

@@ -20,6 +20,8 @@ class Picture1 : public QWidget {
     // 612 x 420 pixels: the play window sets the box to this size when it loads.
     static constexpr int Width = 612;
     static constexpr int Height = 420;
+    // The light grey of the box where no picture covers it.
+    static constexpr QRgb Grey = qRgb(192, 192, 192);
 
     Picture1(Game& g, QWidget* parent);
 

@@ -3,15 +3,42 @@
 // labels go into its client area; the menu bar is here.
 #pragma once
 
+#include <QImage>
 #include <QMainWindow>
+#include <QWidget>
 
 class QAction;
+class QFrame;
+class QLabel;
 class QMenu;
 
 namespace kestrum {
 
 struct Game;
 class QtHost;
+
+// PictureMap: the map of the centre, 324 x 260. It paints the map picture
+// (a grey field when the picture is missing) and passes the pointer's moves
+// and presses on, in the picture's pixels.
+class PictureMap : public QWidget {
+    Q_OBJECT
+  public:
+    explicit PictureMap(QWidget* parent = nullptr);
+    void SetPicture(const QImage& picture);
+    bool HasPicture() const { return !Picture.isNull(); }
+
+  signals:
+    void MouseMove(float x, float y);
+    void MouseDown(int button, float x, float y); // 1 left, 2 right, 4 middle
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+  private:
+    QImage Picture;
+};
 
 class Form0 : public QMainWindow {
     Q_OBJECT
@@ -22,6 +49,17 @@ class Form0 : public QMainWindow {
     QWidget* Client;
     static constexpr int ClientWidth = 340;
     static constexpr int ClientHeight = 340;
+
+    QFrame* Line1;
+    QFrame* Line2;
+    QLabel* LabelGuide;
+    kestrum::PictureMap* PictureMap;
+    QLabel* LabelYenTop;
+    QLabel* LabelYen;
+    QLabel* LabelPointTop;
+    QLabel* LabelPoint;
+    QLabel* LabelFukuTop;
+    QLabel* LabelFuku;
 
     // ---- menus
     QMenu* mnuInfo;

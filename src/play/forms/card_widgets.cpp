@@ -1,8 +1,11 @@
 #include "play/forms/card_widgets.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
 
 namespace kestrum {
 
@@ -40,6 +43,49 @@ void ClickLabel::mousePressEvent(QMouseEvent* event) {
 void ClickLabel::enterEvent(QEnterEvent* event) {
     QLabel::enterEvent(event);
     emit entered();
+}
+
+QFont FittingFont(QFont font, const QString& text, QSize room, int points, int smallest) {
+    const QStringList lines = text.split('\n');
+    for (int pt = points; pt >= smallest; --pt) {
+        font.setPointSize(pt);
+        const QFontMetrics m(font);
+        int widest = 0;
+        for (const QString& line : lines)
+            widest = std::max(widest, m.horizontalAdvance(line));
+        if (widest <= room.width() && m.height() * lines.size() <= room.height() + m.leading())
+            break;
+    }
+    return font;
+}
+
+QRect FitLabel::TextRect() const {
+    QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    int indent = this->indent();
+    if (indent < 0 && frameWidth() > 0)
+        indent = fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2;
+    if (indent > 0) {
+        if (alignment() & Qt::AlignLeft)
+            r.setLeft(r.left() + indent);
+        else if (alignment() & Qt::AlignRight)
+            r.setRight(r.right() - indent);
+    }
+    return r;
+}
+
+QFont FitLabel::ShownFont() const {
+    // A pixel to spare at the end, so that the last character never touches
+    // the frame.
+    const QRect r = TextRect();
+    return FittingFont(font(), text(), QSize(r.width() - 1, r.height()), font().pointSize(), 6);
+}
+
+void FitLabel::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event); // the frame; the background is the palette's
+    QPainter p(this);
+    p.setFont(ShownFont());
+    p.setPen(palette().color(foregroundRole()));
+    p.drawText(TextRect(), static_cast<int>(alignment()), text());
 }
 
 CardFace::CardFace(QWidget* parent) : QWidget(parent) {

@@ -37,6 +37,30 @@ class ClickLabel : public QLabel {
     void enterEvent(QEnterEvent* event) override;
 };
 
+// `font` at `points`, or at the largest smaller size (down to `smallest`) at
+// which every line of `text` fits `room`: as wide as the widest line and as
+// high as the lines together.
+QFont FittingFont(QFont font, const QString& text, QSize room, int points, int smallest);
+
+// A clickable label whose one-line caption shrinks to fit the label when it
+// is too long for it at the label's own font (a long card name in a dice
+// slot); a caption that fits keeps the label's font.
+class FitLabel : public ClickLabel {
+    Q_OBJECT
+  public:
+    using ClickLabel::ClickLabel;
+    // The font the caption is painted with now.
+    QFont ShownFont() const;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    // Where the caption goes: the contents less the indent on the side the
+    // caption is aligned to.
+    QRect TextRect() const;
+};
+
 // A card drawn at its own aspect: the picture from the card's file, scaled to
 // fit, or a plain face in the kind's colour with the card's name when the
 // file is missing or does not load. Blank (no card) shows the card back's

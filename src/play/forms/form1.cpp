@@ -1,11 +1,15 @@
 #include "play/forms/form1.h"
+#include "board/forms/picture1.h"
 #include "play/forms/form1_column.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
+#include <QPushButton>
 
+#include "play/play_field.h"
+#include "play/turn.h"
 #include "shell/common.h"
 #include "shell/control_names.h"
 #include "shell/forms/qt_host.h"
@@ -33,7 +37,7 @@ Form1::Form1(Game& g, QtHost& host, QWidget* parent)
     BoardArea->setGeometry(Margin, Margin, BoardWidth, BoardHeight);
     BoardArea->setAutoFillBackground(true);
     QPalette grey = BoardArea->palette();
-    grey.setColor(QPalette::Window, QColor(128, 128, 128));
+    grey.setColor(QPalette::Window, QColor(Picture1::Grey)); // the board box's own grey
     BoardArea->setPalette(grey);
 
     LabelMsg = new QLabel(client);
@@ -53,7 +57,8 @@ Form1::Form1(Game& g, QtHost& host, QWidget* parent)
     Column->setObjectName("Column");
     Column->setGeometry(Margin + BoardWidth + Margin, Margin, ColumnWidth,
                         BoardHeight + Margin + MessageHeight);
-    (new Form1Column(Column))->RegisterWith(host);
+    Controls = new Form1Column(Column);
+    Controls->RegisterWith(host);
 
     mnuInfo = menuBar()->addMenu("情報(&I)");
     mnuCardAlbum = mnuInfo->addAction("カードアルバム(&C)");
@@ -81,6 +86,10 @@ Form1::Form1(Game& g, QtHost& host, QWidget* parent)
     mnuSuperDice->setCheckable(true);
     connect(mnuSuperDice, &QAction::triggered, this, [this](bool on) { SetSuperDice(G, on); });
 
+    connect(mnuDeck, &QAction::triggered, this, [this] { MnuDeckClick(G); });
+    connect(mnuShowDeck, &QAction::triggered, this, [this] { LabelDeckTopClick(G); });
+    ConnectHandlers();
+
     // Items whose windows are not in the game yet stay greyed out; each is
     // enabled when its window is connected.
     for (QAction* item : {
@@ -88,16 +97,35 @@ Form1::Form1(Game& g, QtHost& host, QWidget* parent)
              mnuCardList,
              mnuSecret,
              mnuRally,
-             mnuDeck,
              mnuStatus,
              mnuConfig,
-             mnuShowDeck,
              mnuDice,
          })
         item->setEnabled(false);
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     Load();
+}
+
+void Form1::ConnectHandlers() {
+    Form1Column& c = *Controls;
+    connect(c.CommandDice, &QPushButton::clicked, this, [this] { CommandDiceClick(G); });
+    connect(c.CommandRein, &QPushButton::clicked, this, [this] { CommandReinClick(G); });
+    connect(c.CommandViewTrash, &QPushButton::clicked, this, [this] { CommandViewTrashClick(G); });
+    const auto onPress = [this](ClickLabel* label, void (*handler)(Game&)) {
+        connect(label, &ClickLabel::pressed, this, [this, handler](MouseButton) { handler(G); });
+    };
+    onPress(c.LabelDeckTop, LabelDeckTopClick);
+    onPress(c.LabelHandTop, LabelHandTopClick);
+    onPress(c.LabelSP, LabelSPClick);
+    onPress(c.LabelTurn, LabelTurnClick);
+    onPress(c.LabelDiceCard, LabelDiceCardClick);
+    onPress(c.LabelSubDiceCard, LabelSubDiceCardClick);
+    for (int i = 0; i < Control::HandSlots; ++i)
+        connect(c.LabelHand[static_cast<std::size_t>(i)], &ClickLabel::pressed, this,
+                [this, i](MouseButton b) {
+                    LabelHandMouseDown(G, static_cast<std::int16_t>(i), b == MouseButton::Left);
+                });
 }
 
 void Form1::Load() {

@@ -14,6 +14,7 @@ namespace kestrum {
 
 struct Game;
 class QtHost;
+class Form1Column;
 
 class Form1 : public QMainWindow {
     Q_OBJECT
@@ -67,6 +68,9 @@ class Form1 : public QMainWindow {
     // closes.
     bool QueryClose(bool byPlayer);
 
+    // The controls of the right-hand column.
+    Form1Column* Controls = nullptr;
+
   signals:
     // The menu "バージョン情報(&A)": the program shows the version window.
     void AboutRequested();
@@ -75,6 +79,9 @@ class Form1 : public QMainWindow {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // Every control's click goes to its handler of the rules.
+    void ConnectHandlers();
+
     Game& G;
     bool Unloaded = false;
 };

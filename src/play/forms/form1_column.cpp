@@ -2,7 +2,9 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <tuple>
 
 #include "shell/control_names.h"
@@ -80,9 +82,9 @@ Form1Column::Form1Column(QWidget* column) : QWidget(column) {
     // The dice slots.
     LabelDiceTop = heading(Control::LabelDiceTop, "サイコロ");
     LabelSubDiceCardTop = heading(Control::LabelSubDiceCardTop, "スタンバイ");
-    LabelDiceCard = add(new ClickLabel(this), Control::LabelDiceCard);
+    LabelDiceCard = add(new FitLabel(this), Control::LabelDiceCard);
     LabelDiceLeft = add(new QLabel(this), Control::LabelDiceLeft);
-    LabelSubDiceCard = add(new ClickLabel(this), Control::LabelSubDiceCard);
+    LabelSubDiceCard = add(new FitLabel(this), Control::LabelSubDiceCard);
     LabelSubDiceLeft = add(new QLabel(this), Control::LabelSubDiceLeft);
     for (QLabel* l : {static_cast<QLabel*>(LabelDiceCard), static_cast<QLabel*>(LabelSubDiceCard)}) {
         l->setFrameShape(QFrame::Box);
@@ -143,20 +145,32 @@ Form1Column::Form1Column(QWidget* column) : QWidget(column) {
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->setMinimumWidth(36);
     }
+    // The two pile rows are alike, so that their headings and counts stand in
+    // columns: the row of the trash button's height for both.
+    for (QLabel* l : {static_cast<QLabel*>(LabelDeckTop), LabelDeckNum, LabelTrashTop, LabelTrashNum}) {
+        l->setFixedHeight(PileRowHeight);
+        if (l == LabelDeckTop || l == LabelTrashTop)
+            l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
     CommandViewTrash = new QPushButton("見る(&T)", this);
     CommandViewTrash->setObjectName("CommandViewTrash");
-    CommandViewTrash->setFixedHeight(22);
+    CommandViewTrash->setFixedHeight(PileRowHeight);
     CommandViewTrash->setFocusPolicy(Qt::NoFocus);
 
-    // The status list.
-    LabelStatus = add(new QLabel(this), Control::LabelStatus);
+    // The status list, in a box that scrolls when the list is longer than it.
+    StatusScroll = new QScrollArea(this);
+    StatusScroll->setObjectName("StatusScroll");
+    StatusScroll->setFrameShape(QFrame::Box);
+    StatusScroll->setMinimumHeight(60);
+    StatusScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    StatusScroll->setWidgetResizable(true);
+    LabelStatus = add(new QLabel, Control::LabelStatus);
     LabelStatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     LabelStatus->setWordWrap(true);
-    LabelStatus->setFrameShape(QFrame::Box);
     LabelStatus->setIndent(4);
-    LabelStatus->setMinimumHeight(60);
     LabelStatus->setFont(Sized(base, 9));
     PaintLabel(LabelStatus, Qt::black, QColor(192, 255, 192));
+    StatusScroll->setWidget(LabelStatus);
 
     Line1 = Line(this, "Line1");
     Line2 = Line(this, "Line2");
@@ -178,9 +192,16 @@ Form1Column::Form1Column(QWidget* column) : QWidget(column) {
     col->addLayout(row);
     col->addWidget(Line1);
 
-    for (auto [top, card, left] : {std::tuple{LabelDiceTop, LabelDiceCard, LabelDiceLeft},
-                                   std::tuple{LabelSubDiceCardTop, LabelSubDiceCard, LabelSubDiceLeft}}) {
-        top->setFixedWidth(58);
+    // The headings of the slots are as wide as the wider of them and a gap,
+    // whatever the font makes of them.
+    const int headingWidth =
+        std::max(LabelDiceTop->fontMetrics().horizontalAdvance(LabelDiceTop->text()),
+                 LabelSubDiceCardTop->fontMetrics().horizontalAdvance(LabelSubDiceCardTop->text())) +
+        HeadingGap;
+    for (auto [top, card, left] :
+         {std::tuple<QLabel*, QLabel*, QLabel*>{LabelDiceTop, LabelDiceCard, LabelDiceLeft},
+          std::tuple<QLabel*, QLabel*, QLabel*>{LabelSubDiceCardTop, LabelSubDiceCard, LabelSubDiceLeft}}) {
+        top->setFixedWidth(headingWidth);
         row = new QHBoxLayout;
         row->setSpacing(2);
         row->addWidget(top);
@@ -209,7 +230,7 @@ Form1Column::Form1Column(QWidget* column) : QWidget(column) {
     col->addLayout(piles);
     col->addWidget(Line3[2]);
 
-    col->addWidget(LabelStatus, 1);
+    col->addWidget(StatusScroll, 1);
     col->addWidget(Line3[3]);
 }
 

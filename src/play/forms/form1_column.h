@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -35,17 +36,22 @@ class Form1Column : public QWidget {
 
     QSize sizeHint() const override { return {196, 500}; }
 
+    // Between a slot's heading and the slot, at the least.
+    static constexpr int HeadingGap = 6;
+    // The height of each pile row (heading, count, button).
+    static constexpr int PileRowHeight = 22;
+
     ClickLabel* LabelTurn = nullptr;
     ClickLabel* LabelSP = nullptr;
     QLabel* LabelPlayerDir = nullptr;
     QPushButton* CommandRein = nullptr;
     QLabel* LabelDiceTop = nullptr;
-    ClickLabel* LabelDiceCard = nullptr;
+    FitLabel* LabelDiceCard = nullptr;
     QLabel* LabelDiceLeft = nullptr;
     QLabel* LabelDiceStatus = nullptr;
     QPushButton* CommandDice = nullptr;
     QLabel* LabelSubDiceCardTop = nullptr;
-    ClickLabel* LabelSubDiceCard = nullptr;
+    FitLabel* LabelSubDiceCard = nullptr;
     QLabel* LabelSubDiceLeft = nullptr;
     ClickLabel* LabelHandTop = nullptr;
     std::array<ClickLabel*, 6> LabelHand{};
@@ -56,6 +62,7 @@ class Form1Column : public QWidget {
     QLabel* LabelTrashNum = nullptr;
     QPushButton* CommandViewTrash = nullptr;
     QLabel* LabelStatus = nullptr;
+    QScrollArea* StatusScroll = nullptr; // holds LabelStatus
     QFrame* Line1 = nullptr;
     QFrame* Line2 = nullptr;
     std::array<QFrame*, 4> Line3{};

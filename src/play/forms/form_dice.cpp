@@ -22,19 +22,8 @@ QString Lines(const std::string& text) {
 // Sets a face's caption at `points`, or smaller when a long face (100, -2,
 // a pair of two-digit faces) would not fit the label.
 void SetFace(QLabel* label, const QString& text, int points) {
-    QFont f = label->font();
-    const int room = label->width() - 2 * label->frameWidth() - 2;
-    const QStringList lines = text.split('\n');
-    const int height = label->height() - 2 * label->frameWidth();
-    for (int pt = points; pt >= 8; --pt) {
-        f.setPointSize(pt);
-        const QFontMetrics m(f);
-        int widest = 0;
-        for (const QString& line : lines)
-            widest = std::max(widest, m.horizontalAdvance(line));
-        if (widest <= room && m.height() * lines.size() <= height + m.leading())
-            break;
-    }
+    const QSize room(label->width() - 2 * label->frameWidth() - 2, label->height() - 2 * label->frameWidth());
+    const QFont f = FittingFont(label->font(), text, room, points, 8);
     if (f != label->font())
         label->setFont(f);
     label->setText(text);

@@ -1,0 +1,37 @@
+// The selection window FormSel: one list and four buttons, serving the player
+// list at start-up and the two deck windows of the centre. The rules fill it
+// (SelWindow) and act on the button pressed; the window only shows and answers.
+#pragma once
+
+#include <QDialog>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <array>
+
+#include "shell/host.h"
+
+namespace kestrum {
+
+class FormSel : public QDialog {
+    Q_OBJECT
+  public:
+    explicit FormSel(QWidget* parent = nullptr);
+
+    // Fills the window, shows it modally and returns the button pressed (or
+    // the right click on the list) with the line selected then.
+    SelAnswer Show(const SelWindow& window);
+
+    QListWidget* List1 = nullptr;
+    std::array<QPushButton*, 4> Command{};
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void reject() override {} // no close box: only a button ends a display
+
+  private:
+    void Answer(int button);
+    SelAnswer Given;
+};
+
+} // namespace kestrum

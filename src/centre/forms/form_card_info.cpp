@@ -1,0 +1,138 @@
+#include "centre/forms/form_card_info.h"
+
+#include <QPixmap>
+
+#include "play/forms/card_widgets.h"
+#include "shell/forms/qt_helpers.h"
+
+namespace kestrum {
+
+namespace {
+
+constexpr int CardLeft = 12, CardTop = 36, CardWidth = 248, CardHeight = 344;
+constexpr int FaceInset = 6;
+constexpr int PictureSize = 200; // the card pictures are drawn at their full size
+
+QLabel* MakeLabel(QWidget* parent, const char* name, QRect at) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setGeometry(at);
+    return label;
+}
+
+// The card window's labels take their back colour first.
+void Paint(QLabel* label, const QColor& back, const QColor& fore) {
+    PaintLabel(label, fore, back);
+}
+
+QFont Font(const QLabel* label, double points, bool bold, bool italic = false) {
+    QFont f = label->font();
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    f.setItalic(italic);
+    return f;
+}
+
+} // namespace
+
+FormCardInfo::FormCardInfo(QWidget* parent) : QDialog(parent) {
+    setObjectName("FormCardInfo");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setModal(true);
+    setWindowTitle("カード情報");
+    setFixedSize(CardLeft + CardWidth + 12 + 150, CardTop + CardHeight + 12);
+
+    Label1 = MakeLabel(this, "Label1", {CardLeft, 8, 120, 22});
+    Label1->setFont(Font(Label1, 11, true));
+
+    Shape2 = MakeLabel(this, "Shape2", {CardLeft, CardTop, CardWidth, CardHeight});
+    Shape2->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Shape1 = MakeLabel(
+        this, "Shape1",
+        {CardLeft + FaceInset, CardTop + FaceInset, CardWidth - 2 * FaceInset, CardHeight - 2 * FaceInset});
+    Shape1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Shape1->setLineWidth(3);
+    Paint(Shape1, Qt::white, QColor(192, 192, 0));
+
+    const int inner = CardLeft + FaceInset + 6;
+    const int innerWidth = CardWidth - 2 * FaceInset - 12;
+    LabelName = MakeLabel(this, "LabelName", {inner, CardTop + 14, innerWidth - 34, 26});
+    LabelCost = MakeLabel(this, "LabelCost", {inner + innerWidth - 30, CardTop + 14, 30, 26});
+    LabelCost->setAlignment(Qt::AlignCenter);
+    LabelCost->setFont(Font(LabelCost, 12, true, true));
+    Paint(LabelCost, QColor(0, 0, 255), Qt::white);
+    Picture1 = MakeLabel(this, "Picture1",
+                         {CardLeft + (CardWidth - PictureSize) / 2, CardTop + 44, PictureSize, 120});
+    Picture1->setAlignment(Qt::AlignCenter);
+    Paint(Picture1, Qt::white, Qt::black);
+    LabelLeft = MakeLabel(this, "LabelLeft", {inner, CardTop + 44, 44, 20});
+    LabelLeft->setAlignment(Qt::AlignCenter);
+    LabelLeft->setFont(Font(LabelLeft, 10, true));
+    Paint(LabelLeft, QColor(0, 255, 0), Qt::black);
+    LabelExp = MakeLabel(this, "LabelExp", {inner, CardTop + 170, innerWidth, 130});
+    LabelExp->setWordWrap(true);
+    LabelExp->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    LabelExp->setFrameStyle(QFrame::Box | QFrame::Plain);
+    LabelExp->setMargin(4);
+    Paint(LabelExp, QColor(255, 255, 192), Qt::black);
+    LabelKind = MakeLabel(this, "LabelKind", {inner, CardTop + CardHeight - 36, innerWidth / 2, 20});
+    LabelFoot =
+        MakeLabel(this, "LabelFoot", {inner + innerWidth / 2, CardTop + CardHeight - 36, innerWidth / 2, 20});
+    LabelFoot->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Picture2 = MakeLabel(this, "Picture2", Shape2->geometry());
+    Picture2->setAlignment(Qt::AlignCenter);
+    Picture2->setText("Kestrum");
+    Picture2->setFont(Font(Picture2, 22, true, true));
+    Paint(Picture2, QColor(0, 0, 128), QColor(255, 255, 128));
+    Picture2->raise();
+
+    const int right = CardLeft + CardWidth + 12;
+    LabelHaveTop = MakeLabel(this, "LabelHaveTop", {right, CardTop, 140, 22});
+    LabelHaveTop->setText("持っている枚数");
+    Paint(LabelHaveTop, QColor(192, 255, 192), Qt::black);
+    LabelHave = MakeLabel(this, "LabelHave", {right, CardTop + 22, 140, 44});
+    LabelHave->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    LabelHave->setFont(Font(LabelHave, 24, false));
+    Paint(LabelHave, QColor(192, 255, 192), Qt::black);
+
+    Command1 = new QPushButton("閉じる(&C)", this);
+    Command1->setObjectName("Command1");
+    Command1->setGeometry(right, CardTop + CardHeight - 32, 140, 32);
+    Command1->setDefault(true);
+    connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void FormCardInfo::PutCard(const CardInfo& card) {
+    setWindowTitle(QStr(card.Caption));
+    Label1->setText(QStr(card.Number));
+    Picture2->setVisible(card.Back);
+    LabelName->setText(QStr(card.Name));
+    LabelName->setFont(Font(LabelName, card.SmallName ? 12 : 14.25, true));
+    LabelName->move(LabelName->x(), CardTop + (card.SmallName ? 16 : 14));
+    QPixmap picture;
+    if (!card.Picture.empty() && picture.load(QStr(card.Picture)))
+        Picture1->setPixmap(picture);
+    else
+        Picture1->clear();
+    LabelExp->setText(QStr(card.Exp));
+    LabelCost->setText(QStr(card.Cost));
+    LabelCost->setVisible(card.CostVisible);
+    LabelLeft->setText(QStr(card.Left));
+    LabelLeft->setVisible(card.LeftVisible);
+    QPalette face = Shape1->palette();
+    face.setColor(QPalette::Window, ToQColor(card.Face));
+    Shape1->setPalette(face);
+    Paint(LabelKind, ToQColor(card.Face), Qt::black);
+    LabelKind->setText(QStr(card.KindName));
+    Paint(LabelFoot, ToQColor(card.Face), ToQColor(card.FootFore));
+    LabelFoot->setText(QStr(card.Foot));
+    LabelHave->setText(QStr(card.Have));
+}
+
+void FormCardInfo::ShowCard(const CardInfo& card) {
+    PutCard(card);
+    CenterOnScreen(this);
+    exec();
+}
+
+} // namespace kestrum

@@ -1,0 +1,44 @@
+// FormCardInfo, the card window: one card drawn as a card, with its number at
+// the top, the face in the colour of its kind holding the name, cost, uses,
+// picture and text, the kind and the rarity at its foot, and how many copies
+// the player owns. The rules fill it (PutCard); the window only shows it.
+#pragma once
+
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+
+#include "shell/host.h"
+
+namespace kestrum {
+
+class FormCardInfo : public QDialog {
+    Q_OBJECT
+  public:
+    explicit FormCardInfo(QWidget* parent = nullptr);
+
+    // Fills the window as the rules say.
+    void PutCard(const CardInfo& card);
+    // Fills it, centres it and shows it modally until 閉じる.
+    void ShowCard(const CardInfo& card);
+
+    QLabel* Label1 = nullptr;
+    QLabel* Shape2 = nullptr; // the area of the card
+    QLabel* Shape1 = nullptr; // the card face, in the colour of the kind
+    QLabel* Picture1 = nullptr;
+    QLabel* Picture2 = nullptr; // the card back, over the face
+    QLabel* LabelName = nullptr;
+    QLabel* LabelCost = nullptr;
+    QLabel* LabelLeft = nullptr;
+    QLabel* LabelExp = nullptr;
+    QLabel* LabelKind = nullptr;
+    QLabel* LabelFoot = nullptr;
+    QLabel* LabelHaveTop = nullptr;
+    QLabel* LabelHave = nullptr;
+    QPushButton* Command1 = nullptr;
+
+  protected:
+    void reject() override {} // only 閉じる closes it
+};
+
+} // namespace kestrum

@@ -1,0 +1,113 @@
+#include "centre/forms/form_shop.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "shell/forms/qt_helpers.h"
+
+namespace kestrum {
+
+FormShop::FormShop(QWidget* parent) : QDialog(parent) {
+    setObjectName("FormShop");
+    // A fixed dialog without a control box.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowTitle("ショップ");
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName("Label1");
+    Label1->setAutoFillBackground(true);
+    QPalette white = Label1->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, Qt::black);
+    Label1->setPalette(white);
+    Label1->setMinimumHeight(28);
+    Label1->setMargin(4);
+
+    Label2 = new QLabel(this);
+    Label2->setObjectName("Label2");
+    Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    List1 = new QListWidget(this);
+    List1->setObjectName("List1");
+    List1->setMinimumSize(380, 200);
+
+    Command1 = new QPushButton("買う(&B)", this);
+    Command1->setObjectName("Command1");
+    Command1->setDefault(true);
+    Command3 = new QPushButton("見る(&V)", this);
+    Command3->setObjectName("Command3");
+    Command2 = new QPushButton("やめる(&Q)", this);
+    Command2->setObjectName("Command2");
+    connect(Command1, &QPushButton::clicked, this, [this] { Press(ShopButton::Buy); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Press(ShopButton::View); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Press(ShopButton::Quit); });
+    connect(List1, &QListWidget::itemDoubleClicked, this, [this] { Press(ShopButton::Buy); });
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command3);
+    buttons->addWidget(Command2);
+    auto* all = new QVBoxLayout(this);
+    all->addWidget(Label1);
+    all->addWidget(Label2);
+    all->addWidget(List1);
+    all->addLayout(buttons);
+    all->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+ShopAnswer FormShop::Ask(const ShopWindow& shop) {
+    setWindowTitle(QStr(shop.Caption));
+    Label1->setText(QStr(shop.Label1));
+    Label2->setText(QStr(shop.Label2));
+    QStringList items;
+    for (const std::string& item : shop.List1)
+        items << QStr(item);
+    QStringList shown;
+    for (int i = 0; i < List1->count(); ++i)
+        shown << List1->item(i)->text();
+    if (items != shown || !isVisible()) {
+        List1->clear();
+        List1->addItems(items);
+    }
+    if (!isVisible()) {
+        adjustSize();
+        CenterOnScreen(this);
+        setWindowModality(Qt::ApplicationModal);
+        show();
+        raise();
+        activateWindow();
+    }
+    Answer = {};
+    Waiting = true;
+    Loop.exec();
+    Waiting = false;
+    return Answer;
+}
+
+void FormShop::Press(ShopButton button) {
+    if (!Waiting)
+        return;
+    Answer.Button = button;
+    Answer.Selected = List1->currentItem() && List1->currentItem()->isSelected() ? List1->currentRow() : -1;
+    if (button == ShopButton::Quit) {
+        hide();
+        setWindowModality(Qt::NonModal);
+    }
+    Loop.quit();
+}
+
+void FormShop::reject() {
+    Press(ShopButton::Quit);
+}
+
+void FormShop::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    Press(ShopButton::Quit);
+}
+
+} // namespace kestrum

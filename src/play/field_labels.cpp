@@ -1,0 +1,36 @@
+#include "play/field_labels.h"
+
+#include <algorithm>
+
+#include "shell/common.h"
+#include "shell/control_names.h"
+#include "shell/game.h"
+
+namespace kestrum {
+
+std::string TurnText(std::int16_t turnNo) {
+    const std::string digits = PlainText(turnNo);
+    // Two blanks in front of the signed text, of which the last three
+    // characters are shown; longer numbers keep every digit.
+    const std::string padded = "  " + SignedText(turnNo);
+    const std::size_t keep = std::max<std::size_t>(3, digits.size());
+    return "Turn" + padded.substr(padded.size() - std::min(keep, padded.size()));
+}
+
+std::string SpText(std::int16_t sp) {
+    return SignedText(sp) + "SP";
+}
+
+void ShowTurn(Game& g) {
+    SetLabel(g, {Control::LabelTurn}, TurnText(g.Play.TurnNo));
+}
+
+void ShowSP(Game& g) {
+    SetLabel(g, {Control::LabelSP}, SpText(g.Play.SP));
+}
+
+std::int16_t AddClamped(std::int16_t value, int add) {
+    return static_cast<std::int16_t>(std::clamp(static_cast<int>(value) + add, -32768, 32767));
+}
+
+} // namespace kestrum

@@ -1,0 +1,43 @@
+// The files of a player's folder, and what the game does with a player file it cannot read as its format
+// says: the file is kept aside under a name with today's date (never overwritten, never deleted), the player
+// is told in plain words which file it was and what happened, and the game goes on with what could be read.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestrum {
+
+struct Game;
+
+// The file `name` of the current player's folder: an existing file whose name
+// differs only in letter case counts (folders copied from elsewhere), else the
+// name as given.
+std::filesystem::path PlayerFile(const Game& g, const std::string& name);
+
+// Writes a player file whole: bytes (or CP932 text lines) to a temporary file
+// beside it, flushed, renamed over the old one, and the folder synced, so that
+// a crash at any moment leaves the old file or the new one. False when any
+// step failed (the old file is then untouched). Temporary files that a crash
+// left of the player files (of the data folder and the player's) are removed
+// first, so that never more than one is left.
+bool SavePlayerBytes(const Game& g, const std::filesystem::path& path, std::string_view bytes);
+bool SavePlayerText(const Game& g, const std::filesystem::path& path, const std::vector<std::string>& lines);
+
+// Renames `path` to "<name>.<yyyy-mm-dd>" beside it ("-2", "-3", ... when that
+// name is taken) and returns the new path; empty when the file is not there
+// or could not be renamed.
+std::filesystem::path KeepAside(Game& g, const std::filesystem::path& path);
+
+// Keeps a damaged file aside and tells the player: `what` says in a few words
+// what the game does now ("読めたところまでで続けます。"). The message names the
+// file and the name it is kept under (or that it could not be renamed).
+void ReportDamagedFile(Game& g, const std::filesystem::path& path, const std::string& what);
+
+// Tells the player that a file could not be written; `what` says what that
+// means for them.
+void ReportUnwritableFile(Game& g, const std::filesystem::path& path, const std::string& what);
+
+} // namespace kestrum

@@ -1,0 +1,162 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "app/game_host.h"
+#include "board/forms/form_stage_sel.h"
+#include "centre/forms/form0.h"
+#include "centre/forms/form_shop.h"
+#include "forms/modal.h"
+#include "shell/game.h"
+
+namespace kestrum {
+namespace {
+
+using test::ClickWhenModal;
+
+// The pointer moving over a widget to (x, y), as the window system tells it.
+void MoveTo(QWidget* w, QPoint at) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+}
+
+class CentreWindowsTest : public ::testing::Test {
+  protected:
+    CentreWindowsTest() {
+        g.Dirs.Program = std::filesystem::path(KESTRUM_SOURCE_DIR) / "data";
+        host.Bind(g);
+        host.LoadWindows();
+        centre = host.CentreWindow();
+    }
+    GameHost host;
+    Game g{host};
+    Form0* centre = nullptr;
+};
+
+TEST_F(CentreWindowsTest, TheMapNamesThePlaceUnderThePointer) {
+    ASSERT_TRUE(centre->PictureMap->HasPicture());
+    EXPECT_EQ(centre->PictureMap->size(), QSize(324, 260));
+    const QImage shot = centre->PictureMap->grab().toImage();
+    EXPECT_NE(shot.pixelColor(30, 20), shot.pixelColor(80, 20)) << "the map is painted";
+
+    MoveTo(centre->PictureMap, QPoint(150, 210));
+    EXPECT_EQ(centre->LabelGuide->text(), "インフォメーション");
+    MoveTo(centre->PictureMap, QPoint(63, 47));
+    EXPECT_EQ(centre->LabelGuide->text(), "福引所");
+    MoveTo(centre->PictureMap, QPoint(64, 47));
+    EXPECT_EQ(centre->LabelGuide->text(), "");
+}
+
+TEST_F(CentreWindowsTest, ClicksOnTheMapReachThePlacesAndTheLabels) {
+    g.Prog.Money = 800;
+    g.Prog.Points = 12;
+    g.Prog.FukuTickets = 3;
+    // A right click does nothing, not even the labels.
+    QTest::mouseClick(centre->PictureMap, Qt::RightButton, {}, QPoint(240, 250));
+    EXPECT_EQ(centre->LabelYen->text(), "");
+    QTest::mouseClick(centre->PictureMap, Qt::LeftButton, {}, QPoint(240, 250));
+    EXPECT_EQ(centre->LabelYen->text(), " 800");
+    EXPECT_EQ(centre->LabelPoint->text(), " 12");
+    EXPECT_EQ(centre->LabelFuku->text(), " 3");
+    EXPECT_EQ(centre->LabelPoint->palette().color(QPalette::Window), QColor(128, 255, 255));
+
+    // The exit asks; Yes ends the game and hides the centre.
+    QTimer::singleShot(0, [&] {
+        ClickWhenModal("はい", centre);
+        QTest::mouseClick(centre->PictureMap, Qt::LeftButton, {}, QPoint(160, 240));
+    });
+    host.ShowCentreModal();
+    EXPECT_EQ(g.GameMode, -1);
+    EXPECT_FALSE(centre->isVisible());
+}
+
+TEST_F(CentreWindowsTest, TheShopWindowHandsBackEachPress) {
+    ShopWindow shop;
+    shop.Label1 = "店主「いらっしゃい。何を買うのかな？」";
+    shop.Label2 = "所持金 1000円";
+    shop.List1 = {"拡張パック第1弾 Departure(100円)", "スターター(800円)", "普通のコマ(50円)"};
+    FormShop* form = host.ShopWindowForm();
+    QTimer::singleShot(0, [&] {
+        form->List1->setCurrentRow(1);
+        form->Command1->click();
+    });
+    ShopAnswer a = host.AskShop(shop);
+    EXPECT_EQ(a.Button, ShopButton::Buy);
+    EXPECT_EQ(a.Selected, 1);
+    EXPECT_TRUE(form->isVisible()) << "the shop stays open after a purchase";
+    EXPECT_EQ(form->Label2->text(), "所持金 1000円");
+    EXPECT_EQ(form->List1->count(), 3);
+
+    // The same list again keeps the selection; a press of "見る(&V)".
+    QTimer::singleShot(0, [&] { form->Command3->click(); });
+    a = host.AskShop(shop);
+    EXPECT_EQ(a.Button, ShopButton::View);
+    EXPECT_EQ(a.Selected, 1);
+
+    shop.List1.pop_back();
+    QTimer::singleShot(0, [&] { form->Command2->click(); });
+    a = host.AskShop(shop);
+    EXPECT_EQ(a.Button, ShopButton::Quit);
+    EXPECT_EQ(form->List1->count(), 2);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->Command1->text(), "買う(&B)");
+    EXPECT_TRUE(form->Command1->isDefault());
+}
+
+TEST_F(CentreWindowsTest, TheStageEntranceShowsTheStageAndHandsBackTheLists) {
+    StageSelWindow w;
+    w.StageName = "古の宮殿";
+    w.Back = {255, 255, 192};
+    w.Fore = {0, 0, 0};
+    w.DeckSize = "(40枚デッキ)";
+    w.Combo1 = {"いつもの", "もうひとつ"};
+    w.Combo1Selected = 1;
+    w.Combo2Visible = true;
+    w.Combo2 = {"NORMAL", "RAM", "RAM 2nd"};
+    w.Cleared = true;
+    FormStageSel* form = host.StageSelWindowForm();
+    QTimer::singleShot(0, [&] {
+        form->Combo2->setCurrentIndex(2);
+        form->CommandNext->click();
+    });
+    StageSelAnswer a = host.AskStageSel(w);
+    EXPECT_EQ(a.Action, StageSelAction::Next);
+    EXPECT_EQ(a.Combo1Text, "もうひとつ");
+    EXPECT_EQ(a.Combo2Text, "RAM 2nd");
+    EXPECT_EQ(form->LabelStageName->text(), "古の宮殿");
+    EXPECT_EQ(form->LabelStageName->palette().color(QPalette::Window), QColor(255, 255, 192));
+    EXPECT_EQ(form->LabelDeckSize->text(), "(40枚デッキ)");
+    EXPECT_TRUE(form->LabelCleard->isVisible());
+    EXPECT_TRUE(form->isVisible());
+
+    // The next stage: no RAM list shown, nothing cleared, no deck selected;
+    // the RAM choice made before is kept for when it shows again.
+    w.StageName = "ＫＭアイランド";
+    w.Combo1Selected = -1;
+    w.Cleared = false;
+    QTimer::singleShot(0, [&] { form->CommandIn->click(); });
+    a = host.AskStageSel(w);
+    EXPECT_EQ(a.Action, StageSelAction::In);
+    EXPECT_EQ(a.Combo1Text, "");
+    EXPECT_EQ(a.Combo2Text, "RAM 2nd");
+    EXPECT_FALSE(form->isVisible());
+
+    w.Combo2Visible = false;
+    w.Combo2.clear();
+    QTimer::singleShot(0, [&] { form->CommandQuit->click(); });
+    a = host.AskStageSel(w);
+    EXPECT_EQ(a.Action, StageSelAction::Quit);
+    EXPECT_EQ(a.Combo2Text, "");
+    EXPECT_EQ(form->windowTitle(), "すごろく場入口");
+}
+
+} // namespace
+} // namespace kestrum

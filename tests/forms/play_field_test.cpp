@@ -1,0 +1,174 @@
+// The play field and the card window on the screen: a stage set up into
+// Form1, its controls clicked as a player clicks them, the board pick's
+// cursor, and the card window showing what the rules filled in.
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "app/game_host.h"
+#include "board/board_view.h"
+#include "board/forms/picture1.h"
+#include "cards/card_numbers.h"
+#include "cards/catalogue.h"
+#include "centre/card_info.h"
+#include "centre/forms/form_card_info.h"
+#include "forms/modal.h"
+#include "play/forms/card_widgets.h"
+#include "play/forms/form1.h"
+#include "play/forms/form1_column.h"
+#include "play/forms/form_dice.h"
+#include "play/stage_program.h"
+#include "play/stage_setup.h"
+#include "shell/common.h"
+#include "shell/game.h"
+
+namespace kestrum {
+namespace {
+
+using test::WhenModal;
+
+class PlayFieldTest : public ::testing::Test {
+  protected:
+    PlayFieldTest() {
+        host.Bind(g);
+        LoadCards(g);
+        g.WaitUnit = 1;
+        g.SoundOn = false;
+        g.Prog.HaveCount.fill(1);
+        for (int i = 0; i < 30; ++i)
+            g.Play.PlayDeckList[i] = Card::NormalDice;
+        host.LoadWindows();
+        stage = host.StageWindow();
+        column = stage->Controls;
+        g.GameMode = 1;
+        g.Play.StageNo = 1;
+        host.ShowStage();
+        ready = SetUpStage(g);
+        host.HideStage();
+    }
+    GameHost host;
+    Game g{host};
+    test::StageProgram program{g};
+    Form1* stage = nullptr;
+    Form1Column* column = nullptr;
+    bool ready = false;
+};
+
+TEST_F(PlayFieldTest, TheControlsPlayTheStage) {
+    ASSERT_TRUE(ready);
+    QTimer::singleShot(0, [&] {
+        EXPECT_EQ(column->LabelTurn->text(), "Turn  1");
+        EXPECT_EQ(column->LabelSP->text(), " 2SP");
+        EXPECT_EQ(column->LabelHand[0]->text(), "普通のサイコロ");
+        EXPECT_FALSE(column->CommandRein->isVisible());
+        EXPECT_TRUE(column->CommandDice->isEnabled());
+
+        // The right button shows the card and plays nothing.
+        QString shown;
+        WhenModal([&](QWidget* w) {
+            auto* info = qobject_cast<FormCardInfo*>(w);
+            ASSERT_NE(info, nullptr);
+            shown = info->LabelName->text() + " " + info->LabelLeft->text();
+            info->Command1->click();
+        });
+        QTest::mouseClick(column->LabelHand[0], Qt::RightButton);
+        EXPECT_EQ(shown, "普通のサイコロ 3回");
+        EXPECT_EQ(g.Play.DiceCard, 0);
+
+        // The left button sets the dice card.
+        QTest::mouseClick(column->LabelHand[0], Qt::LeftButton);
+        EXPECT_EQ(g.Play.DiceCard, Card::NormalDice);
+        EXPECT_EQ(column->LabelDiceCard->text(), "普通のサイコロ");
+
+        // The dice button rolls in the dice window and walks.
+        WhenModal([&](QWidget* w) {
+            auto* dice = qobject_cast<FormDice*>(w);
+            ASSERT_NE(dice, nullptr);
+            dice->Command1->click();
+            dice->Command1->click();
+        });
+        column->CommandDice->click();
+        EXPECT_EQ(g.Play.TurnNo, 2);
+        EXPECT_EQ(column->LabelTurn->text(), "Turn  2");
+        EXPECT_GT(g.Play.KomaX, 1);
+        EXPECT_EQ(column->LabelSP->text(), QString::fromStdString(SignedText(g.Play.SP) + "SP"));
+        stage->hide();
+    });
+    host.ShowStageModal();
+    EXPECT_EQ(g.GameMode, 1);
+}
+
+TEST_F(PlayFieldTest, TheBoardPickShowsItsCursorUntilASquareIsCleared) {
+    ASSERT_TRUE(ready);
+    SetBoardPickMode(g, true);
+    EXPECT_FALSE(column->CommandDice->isEnabled());
+    EXPECT_EQ(host.BoardBox()->cursor().shape(), Qt::CrossCursor);
+    const QPoint start(MasuPixelAt(1) + 5, MasuPixelAt(1) + 5);
+    QTest::mouseClick(host.BoardBox(), Qt::LeftButton, {}, start); // the start may not be cleared
+    EXPECT_TRUE(g.Play.BoardPickMode);
+    const QPoint plain(MasuPixelAt(4) + 5, MasuPixelAt(1) + 5);
+    QTest::mouseClick(host.BoardBox(), Qt::LeftButton, {}, plain);
+    EXPECT_FALSE(g.Play.BoardPickMode);
+    EXPECT_TRUE(column->CommandDice->isEnabled());
+    EXPECT_EQ(host.BoardBox()->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(PlayFieldTest, TheCardWindowShowsTheCardAsTheRulesFilledIt) {
+    g.Dirs.Program = KESTRUM_PROGRAM_DIR; // the card pictures
+    FormCardInfo* info = host.CardInfoWindow();
+    ASSERT_NE(info, nullptr);
+    WhenModal([&](QWidget* w) {
+        EXPECT_EQ(w, info);
+        EXPECT_EQ(info->windowTitle(), "カード情報");
+        EXPECT_EQ(info->Label1->text(), "No.035");
+        EXPECT_EQ(info->LabelLeft->text(), "D6");
+        EXPECT_TRUE(info->LabelLeft->isVisible());
+        EXPECT_TRUE(info->LabelCost->isVisible());
+        EXPECT_EQ(info->LabelKind->text(), "サイコロカード");
+        EXPECT_EQ(info->LabelExp->text(), QString::fromStdString(g.Cards[Card::FickleDice].Exp));
+        EXPECT_FALSE(info->Picture1->pixmap().isNull()) << "the card's picture at its full size";
+        EXPECT_EQ(info->Shape1->palette().color(QPalette::Window), QColor(ToQColor(KindColor(KindDice))));
+        EXPECT_FALSE(info->Picture2->isVisible());
+        info->Command1->click();
+    });
+    ShowCardInfo(g, Card::FickleDice);
+    EXPECT_FALSE(info->isVisible());
+
+    info->PutCard(PutCard(g, 0));
+    EXPECT_FALSE(info->Picture2->isHidden()) << "the card back covers the face";
+    EXPECT_EQ(info->Label1->text(), "裏面");
+}
+
+// Counts the paint events a widget receives.
+struct PaintCounter : QObject {
+    int Paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        Paints += e->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+TEST_F(PlayFieldTest, ADialogClosedOverThePlayFieldHasItRepaintedAtOnce) {
+    ASSERT_TRUE(ready);
+    QTimer::singleShot(0, [&] {
+        PaintCounter counter;
+        stage->centralWidget()->installEventFilter(&counter);
+        WhenModal([&](QWidget* w) {
+            counter.Paints = 0;
+            test::ButtonNamed(w, "OK")->click();
+        });
+        host.ShowMessage("山札が無くなりました", MsgOk, "CAUTION!");
+        // The rules go on waiting now; the field must not wait for them.
+        EXPECT_GT(counter.Paints, 0);
+        stage->centralWidget()->removeEventFilter(&counter);
+        stage->hide();
+    });
+    host.ShowStageModal();
+}
+
+} // namespace
+} // namespace kestrum
