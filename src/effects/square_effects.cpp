@@ -70,6 +70,7 @@ enum class Cue {
     TurnAround,
     SpGift,
     Cleanse,
+    ShopClosed, // a shop whose window is not open yet
 };
 
 struct CueSound {
@@ -77,7 +78,7 @@ struct CueSound {
     int Pause; // wait units after the sound
 };
 
-constexpr std::array<CueSound, static_cast<std::size_t>(Cue::Cleanse) + 1> Cues{{
+constexpr std::array<CueSound, static_cast<std::size_t>(Cue::ShopClosed) + 1> Cues{{
     {Sound::Chorus1, 100},  // Goal
     {Sound::Warp, 50},      // Warp
     {Sound::Piyo, 50},      // TreasureOpen
@@ -114,6 +115,7 @@ constexpr std::array<CueSound, static_cast<std::size_t>(Cue::Cleanse) + 1> Cues{
     {Sound::PickUp, 50},    // TurnAround
     {Sound::Piyo, 50},      // SpGift
     {Sound::Piyo, 50},      // Cleanse
+    {Sound::None, 50},      // ShopClosed
 }};
 
 void Hear(Game& g, Cue cue) {
@@ -581,7 +583,7 @@ void ShopSquare(Game& g, std::int16_t value) {
         ShowMessage(g, "店主「残念、商品全部売り切れだよ」", MsgInformation, "ショップ");
     } else {
         PutMsg(g, "ショップはただいま準備中です。", MsgSmall, Black);
-        Wait(g, 50);
+        Hear(g, Cue::ShopClosed);
     }
 }
 

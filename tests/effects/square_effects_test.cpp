@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -631,6 +632,50 @@ TEST_F(SquareTest, ProtectionsIgnoreDestroyOrReverseTheInstruction) {
             EXPECT_TRUE(host.Sounds.empty());
         }
     }
+}
+
+TEST_F(SquareTest, EveryInstructionIsIgnoredByTheShieldDiceAndDestroyedByTheDiceOfDestruction) {
+    const std::set<std::int16_t> unprotected{Start, Goal, Warp, Secret, RoomTreasure};
+    for (std::int16_t kind = Plain; kind <= MasuKind::Last; ++kind) {
+        if (unprotected.count(kind) != 0)
+            continue;
+        SCOPED_TRACE("kind " + std::to_string(kind));
+        for (std::int16_t dice : {Card::ShieldDice, Card::DestructionDiceCursed}) {
+            g.Play = PlayState{};
+            g.Play.TurnNo = 3;
+            g.Play.SP = 4;
+            g.Play.LastMove = 2;
+            g.Play.StageNo = 20; // where the card squares act
+            g.Prog = ProgressRecord{};
+            DeckOf({1, 2, 3});
+            host.ClearRecords();
+            Masu& s = LandOn(kind, 3);
+            g.Play.DiceCard = dice;
+            const PlayState before = g.Play;
+            CheckMasu(g);
+            EXPECT_TRUE(host.Messages.empty());
+            EXPECT_TRUE(PanelTexts().empty());
+            EXPECT_EQ(Koma(), std::make_pair(5, 1));
+            EXPECT_EQ(g.Play.SP, before.SP);
+            EXPECT_EQ(g.Play.DeckTop, before.DeckTop);
+            EXPECT_EQ(g.Play.DiceNum, before.DiceNum);
+            EXPECT_EQ(g.Play.DiceRate, before.DiceRate);
+            EXPECT_EQ(g.Prog.Points + g.Prog.Money + g.Prog.FukuTickets, 0);
+            if (dice == Card::ShieldDice) {
+                EXPECT_EQ(s.Kind(), kind);
+                EXPECT_TRUE(host.Sounds.empty());
+            } else {
+                EXPECT_EQ(s.Kind(), Plain);
+                EXPECT_EQ(host.Sounds, std::vector<int>{Sound::Bomb});
+            }
+        }
+    }
+    // The start, the goal and the warps are never protected against.
+    LandOn(Start, 0);
+    g.Play.DiceCard = Card::ShieldDice;
+    host.ClearRecords();
+    CheckMasu(g);
+    EXPECT_EQ(host.Sounds, std::vector<int>{Sound::ToStart});
 }
 
 // ---- reversal

@@ -14,10 +14,10 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, bool a
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     label->setMinimumHeight(20);
-    if (amount) {
+    label->setMinimumWidth(amount ? 120 : 150);
+    if (amount)
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        label->setMinimumWidth(120);
-    }
+    label->setContentsMargins(4, 0, 4, 0);
     return label;
 }
 
@@ -61,7 +61,7 @@ FormResult::FormResult(QWidget* parent) : QDialog(parent) {
     connect(Command1, &QPushButton::clicked, this, [this] { accept(); });
 
     auto* rows = new QGridLayout;
-    rows->setHorizontalSpacing(24);
+    rows->setHorizontalSpacing(0); // the total's yellow runs across the row
     int row = 0;
     for (auto [left, right] :
          {std::pair{Label3, Label4}, std::pair{Label5, Label6}, std::pair{Label10, Label11},
