@@ -3,6 +3,7 @@
 #include "cards/card_numbers.h"
 #include "cards/card_pool.h"
 #include "cards/catalogue.h"
+#include "centre/card_info.h"
 #include "playerdata/progress.h"
 #include "playerdata/progress_slots.h"
 #include "shell/common.h"
@@ -65,6 +66,7 @@ void GetCard(Game& g, std::int16_t card) {
     if (card < 1 || card > LastCardNo)
         return;
     AddCardCopy(g, card);
+    ShowCardInfo(g, card);
     ShowMessage(g, g.Cards[static_cast<std::size_t>(card)].Name + "をゲットしました", MsgInformation);
     if (const int special = SpecialCardIndex(card))
         g.Prog.SpecialCardGot[static_cast<std::size_t>(special)] = true;

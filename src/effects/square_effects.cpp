@@ -13,6 +13,7 @@
 #include "cards/card_numbers.h"
 #include "cards/card_pool.h"
 #include "cards/piles.h"
+#include "centre/shop.h"
 #include "effects/card_gifts.h"
 #include "effects/stage_clear.h"
 #include "play/message_panel.h"
@@ -70,7 +71,6 @@ enum class Cue {
     TurnAround,
     SpGift,
     Cleanse,
-    ShopClosed, // a shop whose window is not open yet
 };
 
 struct CueSound {
@@ -78,7 +78,7 @@ struct CueSound {
     int Pause; // wait units after the sound
 };
 
-constexpr std::array<CueSound, static_cast<std::size_t>(Cue::ShopClosed) + 1> Cues{{
+constexpr std::array<CueSound, static_cast<std::size_t>(Cue::Cleanse) + 1> Cues{{
     {Sound::Chorus1, 100},  // Goal
     {Sound::Warp, 50},      // Warp
     {Sound::Piyo, 50},      // TreasureOpen
@@ -115,7 +115,6 @@ constexpr std::array<CueSound, static_cast<std::size_t>(Cue::ShopClosed) + 1> Cu
     {Sound::PickUp, 50},    // TurnAround
     {Sound::Piyo, 50},      // SpGift
     {Sound::Piyo, 50},      // Cleanse
-    {Sound::None, 50},      // ShopClosed
 }};
 
 void Hear(Game& g, Cue cue) {
@@ -578,12 +577,9 @@ void ShopSquare(Game& g, std::int16_t value) {
         SnackSeller(g);
     } else if (value == BlackMarketShop) {
         BlackMarket(g);
-    } else if (value < 1 || value > 4) {
-        // Only shops 1..4 have stocks: any other number is a shop with nothing on sale.
-        ShowMessage(g, "店主「残念、商品全部売り切れだよ」", MsgInformation, "ショップ");
     } else {
-        PutMsg(g, "ショップはただいま準備中です。", MsgSmall, Black);
-        Hear(g, Cue::ShopClosed);
+        // Shops 1..4 sell the stage's stock; any other number has nothing on sale.
+        OpenShopSquare(g, value);
     }
 }
 

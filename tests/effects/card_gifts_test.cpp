@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -42,6 +43,14 @@ TEST_F(CardGifts, AGiftIsAnnouncedAndMarksTheSpecialCards) {
     EXPECT_EQ(host.Messages[0].Text, "三位一体をゲットしました");
     EXPECT_EQ(host.Messages[0].Style, MsgInformation);
     EXPECT_TRUE(g.Prog.SpecialCardGot[17]);
+    // The card's window comes before the announcement.
+    ASSERT_EQ(host.CardInfosShown.size(), 1u);
+    const auto window =
+        std::find(host.Log.begin(), host.Log.end(), "card window: " + host.CardInfosShown[0].Number);
+    const auto told = std::find_if(host.Log.begin(), host.Log.end(), [](const std::string& l) {
+        return l.find("ゲットしました") != std::string::npos;
+    });
+    EXPECT_LT(window, told);
 
     GetCard(g, Card::Shield);
     int marked = 0;

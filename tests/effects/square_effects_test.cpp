@@ -1052,11 +1052,13 @@ TEST_F(SquareTest, TheBlackMarketHagglesDownToTheUnitThePlayerCanPay) {
     EXPECT_EQ(host.Messages[16].Text, "変な店主「しかたないネ。それなら、１万円にまけるネ。」");
 }
 
-TEST_F(SquareTest, OtherShopsSayTheyAreNotOpenYetOrSoldOut) {
+TEST_F(SquareTest, AShopSquareOpensItsStockOrIsSoldOut) {
+    g.Play.ShopSingles[0][2] = Card::Shield;
     LandOn(Shop, 2);
+    host.ShopAnswers = {ShopAnswer{}};
     CheckMasu(g);
+    ASSERT_EQ(host.ShopsShown.size(), 1u) << "the stage's shop 2 opens";
     EXPECT_TRUE(host.Messages.empty());
-    EXPECT_TRUE(Showed("ショップはただいま準備中です。"));
     for (std::int16_t v : {0, 5, 7, 10, 35, 999}) {
         SCOPED_TRACE(v);
         host.ClearRecords();
