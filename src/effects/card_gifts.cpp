@@ -186,6 +186,7 @@ void ReadSecretCard(Game& g, std::int16_t n) {
     std::int16_t& unlocks = g.Prog.Progress[ProgressSlot::Unlocks];
     if (unlocks % 2 == 0)
         unlocks = static_cast<std::int16_t>(unlocks + ProgressSlot::UnlockSecretCards);
+    g.host.ShowUnlockedMenus(true, false);
 }
 
 } // namespace kestrum

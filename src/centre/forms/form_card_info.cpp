@@ -1,6 +1,7 @@
 #include "centre/forms/form_card_info.h"
 
 #include <QPixmap>
+#include <QSignalBlocker>
 
 #include "play/forms/card_widgets.h"
 #include "shell/forms/qt_helpers.h"
@@ -44,6 +45,17 @@ FormCardInfo::FormCardInfo(QWidget* parent) : QDialog(parent) {
 
     Label1 = MakeLabel(this, "Label1", {CardLeft, 8, 120, 22});
     Label1->setFont(Font(Label1, 11, true));
+    HScroll1 = new QScrollBar(Qt::Horizontal, this);
+    HScroll1->setObjectName("HScroll1");
+    HScroll1->setGeometry(CardLeft + 100, 9, CardWidth + 12 + 150 - 100, 20);
+    HScroll1->setMinimum(0);
+    HScroll1->setPageStep(10);
+    HScroll1->setAccessibleName("カードアルバムをめくる");
+    HScroll1->hide();
+    connect(HScroll1, &QScrollBar::valueChanged, this, [this](int value) {
+        Leafed = static_cast<std::int16_t>(value);
+        Album.Answered(false);
+    });
 
     Shape2 = MakeLabel(this, "Shape2", {CardLeft, CardTop, CardWidth, CardHeight});
     Shape2->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -99,7 +111,7 @@ FormCardInfo::FormCardInfo(QWidget* parent) : QDialog(parent) {
     Command1->setObjectName("Command1");
     Command1->setGeometry(right, CardTop + CardHeight - 32, 140, 32);
     Command1->setDefault(true);
-    connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Command1, &QPushButton::clicked, this, [this] { Close(); });
 }
 
 void FormCardInfo::PutCard(const CardInfo& card) {
@@ -130,9 +142,33 @@ void FormCardInfo::PutCard(const CardInfo& card) {
 }
 
 void FormCardInfo::ShowCard(const CardInfo& card) {
+    HScroll1->hide();
     PutCard(card);
     CenterOnScreen(this);
     exec();
+}
+
+std::optional<std::int16_t> FormCardInfo::AskAlbum(const CardAlbum& album) {
+    {
+        const QSignalBlocker quiet(HScroll1); // what the rules set is no leafing
+        HScroll1->setMaximum(album.Max);
+        HScroll1->setValue(album.Value);
+    }
+    HScroll1->show();
+    PutCard(album.Page);
+    Leafed.reset();
+    Album.Wait();
+    return Leafed;
+}
+
+void FormCardInfo::Close() {
+    if (Album.Waiting()) {
+        Leafed.reset();
+        Album.Answered(true);
+        HScroll1->hide();
+    } else {
+        accept();
+    }
 }
 
 } // namespace kestrum
