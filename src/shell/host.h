@@ -310,6 +310,7 @@ struct CardListRow {
     std::string Have;
     Color HaveBack{255, 192, 255};
     bool Visible = false;
+    friend bool operator==(const CardListRow&, const CardListRow&) = default;
 };
 
 // The card list as the rules fill it: the sell prompt Label1, the money
