@@ -1,5 +1,6 @@
 #include "centre/forms/form_card_info.h"
 
+#include <QPainter>
 #include <QPixmap>
 #include <QSignalBlocker>
 
@@ -32,6 +33,36 @@ QFont Font(const QLabel* label, double points, bool bold, bool italic = false) {
     f.setBold(bold);
     f.setItalic(italic);
     return f;
+}
+
+// The back of every card: a navy lattice in a gold frame, the game's name in
+// an oval at its middle.
+QPixmap CardBack(QSize size, const QFont& font) {
+    const QColor navy(0, 0, 128), lattice(40, 40, 170), gold(255, 255, 128);
+    QPixmap back(size);
+    back.fill(navy);
+    QPainter p(&back);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRect frame = back.rect().adjusted(10, 10, -11, -11);
+    p.setClipRect(frame);
+    p.setPen(QPen(lattice, 1));
+    constexpr int Step = 16;
+    for (int d = -size.height(); d < size.width() + size.height(); d += Step) {
+        p.drawLine(d, 0, d + size.height(), size.height());
+        p.drawLine(d, 0, d - size.height(), size.height());
+    }
+    p.setClipping(false);
+    p.setPen(QPen(gold, 3));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(frame);
+    const QRect oval(frame.left() + 24, frame.center().y() - 40, frame.width() - 48, 80);
+    p.setBrush(navy);
+    p.setPen(QPen(gold, 2));
+    p.drawEllipse(oval);
+    p.setFont(font);
+    p.setPen(gold);
+    p.drawText(oval, Qt::AlignCenter, "Kestrum");
+    return back;
 }
 
 } // namespace
@@ -92,10 +123,8 @@ FormCardInfo::FormCardInfo(QWidget* parent) : QDialog(parent) {
         MakeLabel(this, "LabelFoot", {inner + innerWidth / 2, CardTop + CardHeight - 36, innerWidth / 2, 20});
     LabelFoot->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Picture2 = MakeLabel(this, "Picture2", Shape2->geometry());
-    Picture2->setAlignment(Qt::AlignCenter);
-    Picture2->setText("Kestrum");
-    Picture2->setFont(Font(Picture2, 22, true, true));
-    Paint(Picture2, QColor(0, 0, 128), QColor(255, 255, 128));
+    Picture2->setPixmap(CardBack(Shape2->size(), Font(Picture2, 22, true, true)));
+    Picture2->setAccessibleName("カードの裏面");
     Picture2->raise();
 
     const int right = CardLeft + CardWidth + 12;

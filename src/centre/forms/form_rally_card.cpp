@@ -58,7 +58,7 @@ FormRallyCard::FormRallyCard(QWidget* parent) : QDialog(parent) {
     const int msgLeft = Left + 4 * FramePitch + 24;
     LabelMsg = new QLabel(this);
     LabelMsg->setObjectName("LabelMsg");
-    LabelMsg->setGeometry(msgLeft, Top, Width - msgLeft - 12, 2 * FramePitch + FrameSize - 16);
+    LabelMsg->setGeometry(msgLeft, Top, Width - msgLeft - 12, 2 * FramePitch - 6);
     LabelMsg->setFrameStyle(QFrame::Box | QFrame::Plain);
     LabelMsg->setWordWrap(true);
     LabelMsg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
