@@ -28,7 +28,7 @@ bool OpenBuyBackCounter(Game& g);
 // (CardListMoneyText) and, when it shows the counts, the card's new count.
 bool SellCard(Game& g, std::int16_t index, std::int16_t listMode);
 
-// The money line of the card list in sell mode: "所持金 1200円".
+// The money line of the card list in sell mode: "所持金  1200円" (the number with its own blank).
 std::string CardListMoneyText(const Game& g);
 
 } // namespace kestrum
