@@ -18,6 +18,8 @@
 #include "centre/centre.h"
 #include "centre/forms/form0.h"
 #include "centre/forms/form_card_info.h"
+#include "centre/forms/form_event_sel.h"
+#include "centre/forms/form_fuku.h"
 #include "centre/forms/form_shop.h"
 #include "play/forms/form1.h"
 #include "play/forms/form_branch.h"
@@ -113,6 +115,8 @@ void GameHost::LoadWindows() {
     Sel = std::make_unique<FormSel>();
     Entry = std::make_unique<FormPlayerEntry>();
     Config = std::make_unique<FormConfig>();
+    Fuku = std::make_unique<FormFuku>();
+    EventSel = std::make_unique<FormEventSel>();
 }
 
 void GameHost::EndSplash() {
@@ -321,6 +325,24 @@ ShopAnswer GameHost::AskShop(const ShopWindow& shop) {
 
 StageSelAnswer GameHost::AskStageSel(const StageSelWindow& window) {
     return Loaded(StageSel).Ask(window);
+}
+
+} // namespace kestrum
+
+namespace kestrum {
+
+// ---- the lottery's prize table, the shared event window
+
+void GameHost::AskPrizeTable(const PrizeTableWindow& window) {
+    Loaded(Fuku).Ask(window);
+}
+
+void GameHost::HidePrizeTable() {
+    Loaded(Fuku).HideTable();
+}
+
+EventSelAnswer GameHost::AskEventSel(const EventSelWindow& window) {
+    return Loaded(EventSel).Ask(window);
 }
 
 } // namespace kestrum

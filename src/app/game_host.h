@@ -34,6 +34,8 @@ class FormPlayerEntry;
 class FormConfig;
 class FormStageSel;
 class FormCardInfo;
+class FormFuku;
+class FormEventSel;
 
 class GameHost : public QtHost {
   public:
@@ -117,6 +119,13 @@ class GameHost : public QtHost {
     StageSelAnswer AskStageSel(const StageSelWindow& window) override;
     FormStageSel* StageSelWindowForm() const { return StageSel.get(); }
 
+    // ---- the lottery's prize table, the shared event window
+    void AskPrizeTable(const PrizeTableWindow& window) override;
+    void HidePrizeTable() override;
+    EventSelAnswer AskEventSel(const EventSelWindow& window) override;
+    FormFuku* PrizeTableForm() const { return Fuku.get(); }
+    FormEventSel* EventSelForm() const { return EventSel.get(); }
+
   private:
     // A dialog closed over the play field leaves its place unpainted while the
     // rules go on waiting (nothing is handled during a Wait): Form1 is painted
@@ -145,6 +154,8 @@ class GameHost : public QtHost {
     std::unique_ptr<FormConfig> Config;
     std::unique_ptr<FormStageSel> StageSel;
     std::unique_ptr<FormCardInfo> CardInfoForm;
+    std::unique_ptr<FormFuku> Fuku;
+    std::unique_ptr<FormEventSel> EventSel;
     Picture1* Board = nullptr; // owned by Form1's board area
     bool CentreShownBefore = false;
 };

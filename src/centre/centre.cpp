@@ -3,6 +3,9 @@
 #include <array>
 
 #include "board/stage_entry.h"
+#include "centre/buy_back.h"
+#include "centre/lottery.h"
+#include "centre/point_exchange.h"
 #include "centre/shop.h"
 #include "playerdata/progress_file.h"
 #include "playerdata/progress_slots.h"
@@ -95,6 +98,17 @@ bool ClickCentre(Game& g, float x, float y, MouseButton button) {
         break;
     case Place::Exit:
         ConfirmQuit(g);
+        break;
+    case Place::Lottery:
+        RunLottery(g);
+        break;
+    case Place::PointExchange:
+        OpenPointExchange(g);
+        break;
+    case Place::BuyBack:
+        // Once open, the counter is the card list in sell mode; the card list
+        // comes with the collection views and is shown from here then.
+        OpenBuyBackCounter(g);
         break;
     default:
         // The lottery, the point exchange, the plaza, the information desk,

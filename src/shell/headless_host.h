@@ -106,6 +106,11 @@ class HeadlessHost : public Host {
     // ---- the stage entrance: leave it
     StageSelAnswer AskStageSel(const StageSelWindow&) override { return {}; }
 
+    // ---- the prize table: OK; the event window: leave it
+    void AskPrizeTable(const PrizeTableWindow&) override {}
+    void HidePrizeTable() override {}
+    EventSelAnswer AskEventSel(const EventSelWindow&) override { return {}; }
+
   private:
     HeadlessMusic Music;
 };

@@ -290,6 +290,34 @@ struct CardInfo {
     friend bool operator==(const CardInfo&, const CardInfo&) = default;
 };
 
+// ---- the lottery's prize table, the shared event window
+
+// The prize table FormFuku (福引所): six rows in class order, each the totals
+// at the left and the class's name at the right, and the row drawn in yellow
+// (-1 none: the table is only shown).
+struct PrizeTableWindow {
+    std::array<std::array<std::string, 2>, 6> Rows;
+    int Marked = -1;
+};
+
+// The shared event window FormEventSel of the centre's places: its caption,
+// the prompt or answer in LabelMsg, LabelInfo (the points at the exchange,
+// empty elsewhere), the choices of List1 and the caption of Command1.
+struct EventSelWindow {
+    std::string Caption;
+    std::string LabelMsg;
+    std::string LabelInfo;
+    std::vector<std::string> List1;
+    std::string Command1;
+};
+
+// Command1 pressed (Act) with the List1 item selected then (-1 none), or
+// "やめる(&Q)" (also Escape): Act false.
+struct EventSelAnswer {
+    bool Act = false;
+    int Selected = -1;
+};
+
 class Host {
   public:
     virtual ~Host() = default;
@@ -491,6 +519,20 @@ class Host {
     // Makes the menu items mnuSecret and mnuRally of Form0 and Form1 visible
     // where the loaded progress unlocks them (false leaves an item as it is).
     virtual void ShowUnlockedMenus(bool secret, bool rally) = 0;
+
+    // ---- the lottery's prize table, the shared event window
+
+    // Shows the prize table as `window` says (centred and modal when it is not
+    // on screen yet, otherwise with the new colours) and returns when the
+    // player presses its OK; the table stays on screen until HidePrizeTable.
+    virtual void AskPrizeTable(const PrizeTableWindow& window) = 0;
+    virtual void HidePrizeTable() = 0;
+
+    // Shows the event window as `window` says (centred and modal when it is
+    // not on screen yet, otherwise with the new contents) and returns the
+    // player's next press. After "やめる(&Q)" the window is hidden; after
+    // Command1 it stays on screen for the next call.
+    virtual EventSelAnswer AskEventSel(const EventSelWindow& window) = 0;
 };
 
 } // namespace kestrum

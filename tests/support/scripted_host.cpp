@@ -304,4 +304,23 @@ StageSelAnswer ScriptedHost::AskStageSel(const StageSelWindow& window) {
     return Take(StageSelAnswers, "the stage entrance FormStageSel");
 }
 
+// ---- the lottery's prize table, the shared event window
+
+void ScriptedHost::AskPrizeTable(const PrizeTableWindow& window) {
+    Log.push_back("prize table: " + std::to_string(window.Marked));
+    PrizeTablesShown.push_back(window);
+    PrizeTableVisible = true;
+}
+
+void ScriptedHost::HidePrizeTable() {
+    Log.push_back("prize table hidden");
+    PrizeTableVisible = false;
+}
+
+EventSelAnswer ScriptedHost::AskEventSel(const EventSelWindow& window) {
+    Log.push_back("event window: " + window.Caption + ": " + window.LabelMsg);
+    EventSelsShown.push_back(window);
+    return Take(EventSelAnswers, "the event window FormEventSel");
+}
+
 } // namespace kestrum::test
