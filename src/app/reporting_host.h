@@ -108,6 +108,22 @@ class ReportingHost : public HeadlessHost {
         return HeadlessHost::ShowConfigWindow(window);
     }
 
+    EventSelAnswer AskEventSel(const EventSelWindow& window) override {
+        std::string line = "event window: " + window.Caption + ": " + window.LabelMsg;
+        for (const std::string& item : window.List1)
+            line += " / " + item;
+        Report(line);
+        return HeadlessHost::AskEventSel(window);
+    }
+    int AskPieceChange(const PieceChangeWindow& window) override {
+        Report("piece change");
+        return HeadlessHost::AskPieceChange(window);
+    }
+    DiceSettingAnswer AskDiceSetting(const DiceSettingWindow& window) override {
+        Report("dice setting");
+        return HeadlessHost::AskDiceSetting(window);
+    }
+
   private:
     std::string Path;
 };

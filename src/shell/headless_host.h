@@ -106,6 +106,14 @@ class HeadlessHost : public Host {
     // ---- the stage entrance: leave it
     StageSelAnswer AskStageSel(const StageSelWindow&) override { return {}; }
 
+    // ---- the event window: leave it; the piece change: OK as it opened;
+    // the developer dice dialog: OK as it opened
+    EventSelAnswer AskEventSel(const EventSelWindow&) override { return {}; }
+    int AskPieceChange(const PieceChangeWindow& window) override { return window.Selected; }
+    DiceSettingAnswer AskDiceSetting(const DiceSettingWindow& window) override {
+        return {DiceSettingAction::Ok, window};
+    }
+
   private:
     HeadlessMusic Music;
 };
