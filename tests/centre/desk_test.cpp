@@ -11,9 +11,11 @@
 #include "cards/card_numbers.h"
 #include "centre/centre.h"
 #include "effects/card_gifts.h"
+#include "play/stage_program.h"
 #include "playerdata/player_fixture.h"
 #include "playerdata/progress.h"
 #include "playerdata/progress_slots.h"
+#include "shell/startup.h"
 
 namespace kestrum {
 namespace {
@@ -636,6 +638,31 @@ TEST_F(DeskTest, ThePieceChangeListsOnlyOwnedPiecesWithTheOneInUseSelected) {
     ShowPieceChange(g);
     EXPECT_EQ(host.PieceChangesShown.back().Selected, -1);
     EXPECT_EQ(g.Prog.KomaNo, 1);
+}
+
+TEST_F(DeskTest, ThroughTheHoleTheModeLoopSetsUpStageTwenty) {
+    test::StageProgram program(g);
+    g.Prog.KomaOwned[8] = 1;
+    g.Prog.SpecialCardGot[static_cast<std::size_t>(SpecialCardIndex(Card::DicePlusThree))] = true;
+    host.CentreActions.push_back([&] {
+        host.YesNoAnswers = {ResultYes};
+        EXPECT_TRUE(ClickCentre(g, HoleX, HoleY, MouseButton::Left));
+    });
+    host.StageActions.push_back([&] {
+        EXPECT_EQ(g.Play.StageNo, 20);
+        EXPECT_EQ(g.Play.Floor, 1);
+        EXPECT_EQ(g.DeckSize[3], 20) << "the tower's own deck";
+        g.GameMode = 2; // given up
+    });
+    host.CentreActions.push_back([&] {
+        host.YesNoAnswers = {ResultYes};
+        EXPECT_TRUE(ClickCentre(g, 160, 240, MouseButton::Left));
+    });
+    g.GameMode = 0;
+    RunModeLoop(g);
+    EXPECT_EQ(g.GameMode, -1);
+    EXPECT_TRUE(host.CentreActions.empty());
+    EXPECT_TRUE(host.StageActions.empty()) << "the stage was played";
 }
 
 } // namespace
