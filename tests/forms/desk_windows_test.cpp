@@ -24,6 +24,7 @@
 #include "playerdata/progress_slots.h"
 #include "shell/forms/form_d.h"
 #include "shell/game.h"
+#include "support/temp_folder.h"
 
 namespace kestrum {
 namespace {
@@ -35,6 +36,7 @@ class DeskWindowsTest : public ::testing::Test {
   protected:
     DeskWindowsTest() {
         g.Dirs.Program = std::filesystem::path(KESTRUM_SOURCE_DIR) / "data";
+        g.PlayerPath = Player.path(); // the PC room saves
         g.Prog.Gender = 1;
         g.Prog.KomaOwned[1] = 1;
         g.Prog.KomaNo = 1;
@@ -42,6 +44,7 @@ class DeskWindowsTest : public ::testing::Test {
         host.LoadWindows();
         centre = host.CentreWindow();
     }
+    test::TempFolder Player{"kestrum_desk"};
     GameHost host;
     Game g{host};
     Form0* centre = nullptr;
@@ -106,6 +109,7 @@ TEST_F(DeskWindowsTest, ThePcRoomTakesATypedPassword) {
     });
     QTest::mouseClick(centre->PictureMap, Qt::LeftButton, {}, QPoint(280, 200));
     EXPECT_EQ(answer, "無効なパスワードです");
+    EXPECT_TRUE(std::filesystem::exists(g.PlayerPath / "pdata.dat")) << "saved after the PC room";
 }
 
 TEST_F(DeskWindowsTest, ThePieceChangeShowsTheOwnedPiecesAndTakesTheChoice) {
