@@ -124,7 +124,7 @@ class GameHost : public QtHost {
     EventSelAnswer AskEventSel(const EventSelWindow& window) override;
     int AskPieceChange(const PieceChangeWindow& window) override;
     DiceSettingAnswer AskDiceSetting(const DiceSettingWindow& window) override;
-    FormEventSel* EventSelWindowForm() const { return EventSel.get(); }
+    FormEventSel* EventSelForm() const { return EventSel.get(); }
     FormSetKoma* PieceChangeForm() const { return SetKoma.get(); }
     FormD* DiceSettingForm() const { return DevDice.get(); }
 

@@ -53,7 +53,7 @@ class DeskWindowsTest : public ::testing::Test {
 TEST_F(DeskWindowsTest, TheBoardOpensTheEventWindowAndReadsTheChosenArticle) {
     g.Prog.Progress[ProgressSlot::StoryLevel] = 2;
     g.Prog.StageOpen[13] = true;
-    FormEventSel* form = host.EventSelWindowForm();
+    FormEventSel* form = host.EventSelForm();
     QString read;
     WhenModal([&](QWidget* w) {
         ASSERT_EQ(w, form);
@@ -82,7 +82,7 @@ TEST_F(DeskWindowsTest, TheBoardOpensTheEventWindowAndReadsTheChosenArticle) {
 }
 
 TEST_F(DeskWindowsTest, ThePcRoomTakesATypedPassword) {
-    FormEventSel* form = host.EventSelWindowForm();
+    FormEventSel* form = host.EventSelForm();
     QString answer;
     WhenModal([&](QWidget*) {
         EXPECT_EQ(form->windowTitle(), "パソコンルーム");

@@ -307,9 +307,9 @@ StageSelAnswer ScriptedHost::AskStageSel(const StageSelWindow& window) {
 // ---- the event window, the piece change, the developer dice dialog
 
 EventSelAnswer ScriptedHost::AskEventSel(const EventSelWindow& window) {
-    Log.push_back("event window: " + window.Caption);
+    Log.push_back("event window: " + window.Caption + ": " + window.LabelMsg);
     EventSelsShown.push_back(window);
-    return Take(EventSelAnswers, "the event window FormEventSel (" + window.Caption + ")");
+    return Take(EventSelAnswers, "the event window FormEventSel");
 }
 
 int ScriptedHost::AskPieceChange(const PieceChangeWindow& window) {

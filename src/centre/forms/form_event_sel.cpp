@@ -13,7 +13,7 @@ namespace kestrum {
 
 FormEventSel::FormEventSel(QWidget* parent) : QDialog(parent) {
     setObjectName("FormEventSel");
-    // A fixed dialog without a control box.
+    // A fixed dialog without a control box, not in the task bar.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
     LabelMsg = new QLabel(this);
@@ -32,7 +32,7 @@ FormEventSel::FormEventSel(QWidget* parent) : QDialog(parent) {
 
     List1 = new QListWidget(this);
     List1->setObjectName("List1");
-    List1->setMinimumSize(320, 180);
+    List1->setMinimumSize(360, 220);
 
     Command1 = new QPushButton(this);
     Command1->setObjectName("Command1");

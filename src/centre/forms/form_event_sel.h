@@ -1,6 +1,7 @@
-// FormEventSel: the event window the centre's places share (the board, the
-// PC room and the others). It shows what the rules filled in and hands each
-// press of a button back to them with the selected choice; it decides nothing.
+// FormEventSel: the event window that several places of the centre share
+// (the point exchange, the plaza, the bulletin board, the PC room). It shows
+// the place's prompt or answer, a line of information and the choices, and
+// hands each press of its button back to the rules with the selected choice.
 #pragma once
 
 #include <QDialog>
@@ -19,8 +20,8 @@ class FormEventSel : public QDialog {
   public:
     explicit FormEventSel(QWidget* parent = nullptr);
 
-    // Shows `window` (centred and modal when the window is not on screen yet)
-    // and waits for a button. "やめる(&Q)" and Escape hide the window.
+    // Shows `window` (centred and modal when it is not on screen yet) and
+    // waits for a press. "やめる(&Q)" and Escape hide the window.
     EventSelAnswer Ask(const EventSelWindow& window);
 
     QLabel* LabelMsg = nullptr;
