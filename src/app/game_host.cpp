@@ -20,6 +20,7 @@
 #include "centre/forms/form_card_info.h"
 #include "centre/forms/form_event_sel.h"
 #include "centre/forms/form_fuku.h"
+#include "centre/forms/form_set_koma.h"
 #include "centre/forms/form_shop.h"
 #include "play/forms/form1.h"
 #include "play/forms/form_branch.h"
@@ -29,6 +30,7 @@
 #include "play/forms/form_which.h"
 #include "playerdata/forms/form_player_entry.h"
 #include "shell/forms/form_config.h"
+#include "shell/forms/form_d.h"
 #include "shell/forms/form_logo.h"
 #include "shell/forms/form_start.h"
 #include "shell/game.h"
@@ -117,6 +119,9 @@ void GameHost::LoadWindows() {
     Config = std::make_unique<FormConfig>();
     Fuku = std::make_unique<FormFuku>();
     EventSel = std::make_unique<FormEventSel>();
+    SetKoma = std::make_unique<FormSetKoma>();
+    SetKoma->LoadPictures(g.Dirs.Data("img"));
+    DevDice = std::make_unique<FormD>();
 }
 
 void GameHost::EndSplash() {
@@ -325,6 +330,19 @@ ShopAnswer GameHost::AskShop(const ShopWindow& shop) {
 
 StageSelAnswer GameHost::AskStageSel(const StageSelWindow& window) {
     return Loaded(StageSel).Ask(window);
+}
+
+// ---- the piece change, the developer dice dialog
+
+int GameHost::AskPieceChange(const PieceChangeWindow& window) {
+    return Loaded(SetKoma).Ask(window);
+}
+
+DiceSettingAnswer GameHost::AskDiceSetting(const DiceSettingWindow& window) {
+    const DiceSettingAnswer answer = Loaded(DevDice).Ask(window);
+    if (answer.Action == DiceSettingAction::Ok)
+        RepaintStage();
+    return answer;
 }
 
 } // namespace kestrum

@@ -36,6 +36,8 @@ class FormStageSel;
 class FormCardInfo;
 class FormFuku;
 class FormEventSel;
+class FormSetKoma;
+class FormD;
 
 class GameHost : public QtHost {
   public:
@@ -125,6 +127,11 @@ class GameHost : public QtHost {
     EventSelAnswer AskEventSel(const EventSelWindow& window) override;
     FormFuku* PrizeTableForm() const { return Fuku.get(); }
     FormEventSel* EventSelForm() const { return EventSel.get(); }
+    // ---- the piece change, the developer dice dialog
+    int AskPieceChange(const PieceChangeWindow& window) override;
+    DiceSettingAnswer AskDiceSetting(const DiceSettingWindow& window) override;
+    FormSetKoma* PieceChangeForm() const { return SetKoma.get(); }
+    FormD* DiceSettingForm() const { return DevDice.get(); }
 
   private:
     // A dialog closed over the play field leaves its place unpainted while the
@@ -156,6 +163,8 @@ class GameHost : public QtHost {
     std::unique_ptr<FormCardInfo> CardInfoForm;
     std::unique_ptr<FormFuku> Fuku;
     std::unique_ptr<FormEventSel> EventSel;
+    std::unique_ptr<FormSetKoma> SetKoma;
+    std::unique_ptr<FormD> DevDice;
     Picture1* Board = nullptr; // owned by Form1's board area
     bool CentreShownBefore = false;
 };

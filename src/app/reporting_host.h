@@ -121,6 +121,15 @@ class ReportingHost : public HeadlessHost {
         return HeadlessHost::ShowConfigWindow(window);
     }
 
+    int AskPieceChange(const PieceChangeWindow& window) override {
+        Report("piece change");
+        return HeadlessHost::AskPieceChange(window);
+    }
+    DiceSettingAnswer AskDiceSetting(const DiceSettingWindow& window) override {
+        Report("dice setting");
+        return HeadlessHost::AskDiceSetting(window);
+    }
+
   private:
     std::string Path;
 };

@@ -110,6 +110,12 @@ class HeadlessHost : public Host {
     void AskPrizeTable(const PrizeTableWindow&) override {}
     void HidePrizeTable() override {}
     EventSelAnswer AskEventSel(const EventSelWindow&) override { return {}; }
+    // ---- the piece change: OK as it opened; the developer dice dialog: OK as
+    // it opened
+    int AskPieceChange(const PieceChangeWindow& window) override { return window.Selected; }
+    DiceSettingAnswer AskDiceSetting(const DiceSettingWindow& window) override {
+        return {DiceSettingAction::Ok, window};
+    }
 
   private:
     HeadlessMusic Music;

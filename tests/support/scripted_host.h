@@ -252,6 +252,20 @@ class ScriptedHost : public Host {
     std::deque<EventSelAnswer> EventSelAnswers;
     std::vector<EventSelWindow> EventSelsShown;
     EventSelAnswer AskEventSel(const EventSelWindow& window) override;
+    // ---- the piece change, the developer dice dialog
+    // The option selected at OK (-1 none), one per display, and every display.
+    std::deque<int> PieceChangeAnswers;
+    std::vector<PieceChangeWindow> PieceChangesShown;
+    int AskPieceChange(const PieceChangeWindow& window) override;
+    // A press in FormD: what the player typed or chose first (may be empty),
+    // then the button.
+    struct DiceSettingPress {
+        DiceSettingAction Action = DiceSettingAction::Ok;
+        std::function<void(DiceSettingWindow&)> Edit;
+    };
+    std::deque<DiceSettingPress> DiceSettingPresses;
+    std::vector<DiceSettingWindow> DiceSettingsShown;
+    DiceSettingAnswer AskDiceSetting(const DiceSettingWindow& window) override;
 
   protected:
     // Takes the next answer of a queue, or fails the test when there is none.
