@@ -18,6 +18,8 @@
 #include "centre/centre.h"
 #include "centre/forms/form0.h"
 #include "centre/forms/form_card_info.h"
+#include "centre/forms/form_event_sel.h"
+#include "centre/forms/form_quiz.h"
 #include "centre/forms/form_shop.h"
 #include "play/forms/form1.h"
 #include "play/forms/form_branch.h"
@@ -113,6 +115,8 @@ void GameHost::LoadWindows() {
     Sel = std::make_unique<FormSel>();
     Entry = std::make_unique<FormPlayerEntry>();
     Config = std::make_unique<FormConfig>();
+    EventSel = std::make_unique<FormEventSel>();
+    Quiz = std::make_unique<FormQuiz>();
 }
 
 void GameHost::EndSplash() {
@@ -321,6 +325,16 @@ ShopAnswer GameHost::AskShop(const ShopWindow& shop) {
 
 StageSelAnswer GameHost::AskStageSel(const StageSelWindow& window) {
     return Loaded(StageSel).Ask(window);
+}
+
+// ---- the event window and the quiz window
+
+EventSelAnswer GameHost::AskEventSel(const EventSelWindow& window) {
+    return Loaded(EventSel).Ask(window);
+}
+
+std::int16_t GameHost::AskQuiz(const QuizWindow& quiz) {
+    return Loaded(Quiz).Ask(quiz);
 }
 
 } // namespace kestrum

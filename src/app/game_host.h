@@ -29,6 +29,8 @@ class FormHandSelect;
 class FormWhich;
 class FormResult;
 class FormShop;
+class FormEventSel;
+class FormQuiz;
 class FormSel;
 class FormPlayerEntry;
 class FormConfig;
@@ -117,6 +119,12 @@ class GameHost : public QtHost {
     StageSelAnswer AskStageSel(const StageSelWindow& window) override;
     FormStageSel* StageSelWindowForm() const { return StageSel.get(); }
 
+    // ---- the event window and the quiz window
+    EventSelAnswer AskEventSel(const EventSelWindow& window) override;
+    std::int16_t AskQuiz(const QuizWindow& quiz) override;
+    FormEventSel* EventSelForm() const { return EventSel.get(); }
+    FormQuiz* QuizForm() const { return Quiz.get(); }
+
   private:
     // A dialog closed over the play field leaves its place unpainted while the
     // rules go on waiting (nothing is handled during a Wait): Form1 is painted
@@ -145,6 +153,8 @@ class GameHost : public QtHost {
     std::unique_ptr<FormConfig> Config;
     std::unique_ptr<FormStageSel> StageSel;
     std::unique_ptr<FormCardInfo> CardInfoForm;
+    std::unique_ptr<FormEventSel> EventSel;
+    std::unique_ptr<FormQuiz> Quiz;
     Picture1* Board = nullptr; // owned by Form1's board area
     bool CentreShownBefore = false;
 };

@@ -108,6 +108,18 @@ class ReportingHost : public HeadlessHost {
         return HeadlessHost::ShowConfigWindow(window);
     }
 
+    EventSelAnswer AskEventSel(const EventSelWindow& window) override {
+        std::string line = "event window: " + window.Caption + ": " + window.LabelMsg;
+        for (const std::string& item : window.List1)
+            line += " / " + item;
+        Report(line);
+        return HeadlessHost::AskEventSel(window);
+    }
+    std::int16_t AskQuiz(const QuizWindow& quiz) override {
+        Report("quiz: " + quiz.Caption + ": " + quiz.LabelQ + " " + quiz.Question);
+        return HeadlessHost::AskQuiz(quiz);
+    }
+
   private:
     std::string Path;
 };

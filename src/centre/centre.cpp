@@ -3,6 +3,7 @@
 #include <array>
 
 #include "board/stage_entry.h"
+#include "centre/plaza.h"
 #include "centre/shop.h"
 #include "playerdata/progress_file.h"
 #include "playerdata/progress_slots.h"
@@ -95,6 +96,10 @@ bool ClickCentre(Game& g, float x, float y, MouseButton button) {
         break;
     case Place::Exit:
         ConfirmQuit(g);
+        break;
+    case Place::Plaza:
+        OpenPlaza(g);
+        SaveProgress(g);
         break;
     default:
         // The lottery, the point exchange, the plaza, the information desk,

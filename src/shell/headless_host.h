@@ -106,6 +106,10 @@ class HeadlessHost : public Host {
     // ---- the stage entrance: leave it
     StageSelAnswer AskStageSel(const StageSelWindow&) override { return {}; }
 
+    // ---- the event window: leave it; the quiz: the first answer
+    EventSelAnswer AskEventSel(const EventSelWindow&) override { return {}; }
+    std::int16_t AskQuiz(const QuizWindow&) override { return 0; }
+
   private:
     HeadlessMusic Music;
 };

@@ -290,6 +290,37 @@ struct CardInfo {
     friend bool operator==(const CardInfo&, const CardInfo&) = default;
 };
 
+// ---- what the event window and the quiz window show
+
+// The shared event window FormEventSel: its caption (the place), the line at
+// the top (LabelMsg), the line under it (LabelInfo), the choices of List1 and
+// the caption of Command1; Command2 is always "やめる(&Q)".
+struct EventSelWindow {
+    std::string Caption;
+    std::string LabelMsg;
+    std::string LabelInfo;
+    std::vector<std::string> List1;
+    std::string Command1;
+};
+
+// The button the player pressed in the event window (Command1, or Command2
+// "やめる(&Q)", also Escape), with the list item selected then (-1 none).
+enum class EventSelButton { Command1, Quit };
+struct EventSelAnswer {
+    EventSelButton Button = EventSelButton::Quit;
+    int Selected = -1;
+};
+
+// One question in the quiz window FormQuiz: the caption, LabelQ ("問題 1"),
+// the question in Label1 and the four answers on Command1(0..3), the first at
+// the top.
+struct QuizWindow {
+    std::string Caption;
+    std::string LabelQ;
+    std::string Question;
+    std::array<std::string, 4> Choices;
+};
+
 class Host {
   public:
     virtual ~Host() = default;
@@ -491,6 +522,19 @@ class Host {
     // Makes the menu items mnuSecret and mnuRally of Form0 and Form1 visible
     // where the loaded progress unlocks them (false leaves an item as it is).
     virtual void ShowUnlockedMenus(bool secret, bool rally) = 0;
+
+    // ---- the event window and the quiz window ----------------------------
+
+    // Shows the event window as `window` says (centred and modal when it is
+    // not on screen yet, otherwise with the new contents) and returns when
+    // the player presses one of its buttons. "やめる(&Q)" (also Escape) hides
+    // the window; after Command1 it stays on screen for the next call.
+    virtual EventSelAnswer AskEventSel(const EventSelWindow& window) = 0;
+
+    // Shows the quiz window with one question, centred and modal, and returns
+    // the index (0..3) of the answer button the player pressed; the window
+    // cannot be closed any other way.
+    virtual std::int16_t AskQuiz(const QuizWindow& quiz) = 0;
 };
 
 } // namespace kestrum

@@ -304,4 +304,16 @@ StageSelAnswer ScriptedHost::AskStageSel(const StageSelWindow& window) {
     return Take(StageSelAnswers, "the stage entrance FormStageSel");
 }
 
+EventSelAnswer ScriptedHost::AskEventSel(const EventSelWindow& window) {
+    Log.push_back("event window: " + window.Caption);
+    EventSelsShown.push_back(window);
+    return Take(EventSelAnswers, "the event window FormEventSel");
+}
+
+std::int16_t ScriptedHost::AskQuiz(const QuizWindow& quiz) {
+    Log.push_back("quiz: " + quiz.LabelQ);
+    QuizzesShown.push_back(quiz);
+    return Take(QuizAnswers, "the quiz window FormQuiz");
+}
+
 } // namespace kestrum::test

@@ -240,6 +240,17 @@ class ScriptedHost : public Host {
     std::vector<StageSelWindow> StageSelsShown;
     StageSelAnswer AskStageSel(const StageSelWindow& window) override;
 
+    // ---- the event window and the quiz window
+    // The player's presses in the event window, one per call, and what it
+    // showed at each call; the answer button (0..3) of each quiz question,
+    // and every question shown.
+    std::deque<EventSelAnswer> EventSelAnswers;
+    std::vector<EventSelWindow> EventSelsShown;
+    EventSelAnswer AskEventSel(const EventSelWindow& window) override;
+    std::deque<std::int16_t> QuizAnswers;
+    std::vector<QuizWindow> QuizzesShown;
+    std::int16_t AskQuiz(const QuizWindow& quiz) override;
+
   protected:
     // Takes the next answer of a queue, or fails the test when there is none.
     template <typename T> T Take(std::deque<T>& queue, const std::string& what) {
