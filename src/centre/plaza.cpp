@@ -156,6 +156,12 @@ bool GirlsMayCome(const Game& g) {
            g.Prog.StageCleared[15];
 }
 
+void StartGirlsQuestIfReady(Game& g) {
+    std::int16_t& quest = Slot(g, ProgressSlot::GirlsQuest);
+    if (quest == 0 && GirlsMayCome(g))
+        quest = 1;
+}
+
 bool QuizOpen(const Game& g) {
     // Open at 1, 4, 7 and 10; a larger value (from a record edited by hand)
     // names no level, and nobody comes.
@@ -188,9 +194,7 @@ std::vector<std::string> PlazaPeople(const Game& g) {
 }
 
 void OpenPlaza(Game& g) {
-    std::int16_t& quest = Slot(g, ProgressSlot::GirlsQuest);
-    if (quest == 0 && GirlsMayCome(g))
-        quest = 1;
+    StartGirlsQuestIfReady(g);
     EventSelWindow window;
     window.Caption = "みんなの広場";
     window.LabelMsg = "誰と話しますか？";

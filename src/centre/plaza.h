@@ -17,6 +17,10 @@ struct Game;
 // cleared. (The bulletin board asks the same.)
 bool GirlsMayCome(const Game& g);
 
+// The five girls come to the plaza once the player is ready for them (the
+// plaza and the bulletin board look when they open).
+void StartGirlsQuestIfReady(Game& g);
+
 // Whether the mysterious person has a quiz open today (levels 0..3).
 bool QuizOpen(const Game& g);
 
