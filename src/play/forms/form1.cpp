@@ -12,6 +12,7 @@
 #include "centre/card_info.h"
 #include "centre/card_list.h"
 #include "centre/collection.h"
+#include "play/dice_setting.h"
 #include "play/play_field.h"
 #include "play/turn.h"
 #include "shell/common.h"
@@ -97,6 +98,7 @@ Form1::Form1(Game& g, QtHost& host, QWidget* parent)
     connect(mnuSecret, &QAction::triggered, this, [this] { ShowSecretList(G); });
     connect(mnuRally, &QAction::triggered, this, [this] { ShowRallyCard(G); });
     connect(mnuStatus, &QAction::triggered, this, [this] { ShowStatusWindow(G); });
+    connect(mnuDice, &QAction::triggered, this, [this] { MnuDiceClick(G); });
     ConnectHandlers();
 
     // Items whose windows are not in the game yet stay greyed out; each is
@@ -106,6 +108,7 @@ Form1::Form1(Game& g, QtHost& host, QWidget* parent)
              mnuDice,
          })
         item->setEnabled(false);
+    mnuDice->setEnabled(true); // the developer dice dialog
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     Load();
