@@ -34,6 +34,7 @@ class FormPlayerEntry;
 class FormConfig;
 class FormStageSel;
 class FormCardInfo;
+class FormDeckEdit;
 
 class GameHost : public QtHost {
   public:
@@ -117,6 +118,11 @@ class GameHost : public QtHost {
     StageSelAnswer AskStageSel(const StageSelWindow& window) override;
     FormStageSel* StageSelWindowForm() const { return StageSel.get(); }
 
+    // ---- the deck editor
+    DeckEditAnswer AskDeckEdit(const DeckEditWindow& window) override;
+    void EndDeckEdit() override;
+    FormDeckEdit* DeckEditWindowForm() const { return DeckEdit.get(); }
+
   private:
     // A dialog closed over the play field leaves its place unpainted while the
     // rules go on waiting (nothing is handled during a Wait): Form1 is painted
@@ -145,6 +151,7 @@ class GameHost : public QtHost {
     std::unique_ptr<FormConfig> Config;
     std::unique_ptr<FormStageSel> StageSel;
     std::unique_ptr<FormCardInfo> CardInfoForm;
+    std::unique_ptr<FormDeckEdit> DeckEdit;
     Picture1* Board = nullptr; // owned by Form1's board area
     bool CentreShownBefore = false;
 };

@@ -106,6 +106,10 @@ class HeadlessHost : public Host {
     // ---- the stage entrance: leave it
     StageSelAnswer AskStageSel(const StageSelWindow&) override { return {}; }
 
+    // ---- the deck editor: leave it without saving
+    DeckEditAnswer AskDeckEdit(const DeckEditWindow&) override { return {}; }
+    void EndDeckEdit() override {}
+
   private:
     HeadlessMusic Music;
 };

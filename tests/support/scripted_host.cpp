@@ -304,4 +304,11 @@ StageSelAnswer ScriptedHost::AskStageSel(const StageSelWindow& window) {
     return Take(StageSelAnswers, "the stage entrance FormStageSel");
 }
 
+DeckEditAnswer ScriptedHost::AskDeckEdit(const DeckEditWindow& window) {
+    Log.push_back("deck editor: " + window.DeckName);
+    DeckEditsShown.push_back(window);
+    DeckEditOpen = true;
+    return Take(DeckEditAnswers, "the deck editor FormDeckEdit");
+}
+
 } // namespace kestrum::test

@@ -240,6 +240,15 @@ class ScriptedHost : public Host {
     std::vector<StageSelWindow> StageSelsShown;
     StageSelAnswer AskStageSel(const StageSelWindow& window) override;
 
+    // ---- the deck editor
+    // The player's actions in the deck editor, one per call, what it showed
+    // at each call, and whether it is on the screen.
+    std::deque<DeckEditAnswer> DeckEditAnswers;
+    std::vector<DeckEditWindow> DeckEditsShown;
+    bool DeckEditOpen = false;
+    DeckEditAnswer AskDeckEdit(const DeckEditWindow& window) override;
+    void EndDeckEdit() override { DeckEditOpen = false; }
+
   protected:
     // Takes the next answer of a queue, or fails the test when there is none.
     template <typename T> T Take(std::deque<T>& queue, const std::string& what) {
