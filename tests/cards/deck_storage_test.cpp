@@ -103,6 +103,18 @@ TEST_F(DeckStorageTest, ADamagedFileGivesWhatWasWholeAndIsKeptAside) {
     }
 }
 
+// The first deck bought sets every stage's choice to 1, in the classes
+// without decks too: the file is whole, and those stages choose none.
+TEST_F(DeckStorageTest, AChoiceInAClassWithoutDecksIsNoneAndNoDamage) {
+    ASSERT_TRUE(
+        SavePlayerText(g, File(), {"1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1", "1,0,0", "A", Joined(30, "8")}));
+    LoadDecks(g);
+    EXPECT_TRUE(host.Messages.empty()) << Messages();
+    EXPECT_TRUE(std::filesystem::exists(File()));
+    EXPECT_EQ(g.StageDeckNo[1], 1);
+    EXPECT_EQ(g.StageDeckNo[6], 0); // a 40-card stage
+}
+
 TEST_F(DeckStorageTest, ANameOfBytesThatAreNoCp932CanBeSavedAgain) {
     Put(File(), "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n1,0,0\r\nA\xFF"
                 "B\r\n" +

@@ -308,6 +308,8 @@ DeckEditAnswer ScriptedHost::AskDeckEdit(const DeckEditWindow& window) {
     Log.push_back("deck editor: " + window.DeckName);
     DeckEditsShown.push_back(window);
     DeckEditOpen = true;
+    if (DeckEditAnswers.empty() && DeckEditPlayer)
+        return DeckEditPlayer(window);
     return Take(DeckEditAnswers, "the deck editor FormDeckEdit");
 }
 

@@ -244,6 +244,9 @@ class ScriptedHost : public Host {
     // The player's actions in the deck editor, one per call, what it showed
     // at each call, and whether it is on the screen.
     std::deque<DeckEditAnswer> DeckEditAnswers;
+    // When the queue is empty: a player who answers from what the window
+    // shows (unset: the display is unscripted).
+    std::function<DeckEditAnswer(const DeckEditWindow&)> DeckEditPlayer;
     std::vector<DeckEditWindow> DeckEditsShown;
     bool DeckEditOpen = false;
     DeckEditAnswer AskDeckEdit(const DeckEditWindow& window) override;
