@@ -146,7 +146,14 @@ FormDeckEdit::FormDeckEdit(QWidget* parent) : QDialog(parent) {
 DeckEditAnswer FormDeckEdit::Ask(const DeckEditWindow& w) {
     Filling = true;
     setWindowTitle(QStr(w.Caption));
-    SetTextIfChanged(TextDeckName, w.DeckName);
+    // The two boxes are the player's: the rules only give them their first
+    // text (what they hear back is what was typed, perhaps a key behind).
+    const bool opening = !isVisible();
+    if (opening) {
+        Pending.clear();
+        SetTextIfChanged(TextDeckName, w.DeckName);
+        SetTextIfChanged(TextFind, w.FindText);
+    }
     LabelCount->setText(QStr(w.Count));
     for (std::size_t i = 0; i < Label1.size(); ++i) {
         FitLabel* cell = Label1[i];
@@ -178,11 +185,10 @@ DeckEditAnswer FormDeckEdit::Ask(const DeckEditWindow& w) {
         ComboOrder->addItems(orders);
     }
     ComboOrder->setCurrentIndex(w.Order);
-    SetTextIfChanged(TextFind, w.FindText);
     LabelFind->setText(QStr(w.FindResult));
     Filling = false;
 
-    if (!isVisible()) {
+    if (opening) {
         CenterOnScreen(this);
         setWindowModality(Qt::ApplicationModal);
         show();
@@ -190,26 +196,40 @@ DeckEditAnswer FormDeckEdit::Ask(const DeckEditWindow& w) {
         activateWindow();
         TextDeckName->setFocus();
     }
+    // What the player did while the rules were busy comes first, in order.
+    if (!Pending.empty()) {
+        const DeckEditAnswer next = Pending.front();
+        Pending.pop_front();
+        return next;
+    }
     Answer = {};
     Waiting = true;
+    emit Asking();
     Loop.exec();
     Waiting = false;
     return Answer;
 }
 
 void FormDeckEdit::End() {
+    Pending.clear();
     hide();
     setWindowModality(Qt::NonModal);
 }
 
 void FormDeckEdit::Press(DeckEditAction action, int index, int button) {
-    if (!Waiting || Filling)
+    if (Filling || !isVisible())
         return;
-    Answer.Action = action;
-    Answer.Index = index;
-    Answer.Button = button;
-    Answer.DeckName = Utf8(TextDeckName->text());
-    Answer.FindText = Utf8(TextFind->text());
+    DeckEditAnswer a;
+    a.Action = action;
+    a.Index = index;
+    a.Button = button;
+    a.DeckName = Utf8(TextDeckName->text());
+    a.FindText = Utf8(TextFind->text());
+    if (!Waiting) {
+        Pending.push_back(a);
+        return;
+    }
+    Answer = a;
     Waiting = false; // one answer per display
     Loop.quit();
 }

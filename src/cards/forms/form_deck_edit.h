@@ -7,6 +7,7 @@
 #include <QEventLoop>
 
 #include <array>
+#include <deque>
 
 #include "shell/host.h"
 
@@ -49,6 +50,10 @@ class FormDeckEdit : public QDialog {
     QPushButton* Command1 = nullptr; // 作成終了
     QPushButton* Command2 = nullptr; // キャンセル
 
+  signals:
+    // The window shows new contents and waits for the player.
+    void Asking();
+
   protected:
     void reject() override;
     void closeEvent(QCloseEvent* event) override;
@@ -58,6 +63,7 @@ class FormDeckEdit : public QDialog {
     void Press(DeckEditAction action, int index = -1, int button = 1);
     QEventLoop Loop;
     DeckEditAnswer Answer;
+    std::deque<DeckEditAnswer> Pending; // presses that came while the rules were busy
     bool Waiting = false;
     bool Filling = false;
 };
