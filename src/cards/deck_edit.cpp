@@ -338,6 +338,10 @@ bool DeckEditAct(Game& g, DeckEditor& e, const DeckEditAnswer& a) {
     case DeckEditAction::FindNext:
         Find(g, e, a.Action == DeckEditAction::FindNext);
         break;
+    case DeckEditAction::AddSelected:
+        if (Have(g, e.SelectedNo) >= 0)
+            AddCard(g, e, e.SelectedNo);
+        break;
     case DeckEditAction::Sort:
         SortEditDeck(g, g.Play.PlayDeckList.data(), DeckLength(g, e.Class));
         break;

@@ -326,11 +326,25 @@ struct DeckEditWindow {
 // What the player did in the deck editor: a mouse press (Button 1 left, 2
 // right) on a row of the card list or on a deck cell, the scroll bar moved to
 // a page, an order chosen, a search typed or asked again, or one of the
-// buttons 整列(&S), チェック(&C), 作成終了, キャンセル (also Escape). Index is
+// buttons 整列(&S), チェック(&C), 作成終了, キャンセル (also Escape), or
+// 入れる(&A), which adds the selected card as a second press on its row does
+// (for the keyboard, after a search). Index is
 // the row, the cell, the page or the order. The texts of the name box and the
 // search box come with every answer where the player changed them (nullopt:
 // as the window last showed them).
-enum class DeckEditAction { RowPress, CellPress, Page, Order, Find, FindNext, Sort, Check, Finish, Cancel };
+enum class DeckEditAction {
+    RowPress,
+    CellPress,
+    Page,
+    Order,
+    Find,
+    FindNext,
+    Sort,
+    Check,
+    Finish,
+    Cancel,
+    AddSelected
+};
 struct DeckEditAnswer {
     DeckEditAction Action = DeckEditAction::Cancel;
     int Index = -1;

@@ -302,6 +302,14 @@ TEST_F(DeckEditTest, TypingANameOrANumberTurnsToTheCard) {
     EXPECT_EQ(e.FindResult, "見つかりません");
 }
 
+TEST_F(DeckEditTest, TheAddButtonPutsInTheSelectedCardOnly) {
+    Edit(
+        0, {},
+        {Do(A::AddSelected), Search(A::Find, "急行"), Do(A::AddSelected), Do(A::AddSelected), Do(A::Cancel)});
+    EXPECT_EQ(Cells(3), (std::vector<std::int16_t>{Card::Express, Card::Express, 0}));
+    EXPECT_EQ(host.DeckEditsShown[1].Cells[0].Card, 0) << "nothing was selected";
+}
+
 // ---- the deck collection
 
 class DeckCollectionTest : public DeckEditTest {};

@@ -135,6 +135,11 @@ TEST_F(DeckEditWindowTest, EnterInTheSearchBoxFindsAndEscapeCancels) {
             EXPECT_EQ(form->HScroll1->value(), 2);
             EXPECT_EQ(Back(form->LabelName[14]), QColor(0, 0, 160));
             EXPECT_EQ(form->TextFind->text(), "27");
+            QTest::mouseClick(form->Label1[0], Qt::LeftButton);
+        },
+        [&] { form->CommandAdd->click(); }, // the found card goes in without a press on its row
+        [&] {
+            EXPECT_EQ(form->Label1[0]->text(), QString::fromStdString(g.Cards[27].Name));
             QTest::keyClick(form->TextFind, Qt::Key_Return);
         },
         [&] {

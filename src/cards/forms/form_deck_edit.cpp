@@ -133,6 +133,8 @@ FormDeckEdit::FormDeckEdit(QWidget* parent) : QDialog(parent) {
     LabelFind->setObjectName("LabelFind");
     LabelFind->setGeometry(470, extras + 2, 90, 20);
 
+    CommandAdd = Button(this, "CommandAdd", "入れる(&A)", QRect(282, ClientHeight - 34, 84, 28));
+    connect(CommandAdd, &QPushButton::clicked, this, [this] { Press(DeckEditAction::AddSelected); });
     Command1 = Button(this, "Command1", "作成終了", QRect(376, ClientHeight - 34, 84, 28));
     Command1->setDefault(true);
     Command2 = Button(this, "Command2", "キャンセル", QRect(466, ClientHeight - 34, 84, 28));

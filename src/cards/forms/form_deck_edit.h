@@ -47,8 +47,9 @@ class FormDeckEdit : public QDialog {
     QLineEdit* TextFind = nullptr;
     QPushButton* CommandFind = nullptr;
     QLabel* LabelFind = nullptr;
-    QPushButton* Command1 = nullptr; // 作成終了
-    QPushButton* Command2 = nullptr; // キャンセル
+    QPushButton* CommandAdd = nullptr; // 入れる(&A): the selected card
+    QPushButton* Command1 = nullptr;   // 作成終了
+    QPushButton* Command2 = nullptr;   // キャンセル
 
   signals:
     // The window shows new contents and waits for the player.
