@@ -168,7 +168,18 @@ TEST_F(DeckEditWindowTest, TheCentresDeckMenusOpenTheMakerOnceThePlayerHasADeck)
     centre->mnuDeckCollection->trigger();
     EXPECT_EQ(host.SelWindowForm()->windowTitle(), "デッキ集");
     EXPECT_EQ(host.SelWindowForm()->List1->count(), 0);
-    EXPECT_TRUE(host.StageWindow()->mnuConfig->isEnabled());
+}
+
+TEST_F(DeckEditWindowTest, ThePlayFieldsSettingsMenuOpensTheSettings) {
+    QAction* config = host.StageWindow()->mnuConfig;
+    ASSERT_TRUE(config->isEnabled());
+    QString title;
+    test::WhenModal([&](QWidget* w) {
+        title = w->windowTitle();
+        test::ButtonNamed(w, "キャンセル")->click();
+    });
+    config->trigger();
+    EXPECT_EQ(title, "環境設定");
 }
 
 } // namespace
