@@ -29,12 +29,17 @@ class FormHandSelect;
 class FormWhich;
 class FormResult;
 class FormShop;
+class FormEventSel;
+class FormQuiz;
 class FormSel;
 class FormPlayerEntry;
 class FormConfig;
 class FormStageSel;
 class FormCardInfo;
 class FormDeckEdit;
+class FormFuku;
+class FormSetKoma;
+class FormD;
 
 class GameHost : public QtHost {
   public:
@@ -122,6 +127,20 @@ class GameHost : public QtHost {
     DeckEditAnswer AskDeckEdit(const DeckEditWindow& window) override;
     void EndDeckEdit() override;
     FormDeckEdit* DeckEditWindowForm() const { return DeckEdit.get(); }
+    // ---- the lottery's prize table, the shared event window
+    void AskPrizeTable(const PrizeTableWindow& window) override;
+    void HidePrizeTable() override;
+    EventSelAnswer AskEventSel(const EventSelWindow& window) override;
+    FormFuku* PrizeTableForm() const { return Fuku.get(); }
+    FormEventSel* EventSelForm() const { return EventSel.get(); }
+    // ---- the piece change, the developer dice dialog
+    int AskPieceChange(const PieceChangeWindow& window) override;
+    DiceSettingAnswer AskDiceSetting(const DiceSettingWindow& window) override;
+    FormSetKoma* PieceChangeForm() const { return SetKoma.get(); }
+    FormD* DiceSettingForm() const { return DevDice.get(); }
+    // ---- the quiz window
+    std::int16_t AskQuiz(const QuizWindow& quiz) override;
+    FormQuiz* QuizForm() const { return Quiz.get(); }
 
   private:
     // A dialog closed over the play field leaves its place unpainted while the
@@ -152,6 +171,11 @@ class GameHost : public QtHost {
     std::unique_ptr<FormStageSel> StageSel;
     std::unique_ptr<FormCardInfo> CardInfoForm;
     std::unique_ptr<FormDeckEdit> DeckEdit;
+    std::unique_ptr<FormFuku> Fuku;
+    std::unique_ptr<FormEventSel> EventSel;
+    std::unique_ptr<FormSetKoma> SetKoma;
+    std::unique_ptr<FormD> DevDice;
+    std::unique_ptr<FormQuiz> Quiz;
     Picture1* Board = nullptr; // owned by Form1's board area
     bool CentreShownBefore = false;
 };

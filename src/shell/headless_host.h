@@ -109,6 +109,18 @@ class HeadlessHost : public Host {
     // ---- the deck editor: leave it without saving
     DeckEditAnswer AskDeckEdit(const DeckEditWindow&) override { return {}; }
     void EndDeckEdit() override {}
+    // ---- the prize table: OK; the event window: leave it
+    void AskPrizeTable(const PrizeTableWindow&) override {}
+    void HidePrizeTable() override {}
+    EventSelAnswer AskEventSel(const EventSelWindow&) override { return {}; }
+    // ---- the piece change: OK as it opened; the developer dice dialog: OK as
+    // it opened
+    int AskPieceChange(const PieceChangeWindow& window) override { return window.Selected; }
+    DiceSettingAnswer AskDiceSetting(const DiceSettingWindow& window) override {
+        return {DiceSettingAction::Ok, window};
+    }
+    // ---- the quiz: the first answer
+    std::int16_t AskQuiz(const QuizWindow&) override { return 0; }
 
   private:
     HeadlessMusic Music;

@@ -313,4 +313,49 @@ DeckEditAnswer ScriptedHost::AskDeckEdit(const DeckEditWindow& window) {
     return Take(DeckEditAnswers, "the deck editor FormDeckEdit");
 }
 
+// ---- the lottery's prize table, the shared event window
+
+void ScriptedHost::AskPrizeTable(const PrizeTableWindow& window) {
+    Log.push_back("prize table: " + std::to_string(window.Marked));
+    PrizeTablesShown.push_back(window);
+    PrizeTableVisible = true;
+}
+
+void ScriptedHost::HidePrizeTable() {
+    Log.push_back("prize table hidden");
+    PrizeTableVisible = false;
+}
+
+EventSelAnswer ScriptedHost::AskEventSel(const EventSelWindow& window) {
+    Log.push_back("event window: " + window.Caption + ": " + window.LabelMsg);
+    EventSelsShown.push_back(window);
+    return Take(EventSelAnswers, "the event window FormEventSel");
+}
+
+// ---- the piece change, the developer dice dialog
+
+int ScriptedHost::AskPieceChange(const PieceChangeWindow& window) {
+    Log.push_back("piece change");
+    PieceChangesShown.push_back(window);
+    return Take(PieceChangeAnswers, "the piece change FormSetKoma");
+}
+
+DiceSettingAnswer ScriptedHost::AskDiceSetting(const DiceSettingWindow& window) {
+    Log.push_back("dice setting");
+    DiceSettingsShown.push_back(window);
+    DiceSettingPress press = Take(DiceSettingPresses, "the developer dice dialog FormD");
+    DiceSettingAnswer answer{press.Action, window};
+    if (press.Edit)
+        press.Edit(answer.Shown);
+    return answer;
+}
+
+// ---- the quiz window
+
+std::int16_t ScriptedHost::AskQuiz(const QuizWindow& quiz) {
+    Log.push_back("quiz: " + quiz.LabelQ);
+    QuizzesShown.push_back(quiz);
+    return Take(QuizAnswers, "the quiz window FormQuiz");
+}
+
 } // namespace kestrum::test

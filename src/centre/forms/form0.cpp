@@ -12,6 +12,7 @@
 #include "cards/deck_edit.h"
 #include "cards/deck_storage.h"
 #include "centre/centre.h"
+#include "centre/desk.h"
 #include "shell/control_names.h"
 #include "shell/folders.h"
 #include "shell/forms/qt_helpers.h"
@@ -175,6 +176,7 @@ Form0::Form0(Game& g, QtHost& host, QWidget* parent)
 
     mnuOption = menuBar()->addMenu("オプション(&O)");
     mnuKoma = mnuOption->addAction("コマ変更(&K)...");
+    connect(mnuKoma, &QAction::triggered, this, [this] { ShowPieceChange(G); });
     mnuConfig = mnuOption->addAction("環境設定(&E)...");
     connect(mnuConfig, &QAction::triggered, this, [this] { ShowSettings(G); });
     mnuDebugMode = mnuOption->addAction("デバッグモード(&X)");
@@ -198,6 +200,7 @@ Form0::Form0(Game& g, QtHost& host, QWidget* parent)
              mnuKoma,
          })
         item->setEnabled(false);
+    mnuKoma->setEnabled(true); // the piece change
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     Load();
