@@ -15,6 +15,7 @@
 #include "board/forms/form_sel.h"
 #include "board/forms/form_stage_sel.h"
 #include "board/forms/picture1.h"
+#include "cards/forms/form_deck_edit.h"
 #include "centre/centre.h"
 #include "centre/forms/form0.h"
 #include "centre/forms/form_card_info.h"
@@ -126,6 +127,7 @@ void GameHost::LoadWindows() {
     Secret = std::make_unique<FormSecret>();
     RallyCard = std::make_unique<FormRallyCard>();
     Status = std::make_unique<FormStatus>();
+    DeckEdit = std::make_unique<FormDeckEdit>();
     Fuku = std::make_unique<FormFuku>();
     EventSel = std::make_unique<FormEventSel>();
     SetKoma = std::make_unique<FormSetKoma>();
@@ -340,6 +342,14 @@ ShopAnswer GameHost::AskShop(const ShopWindow& shop) {
 
 StageSelAnswer GameHost::AskStageSel(const StageSelWindow& window) {
     return Loaded(StageSel).Ask(window);
+}
+
+DeckEditAnswer GameHost::AskDeckEdit(const DeckEditWindow& window) {
+    return Loaded(DeckEdit).Ask(window);
+}
+
+void GameHost::EndDeckEdit() {
+    Loaded(DeckEdit).End();
 }
 
 // ---- the piece change, the developer dice dialog

@@ -40,6 +40,7 @@ class FormCardList;
 class FormSecret;
 class FormRallyCard;
 class FormStatus;
+class FormDeckEdit;
 class FormFuku;
 class FormSetKoma;
 class FormD;
@@ -136,6 +137,11 @@ class GameHost : public QtHost {
     FormSecret* SecretWindowForm() const { return Secret.get(); }
     FormRallyCard* RallyCardWindowForm() const { return RallyCard.get(); }
     FormStatus* StatusWindowForm() const { return Status.get(); }
+
+    // ---- the deck editor
+    DeckEditAnswer AskDeckEdit(const DeckEditWindow& window) override;
+    void EndDeckEdit() override;
+    FormDeckEdit* DeckEditWindowForm() const { return DeckEdit.get(); }
     // ---- the lottery's prize table, the shared event window
     void AskPrizeTable(const PrizeTableWindow& window) override;
     void HidePrizeTable() override;
@@ -183,6 +189,7 @@ class GameHost : public QtHost {
     std::unique_ptr<FormSecret> Secret;
     std::unique_ptr<FormRallyCard> RallyCard;
     std::unique_ptr<FormStatus> Status;
+    std::unique_ptr<FormDeckEdit> DeckEdit;
     std::unique_ptr<FormFuku> Fuku;
     std::unique_ptr<FormEventSel> EventSel;
     std::unique_ptr<FormSetKoma> SetKoma;

@@ -120,6 +120,10 @@ class ReportingHost : public HeadlessHost {
         Report("settings window");
         return HeadlessHost::ShowConfigWindow(window);
     }
+    DeckEditAnswer AskDeckEdit(const DeckEditWindow& window) override {
+        Report("deck editor: " + window.Caption + ": " + window.DeckName);
+        return HeadlessHost::AskDeckEdit(window);
+    }
 
     std::optional<std::int16_t> AskCardAlbum(const CardAlbum& album) override {
         Report("card album: " + album.Page.Number + " " + album.Page.Name);

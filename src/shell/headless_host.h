@@ -112,6 +112,9 @@ class HeadlessHost : public Host {
     int AskSecretList(const SecretListWindow&) override { return -1; }
     int AskRallyCard(const RallyCardWindow&) override { return 0; }
     void ShowStatusWindow(const StatusWindow&) override {}
+    // ---- the deck editor: leave it without saving
+    DeckEditAnswer AskDeckEdit(const DeckEditWindow&) override { return {}; }
+    void EndDeckEdit() override {}
     // ---- the prize table: OK; the event window: leave it
     void AskPrizeTable(const PrizeTableWindow&) override {}
     void HidePrizeTable() override {}

@@ -335,6 +335,15 @@ void ScriptedHost::ShowStatusWindow(const StatusWindow& window) {
     StatusWindowsShown.push_back(window);
 }
 
+DeckEditAnswer ScriptedHost::AskDeckEdit(const DeckEditWindow& window) {
+    Log.push_back("deck editor: " + window.DeckName);
+    DeckEditsShown.push_back(window);
+    DeckEditOpen = true;
+    if (DeckEditAnswers.empty() && DeckEditPlayer)
+        return DeckEditPlayer(window);
+    return Take(DeckEditAnswers, "the deck editor FormDeckEdit");
+}
+
 // ---- the lottery's prize table, the shared event window
 
 void ScriptedHost::AskPrizeTable(const PrizeTableWindow& window) {

@@ -10,6 +10,8 @@
 #include <QSignalBlocker>
 
 #include "cards/card_numbers.h"
+#include "cards/deck_edit.h"
+#include "cards/deck_storage.h"
 #include "centre/card_info.h"
 #include "centre/card_list.h"
 #include "centre/centre.h"
@@ -177,6 +179,9 @@ Form0::Form0(Game& g, QtHost& host, QWidget* parent)
     mnuDeckEdit[2] = mnuDeckMenu->addAction("60枚デッキ(&6)...");
     mnuSep2 = mnuDeckMenu->addSeparator();
     mnuDeckCollection = mnuDeckMenu->addAction("デッキ集(&C)...");
+    for (int cls = 0; cls < 3; ++cls)
+        connect(mnuDeckEdit[cls], &QAction::triggered, this, [this, cls] { MnuDeckEditClick(G, cls); });
+    connect(mnuDeckCollection, &QAction::triggered, this, [this] { OpenDeckCollection(G); });
 
     mnuOption = menuBar()->addMenu("オプション(&O)");
     mnuKoma = mnuOption->addAction("コマ変更(&K)...");
@@ -196,10 +201,6 @@ Form0::Form0(Game& g, QtHost& host, QWidget* parent)
     // Items whose windows are not in the game yet stay greyed out; each is
     // enabled when its window is connected.
     for (QAction* item : {
-             mnuDeckEdit[0],
-             mnuDeckEdit[1],
-             mnuDeckEdit[2],
-             mnuDeckCollection,
              mnuKoma,
          })
         item->setEnabled(false);

@@ -19,6 +19,7 @@
 #include "shell/control_names.h"
 #include "shell/forms/qt_host.h"
 #include "shell/game.h"
+#include "shell/settings.h"
 #include "shell/window_rules.h"
 
 namespace kestrum {
@@ -77,6 +78,7 @@ Form1::Form1(Game& g, QtHost& host, QWidget* parent)
 
     mnuOption = menuBar()->addMenu("オプション(&O)");
     mnuConfig = mnuOption->addAction("環境設定(&E)...");
+    connect(mnuConfig, &QAction::triggered, this, [this] { ShowSettings(G); });
 
     mnuHelp = menuBar()->addMenu("ヘルプ(&H)");
     mnuKestrumHelp = mnuHelp->addAction("Kestrumヘルプ(&H)");
@@ -104,7 +106,6 @@ Form1::Form1(Game& g, QtHost& host, QWidget* parent)
     // Items whose windows are not in the game yet stay greyed out; each is
     // enabled when its window is connected.
     for (QAction* item : {
-             mnuConfig,
              mnuDice,
          })
         item->setEnabled(false);
