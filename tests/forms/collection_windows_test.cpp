@@ -4,11 +4,16 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
 
 #include "app/game_host.h"
 #include "cards/catalogue.h"
@@ -54,6 +59,24 @@ TEST_F(CollectionWindowsTest, TheCollectionMenusAreEnabledInBothWindows) {
     for (QAction* item :
          {stage->mnuCardAlbum, stage->mnuCardList, stage->mnuSecret, stage->mnuRally, stage->mnuStatus})
         EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
+}
+
+// Every window of the game is built: no item of either menu bar is greyed out
+// (the hidden ones, shown later in the story or in developer mode, aside).
+TEST_F(CollectionWindowsTest, NoMenuItemOfEitherWindowIsGreyed) {
+    std::function<void(const QList<QAction*>&, const std::string&)> walk = [&](const QList<QAction*>& items,
+                                                                               const std::string& where) {
+        for (QAction* item : items) {
+            if (item->isSeparator() || !item->isVisible())
+                continue;
+            EXPECT_TRUE(item->isEnabled()) << where << " " << item->text().toStdString();
+            if (item->menu())
+                walk(item->menu()->actions(), where + " " + item->text().toStdString());
+        }
+    };
+    walk(centre->menuBar()->actions(), "Form0");
+    walk(host.StageWindow()->menuBar()->actions(), "Form1");
+    EXPECT_GE(centre->menuBar()->actions().size(), 4);
 }
 
 TEST_F(CollectionWindowsTest, TheAlbumLeafsWithItsScrollBar) {

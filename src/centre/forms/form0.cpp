@@ -198,14 +198,6 @@ Form0::Form0(Game& g, QtHost& host, QWidget* parent)
     mnuAbout = mnuHelp->addAction("バージョン情報(&A)");
     connect(mnuAbout, &QAction::triggered, this, [this] { emit AboutRequested(); });
 
-    // Items whose windows are not in the game yet stay greyed out; each is
-    // enabled when its window is connected.
-    for (QAction* item : {
-             mnuKoma,
-         })
-        item->setEnabled(false);
-    mnuKoma->setEnabled(true); // the piece change
-
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     Load();
 }

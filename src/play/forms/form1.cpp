@@ -103,14 +103,6 @@ Form1::Form1(Game& g, QtHost& host, QWidget* parent)
     connect(mnuDice, &QAction::triggered, this, [this] { MnuDiceClick(G); });
     ConnectHandlers();
 
-    // Items whose windows are not in the game yet stay greyed out; each is
-    // enabled when its window is connected.
-    for (QAction* item : {
-             mnuDice,
-         })
-        item->setEnabled(false);
-    mnuDice->setEnabled(true); // the developer dice dialog
-
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     Load();
 }
