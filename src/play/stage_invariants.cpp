@@ -30,7 +30,7 @@ bool Count(Counts& counts, std::int16_t card) {
     return true;
 }
 
-std::string CheckCards(const Game& g) {
+std::string CheckCards(const Game& g, int stage) {
     const PlayState& p = g.Play;
     if (p.DeckTop < -1 || p.DeckTop >= Cells)
         return "DeckTop " + N(p.DeckTop) + " outside -1..59";
@@ -55,7 +55,7 @@ std::string CheckCards(const Game& g) {
             return "a dice slot or holding cell holds " + N(c);
 
     Counts deck{};
-    const int size = StageDeckSize(g);
+    const int size = StageDeckSize(g, stage);
     for (int i = 0; i < size; ++i) {
         const std::int16_t c = p.PlayDeckList[static_cast<std::size_t>(i)];
         if (c != 0 && !Count(deck, c))
@@ -83,14 +83,14 @@ std::string CheckBoard(const Game& g) {
 
 } // namespace
 
-int StageDeckSize(const Game& g) {
-    const int stage = std::clamp<int>(g.Play.StageNo, 0, StageCount - 1);
+int StageDeckSize(const Game& g, int stage) {
+    stage = std::clamp(stage, 0, StageCount - 1);
     const int cls = std::clamp<int>(g.Stages[static_cast<std::size_t>(stage)].StageDeckClass, 0, 3);
     return std::clamp<int>(g.DeckSize[static_cast<std::size_t>(cls)], 0, Cells);
 }
 
-std::string CheckStageInvariants(const Game& g) {
-    std::string broken = CheckCards(g);
+std::string CheckStageInvariants(const Game& g, int stage) {
+    std::string broken = CheckCards(g, stage);
     if (broken.empty())
         broken = CheckBoard(g);
     return broken;

@@ -11,12 +11,13 @@ namespace kestrum {
 
 struct Game;
 
-// The size of the deck taken into the stage: the stage's size class, or the
-// growing deck of stage 20.
-int StageDeckSize(const Game& g);
+// The size of the deck taken into stage `stage`: the stage's size class, or
+// the growing deck of stage 20.
+int StageDeckSize(const Game& g, int stage);
 
-// "" when everything holds, otherwise what does not (the first broken rule,
-// with the numbers that break it).
-std::string CheckStageInvariants(const Game& g);
+// "" when everything holds in stage `stage`, otherwise what does not (the
+// first broken rule, with the numbers that break it). The stage is given,
+// since the end of stage 20 sets StageNo back to 1.
+std::string CheckStageInvariants(const Game& g, int stage);
 
 } // namespace kestrum

@@ -194,7 +194,7 @@ Simulator::Simulator(const std::filesystem::path& programDir) {
     G.SoundOn = false;
     LoadCards(G);
     InitRParts(G);
-    Check = [](const Game& g) { return CheckStageInvariants(g); };
+    Check = [](const Game& g, int stage) { return CheckStageInvariants(g, stage); };
 }
 
 Policy& Simulator::PolicyFor(const std::string& name) {
@@ -242,7 +242,7 @@ RunResult Simulator::Play(const RunSpec& spec, std::uint64_t seed) {
 
     auto& list = g.Play.PlayDeckList;
     const int cls = DeckClassOf(g, spec.Stage);
-    const int size = StageDeckSize(g);
+    const int size = StageDeckSize(g, spec.Stage);
     DeckSpec::Source from = spec.Deck.From;
     int prebuilt = spec.Deck.Prebuilt;
     if (from == DeckSpec::Source::Default) {
@@ -280,7 +280,7 @@ RunResult Simulator::Play(const RunSpec& spec, std::uint64_t seed) {
     auto broken = [&](const std::string& step) {
         if (!spec.CheckInvariants || !Check)
             return false;
-        std::string what = Check(g);
+        std::string what = Check(g, spec.Stage);
         if (g.GameMode == -1 && what.empty())
             what = "the stage ended the program";
         if (what.empty())

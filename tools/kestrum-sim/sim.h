@@ -77,8 +77,9 @@ class Simulator {
     // The game of the last run, to look at after it.
     const Game& LastGame() const { return G; }
     // Runs after every card played and every turn of a run that checks
-    // invariants; "" when all holds. Tests put in a check of their own.
-    std::function<std::string(const Game&)> Check;
+    // invariants, with the stage being played; "" when all holds. Tests put
+    // in a check of their own.
+    std::function<std::string(const Game&, int stage)> Check;
 
   private:
     Policy& PolicyFor(const std::string& name);
