@@ -73,9 +73,10 @@ TEST(SoakTest, ShippedBoardsKeepTheirInvariantsUnderRandomPlay) {
     }
 }
 
-// A rule that loses track of a card (here: a check that sees a card of the
-// trash twice once the trash holds three) is caught, and the seed it gives
-// plays the same stage to the same step again.
+// A fault planted during play, as a rule that copied a card instead of
+// moving it would leave one (once the trash holds three cards, its second
+// card becomes a copy of the first), is caught, and the seed the soak gives
+// plays the same stage to the same fault again.
 TEST(SoakTest, ABrokenRuleIsCaughtAndReplayedFromItsSeed) {
     Simulator sim(ProgramDir);
     sim.Check = [](const Game& g, int stage) {
