@@ -166,10 +166,13 @@ void LoadDecks(Game& g) {
             no = file.StageDeckNo[static_cast<std::size_t>(s)];
         else
             no = cls >= DeckClasses || g.Decks.Count(cls) > 0 ? 1 : 0;
-        // A choice names a deck of the stage's class, or none.
-        if (cls < DeckClasses && (no < 0 || no > g.Decks.Count(cls))) {
+        // A choice beyond the decks of its class names none until the class
+        // has that many: the first deck bought chooses deck 1 for every
+        // stage, whatever the class, and the file keeps it so. Every use of a
+        // choice looks the deck up with its bounds checked.
+        if (no < 0) {
             no = 0;
-            file.Whole = file.Whole && s > 16;
+            file.Whole = false;
         }
     }
     if (!file.Whole)

@@ -30,7 +30,8 @@ struct DeckFile {
 DeckFile DecodeDecks(const Game& g, const std::vector<std::string>& lines);
 
 // Reads deck.dat into g.Decks and g.StageDeckNo (each stage's choice within
-// its class, 0 when it names no deck; stages 17..20 choose deck 1 when their
+// its class, 0 for none; a choice beyond the class's decks is kept and names
+// none until the class has that many; stages 17..20 choose deck 1 when their
 // class has one). A missing or damaged file is reported (a damaged one kept
 // aside) and gives what could be read.
 void LoadDecks(Game& g);

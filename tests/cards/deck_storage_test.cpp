@@ -79,10 +79,10 @@ TEST_F(DeckStorageTest, ADamagedFileGivesWhatWasWholeAndIsKeptAside) {
     };
     const Case cases[] = {
         {"more decks than the file holds", {"1," + zeros, "30000,0,0", "A", Joined(30, "8")}, 1, 1, 8},
-        {"a negative count", {"1," + zeros, "-1,0,0"}, 0, 0, 0},
-        {"a choice of a deck that is not there", {"5," + zeros, "1,0,0", "A", Joined(30, "8")}, 1, 0, 8},
+        {"a negative count", {"1," + zeros, "-1,0,0"}, 0, 1, 0},
+        {"a negative choice", {"-1," + zeros, "1,0,0", "A", Joined(30, "8")}, 1, 0, 8},
         {"a card beyond the catalogue", {"1," + zeros, "1,0,0", "A", Joined(30, "9999")}, 1, 1, 0},
-        {"a name with a comma", {"1," + zeros, "1,0,0", "山田,花子", Joined(30, "8")}, 0, 0, 0},
+        {"a name with a comma", {"1," + zeros, "1,0,0", "山田,花子", Joined(30, "8")}, 0, 1, 0},
         {"no numbers at all", {"x"}, 0, 0, 0},
         {"empty", {}, 0, 0, 0},
     };
@@ -101,6 +101,22 @@ TEST_F(DeckStorageTest, ADamagedFileGivesWhatWasWholeAndIsKeptAside) {
         EXPECT_NE(host.Messages[0].Text.find("deck.dat.2026-12-21"), std::string::npos) << Messages();
         EXPECT_FALSE(std::filesystem::exists(File())) << c.What;
     }
+}
+
+// The first deck bought chooses deck 1 for every stage, also for the 40- and
+// 60-card stages that have no deck yet. Such a file is whole: it loads without
+// a word, and the first 40-card deck made later is the one stage 6 takes.
+TEST_F(DeckStorageTest, AChoiceOfADeckNotMadeYetIsKeptAndNamesNoDeck) {
+    Put(File(), "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1\r\n1,0,0\r\nA\r\n" + Joined(30, "8") + "\r\n");
+    LoadDecks(g);
+    EXPECT_TRUE(host.Messages.empty()) << Messages();
+    EXPECT_TRUE(std::filesystem::exists(File()));
+    EXPECT_EQ(g.StageDeckNo[1], 1);
+    EXPECT_EQ(g.StageDeckNo[6], 1);
+    EXPECT_EQ(g.Decks.Deck(1, g.StageDeckNo[6]), nullptr);
+    AddDeck(g, 1, "四十枚", Cards(40, Card::Shield));
+    ASSERT_NE(g.Decks.Deck(1, g.StageDeckNo[6]), nullptr);
+    EXPECT_EQ(g.Decks.Deck(1, g.StageDeckNo[6])->Name, "四十枚");
 }
 
 TEST_F(DeckStorageTest, ANameOfBytesThatAreNoCp932CanBeSavedAgain) {

@@ -107,6 +107,9 @@ TEST_F(CentreLoopTest, ANewPlayerClearsStageOneAndFindsItAllAfterARestart) {
     Game g(host);
     Start(g);
     LoadPlayer(g, 1);
+    // The files the game wrote read back whole: nothing is reported or kept aside.
+    for (const auto& m : host.Messages)
+        ADD_FAILURE() << "after the restart: " << m.Text;
     EXPECT_EQ(g.Prog.Money, money);
     EXPECT_EQ(g.Prog.Points, 8);
     EXPECT_EQ(g.Prog.HaveCount, have);

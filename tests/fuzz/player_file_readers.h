@@ -74,7 +74,7 @@ inline std::string PlayerStateProblem(const Game& g, int which) {
     for (int s = 1; s <= 20; ++s) {
         const int cls = g.Stages[static_cast<std::size_t>(s)].StageDeckClass;
         const int no = g.StageDeckNo[static_cast<std::size_t>(s)];
-        if (cls < DeckClasses && (no < 0 || no > g.Decks.Count(cls)))
+        if (cls < DeckClasses && no < 0)
             return "a stage's deck";
     }
     for (const auto& entry : g.Play.ShopSingles)

@@ -207,6 +207,69 @@ TEST(KestrumMap, CheckFollowsTheFloorsToAGoal) {
     }
 }
 
+// With a stage, a file is checked as that stage's floor: the later floors of
+// a shipped stage are named from its number, and a tower floor is left by its
+// stairs. The same files taken as a player's own map are refused.
+TEST(KestrumMap, CheckTakesAMapAsAFloorOfTheStageGiven) {
+    kestrum::test::TempFolder folder("kestrum_map_check");
+    // stage 3: 1 -> 2 -> 3, the goal on floor 3
+    WriteMap(folder / "3.map", {"S W1"}, {"*TRANSPORT,2,1,2,1,1", "*END"});
+    WriteMap(folder / "3_2.map", {"S [ W2"}, {"*TRANSPORT,3,1,3,4,1", "*END"});
+    WriteMap(folder / "3_3.map", {"S [ [ [ G "}, {"*END"});
+    // a floor of stage 3 that no way from the start of floor 1 reaches
+    WriteMap(folder / "3_4.map", {"S [ G "}, {"*END"});
+    // tower floors: stairs at the end of the road; stairs off the road
+    WriteMap(folder / "16_11.map", {"S [ [ W1"}, {"*TRANSPORT,4,1,-1,0,0", "*END"});
+    WriteMap(folder / "16_12.map", {"S [", "", "W1"}, {"*TRANSPORT,1,3,-1,0,0", "*END"});
+    WriteMap(folder / "16_13.map", {"S [ [ [ "}, {"*END"});
+    const auto file = [&](const std::string& name) { return (folder / name).string(); };
+    struct Case {
+        std::string Args, File;
+        int Exit;
+        std::string Says;
+    };
+    const Case cases[] = {
+        {"--stage 3", "3.map", 0, ": 問題ありません。"},
+        {"--stage 3", "3_2.map", 0, ": 問題ありません。"},
+        {"", "3_2.map", 1,
+         ": ワープ (3, 1) の行き先の階 3 のマップ " + file("3_2_3.map") + " を読み込めません。"},
+        {"--stage 3", "3_4.map", 0,
+         ": 警告: 1 階のふりだしから道とワープをたどっても、この階 (4 階) には着きません。"},
+        {"--stage 4", "3_2.map", 1, ": すごろく場 4 のマップの名前は 4.map か 4_階.map（階は 2 から）です。"},
+        {"--stage 16", "16_11.map", 0, ": 問題ありません。"},
+        {"--stage 20", "16_11.map", 0, ": 問題ありません。"},
+        {"", "16_11.map", 1,
+         ": ワープ (4, 1) は「次の階」（-1）を指していますが、自作マップには次の階がありません。"},
+        {"--stage 16", "16_12.map", 1,
+         ": ふりだし (1, 1) から道とワープをたどっても、あがりにも上の階にも着きません。"},
+        {"--stage 16", "16_13.map", 1, ": あがりのマス（G）も上の階へのワープもありません。"},
+    };
+    for (const Case& c : cases) {
+        ToolRun run = RunTool("check " + c.Args + " '" + file(c.File) + "'");
+        EXPECT_EQ(run.Exit, c.Exit) << c.Args << " " << c.File << "\n" << run.Out;
+        EXPECT_NE(run.Out.find(file(c.File) + c.Says), std::string::npos) << c.Args << " " << c.File << "\n"
+                                                                          << run.Out;
+    }
+}
+
+// Every shipped board passes the check as the floor of its own stage (the
+// tower floors as floors of stage 16; stage 20 draws from the same files).
+TEST(KestrumMap, EveryShippedMapPassesTheCheckOfItsStage) {
+    int checked = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(KESTRUM_SHIPPED_MAPS)) {
+        if (entry.path().extension() != ".map")
+            continue;
+        const std::string stem = entry.path().stem().string();
+        const std::string stage = stem.substr(0, stem.find('_'));
+        ToolRun run = RunTool("check --stage " + stage + " '" + entry.path().string() + "'");
+        EXPECT_EQ(run.Exit, 0) << run.Out;
+        EXPECT_EQ(run.Out.find("警告"), std::string::npos) << run.Out;
+        ++checked;
+    }
+    // 1..13 and 15, their further floors, and the 34 tower floors
+    EXPECT_GE(checked, 14 + 34);
+}
+
 // A passage given by *BRANCH towards a cell without a square is no way in the
 // game; the map's author is told which one.
 TEST(KestrumMap, CheckNamesPassagesThatLeadToNoSquare) {

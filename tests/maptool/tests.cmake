@@ -5,7 +5,8 @@ if(TARGET kestrum-map)
   target_link_libraries(kestrum_map_tool_tests PRIVATE kestrum_map_tool kestrum_test_support GTest::gtest_main)
   target_compile_definitions(kestrum_map_tool_tests PRIVATE
     KESTRUM_MAP_EXE="$<TARGET_FILE:kestrum-map>"
-    KESTRUM_MAP_FIXTURES="${PROJECT_SOURCE_DIR}/tests/board/maps")
+    KESTRUM_MAP_FIXTURES="${PROJECT_SOURCE_DIR}/tests/board/maps"
+    KESTRUM_SHIPPED_MAPS="${PROJECT_SOURCE_DIR}/data/map")
   if(KESTRUM_WITH_QT)
     target_compile_definitions(kestrum_map_tool_tests PRIVATE KESTRUM_MAP_RENDER)
   endif()

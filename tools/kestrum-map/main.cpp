@@ -1,6 +1,6 @@
 // kestrum-map: checks, shows and draws board maps, for people who make them.
 //
-//   kestrum-map check FILE...
+//   kestrum-map check [--stage N] FILE...
 //   kestrum-map dump [--stage N] [--floor F] [--ram M] [--seed S] FILE
 //   kestrum-map render [--stage N] [--floor F] [--ram M] [--seed S] FILE OUT.png
 //
@@ -26,8 +26,10 @@ using namespace kestrum::maptool;
 
 constexpr const char* Usage =
     "使い方:\n"
-    "  kestrum-map check ファイル...\n"
+    "  kestrum-map check [--stage N] ファイル...\n"
     "      マップを自作マップとして読み込み、問題をすべて書き出します。\n"
+    "      --stage を付けると、そのすごろく場のマップとして調べます（1〜15 は N.map と\n"
+    "      N_階.map、16 と 20 は不思議のすごろく場の階で、上の階へのワープを階段とみなします）。\n"
     "      すべて問題なければ終了コード 0、一つでも問題があれば 1（警告だけなら 0）。\n"
     "  kestrum-map dump [--stage N] [--floor F] [--ram M] [--seed S] ファイル\n"
     "      読み込んだ盤を JSON で標準出力に書きます。\n"
@@ -70,6 +72,7 @@ int main(int argc, char** argv) {
     LoadOptions options;
     std::string programDir = ExecutableFolder().string();
     std::vector<std::string> files;
+    bool stageGiven = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](auto& out) {
@@ -79,9 +82,10 @@ int main(int argc, char** argv) {
             return true;
         };
         bool ok = true;
-        if (a == "--stage")
+        if (a == "--stage") {
             ok = value(options.Stage) && options.Stage >= 1 && options.Stage <= 20;
-        else if (a == "--floor")
+            stageGiven = true;
+        } else if (a == "--floor")
             ok = value(options.Floor) && options.Floor >= 0 && options.Floor <= 23;
         else if (a == "--ram")
             ok = value(options.Ram) && options.Ram >= 0 && options.Ram <= 2;
@@ -104,7 +108,7 @@ int main(int argc, char** argv) {
             return UsageError("マップファイルを指定してください。");
         bool allFine = true;
         for (const std::string& path : files) {
-            MapReport report = CheckMap(path, programDir);
+            MapReport report = CheckMap(path, programDir, stageGiven ? options.Stage : 17);
             PrintProblems(path, report.Problems);
             PrintProblems(path, report.Warnings, "警告: ");
             if (report.Problems.empty() && report.Warnings.empty())

@@ -51,33 +51,82 @@ bool IsSquare(const Game& g, int x, int y) {
     return InPlayingArea(x, y) && At(g, x, y).Exists();
 }
 
-// The file of floor n of a map whose first floor is `path`.
-std::string FloorFile(const std::string& path, int floor) {
-    std::string base = path.size() >= 4 ? path.substr(0, path.size() - 4) : path;
+// The file of floor n of the maps whose first floor is `base` + ".map".
+std::string FloorFile(const std::string& base, int floor) {
     return floor == 1 ? base + ".map" : base + "_" + std::to_string(floor) + ".map";
 }
 
-} // namespace
+std::string WithoutExtension(const std::string& path) {
+    return path.size() >= 4 ? path.substr(0, path.size() - 4) : path;
+}
 
-namespace {
+bool IsTower(std::int16_t stage) {
+    return stage == 16 || stage == 20;
+}
 
-// The squares reached from the start: forwards along the paths, through the
-// warps of each board and the transports to other floors, every floor loaded
-// as the game would load it. True when one of them is a goal.
-bool ReachesAGoal(const Game& first, const std::string& path, const std::string& programDir) {
+bool IsOwnMap(std::int16_t stage) {
+    return stage >= 17 && stage <= 19;
+}
+
+// Where a map file sits among the floors of its stage: the first floor's
+// name without ".map", and the floor the file is. A player's own map is the
+// first floor of its own name; a shipped stage's floors are "N.map" and
+// "N_k.map" beside each other. Floor 0 when the name is not one of them.
+struct FloorPlace {
+    std::string Base;
+    int Floor = 1;
+};
+
+FloorPlace PlaceOf(const std::string& path, std::int16_t stage) {
+    if (IsOwnMap(stage) || IsTower(stage))
+        return {WithoutExtension(path), 1};
+    const fs::path file(path);
+    const std::string number = std::to_string(stage);
+    const std::string base = (file.parent_path() / number).string();
+    const std::string stem = file.stem().string();
+    if (file.extension() != ".map")
+        return {base, 0};
+    if (stem == number)
+        return {base, 1};
+    const std::string floorPrefix = number + "_";
+    if (!stem.starts_with(floorPrefix))
+        return {base, 0};
+    const std::string digits = stem.substr(floorPrefix.size());
+    if (digits.empty() || digits.size() > 2 || digits.find_first_not_of("0123456789") != std::string::npos)
+        return {base, 0};
+    const int floor = std::stoi(digits);
+    return {base, floor >= 2 ? floor : 0};
+}
+
+// What the way from the start found: whether it reaches a goal (on a tower
+// floor, a goal or the stairs up), and the floors it passed through.
+struct Walk {
+    bool Reaches = false;
+    std::set<int> Floors;
+};
+
+// The squares reached from the start of floor 1: forwards along the paths,
+// through the warps of each board and the transports to other floors, every
+// floor loaded as the game would load it on `stage`. A tower floor is left by
+// its stairs (a warp to the next floor), which counts as reaching its end.
+// The whole way is walked, so that the floors it passes are all known.
+Walk WalkFromStart(const Game& first, const std::string& base, std::int16_t stage,
+                   const std::string& programDir) {
+    const bool tower = IsTower(stage);
     std::map<int, std::unique_ptr<LoadedMap>> others;
     auto floorGame = [&](int floor) -> const Game* {
         if (floor == 1)
             return &first;
         auto it = others.find(floor);
         if (it == others.end()) {
-            LoadOptions user;
-            user.Stage = 17;
-            user.Floor = static_cast<std::int16_t>(floor);
-            it = others.emplace(floor, LoadForTool(FloorFile(path, floor), user, programDir)).first;
+            LoadOptions options;
+            options.Stage = stage;
+            options.Floor = static_cast<std::int16_t>(floor);
+            it = others.emplace(floor, LoadForTool(FloorFile(base, floor), options, programDir)).first;
         }
         return it->second->Ok() ? it->second->G.get() : nullptr;
     };
+    Walk walk;
     std::set<std::tuple<int, int, int>> seen;
     std::deque<std::tuple<int, int, int>> queue;
     auto visit = [&](int floor, int x, int y) {
@@ -89,10 +138,11 @@ bool ReachesAGoal(const Game& first, const std::string& path, const std::string&
     while (!queue.empty()) {
         auto [floor, x, y] = queue.front();
         queue.pop_front();
+        walk.Floors.insert(floor);
         const Game& g = *floorGame(floor);
         const Masu& m = At(g, x, y);
-        if (m.Kind() == MasuKind::Goal)
-            return true;
+        if (m.Kind() == MasuKind::Goal || (tower && m.Kind() == MasuKind::Warp && m.WarpM != 0))
+            walk.Reaches = true;
         if (m.Kind() == MasuKind::Warp) {
             if (m.WarpM == 0)
                 visit(floor, m.WarpX, m.WarpY);
@@ -105,21 +155,30 @@ bool ReachesAGoal(const Game& first, const std::string& path, const std::string&
                 visit(floor, x + DirX[d], y + DirY[d]);
         }
     }
-    return false;
+    return walk;
 }
 
 } // namespace
 
-MapReport CheckMap(const std::string& path, const std::string& programDir) {
-    LoadOptions user;
-    user.Stage = 17;
-    auto map = LoadForTool(path, user, programDir);
+MapReport CheckMap(const std::string& path, const std::string& programDir, std::int16_t stage) {
     MapReport report;
+    const FloorPlace place = PlaceOf(path, stage);
+    if (place.Floor == 0) {
+        report.Problems.push_back({0, "すごろく場 " + std::to_string(stage) + " のマップの名前は " +
+                                          std::to_string(stage) + ".map か " + std::to_string(stage) +
+                                          "_階.map（階は 2 から）です。"});
+        return report;
+    }
+    LoadOptions options;
+    options.Stage = stage;
+    options.Floor = static_cast<std::int16_t>(place.Floor);
+    auto map = LoadForTool(path, options, programDir);
     if (!map->Ok()) {
         report.Problems = map->Text.Problems;
         return report;
     }
     const Game& g = *map->G;
+    const bool tower = IsTower(stage);
     if (map->Text.Bg && MapOwnPicture(g, *map->Text.Bg, path).empty())
         report.Warnings.push_back(
             {map->Text.BgLine,
@@ -135,25 +194,25 @@ MapReport CheckMap(const std::string& path, const std::string& programDir) {
             const Masu& m = At(g, x, y);
             if (m.Kind() != MasuKind::Warp || m.WarpM == 0)
                 continue;
+            floorWarp = true;
+            if (tower)
+                continue; // every floor change of a tower climbs to a floor drawn at random
             if (m.WarpM == -1) {
-                problems.push_back(
-                    {0, "ワープ " + Pos(x, y) +
-                            " は「次の階」（-1）を指していますが、自作マップには次の階がありません。"});
-            } else {
-                floorWarp = true;
-                std::string other = FloorFile(path, m.WarpM);
-                MapText floor = ReadMapFile(other);
-                if (!floor.Ok())
-                    problems.push_back({0, "ワープ " + Pos(x, y) + " の行き先の階 " +
-                                               std::to_string(m.WarpM) + " のマップ " + other +
-                                               " を読み込めません。"});
-                else if (floor
-                             .Cells[static_cast<std::size_t>(m.WarpY - 1)]
-                                   [static_cast<std::size_t>(m.WarpX - 1)]
-                             .Kind == MasuKind::None)
-                    problems.push_back({0, "ワープ " + Pos(x, y) + " の行き先 " + Pos(m.WarpX, m.WarpY) +
-                                               " は " + other + " ではマスがありません。"});
+                problems.push_back({0, "ワープ " + Pos(x, y) + " は「次の階」（-1）を指していますが、" +
+                                           (IsOwnMap(stage) ? std::string("自作マップ")
+                                                            : "すごろく場 " + std::to_string(stage)) +
+                                           "には次の階がありません。"});
+                continue;
             }
+            std::string other = FloorFile(place.Base, m.WarpM);
+            MapText floor = ReadMapFile(other);
+            if (!floor.Ok())
+                problems.push_back({0, "ワープ " + Pos(x, y) + " の行き先の階 " + std::to_string(m.WarpM) +
+                                           " のマップ " + other + " を読み込めません。"});
+            else if (floor.Cells[static_cast<std::size_t>(m.WarpY - 1)][static_cast<std::size_t>(m.WarpX - 1)]
+                         .Kind == MasuKind::None)
+                problems.push_back({0, "ワープ " + Pos(x, y) + " の行き先 " + Pos(m.WarpX, m.WarpY) + " は " +
+                                           other + " ではマスがありません。"});
         }
 
     // Passages given by *BRANCH that lead to no square: the game takes them
@@ -172,16 +231,38 @@ MapReport CheckMap(const std::string& path, const std::string& programDir) {
             }
         }
 
-    // A goal: on this board, or on a floor that a way from the start leads to.
+    // A goal: on this board, or on a floor that a way from the start leads
+    // to. A later floor of a stage is walked from the start of its first
+    // floor; a tower floor ends at its stairs as well as at a goal.
     bool anyGoal = false;
     for (int y = 1; y <= PlayRows; ++y)
         for (int x = 1; x <= PlayColumns; ++x)
             anyGoal |= At(g, x, y).Kind() == MasuKind::Goal;
-    if (!anyGoal && !floorWarp)
-        problems.push_back({0, "あがりのマス（G）がありません。"});
-    else if (!ReachesAGoal(g, path, programDir))
-        problems.push_back({0, "ふりだし " + Pos(g.Play.StartX, g.Play.StartY) +
-                                   " から道とワープをたどっても、あがりに着きません。"});
+    if (!anyGoal && !floorWarp) {
+        problems.push_back({0, tower ? "あがりのマス（G）も上の階へのワープもありません。"
+                                     : "あがりのマス（G）がありません。"});
+        return report;
+    }
+    if (place.Floor == 1) {
+        if (!WalkFromStart(g, place.Base, stage, programDir).Reaches)
+            problems.push_back(
+                {0, "ふりだし " + Pos(g.Play.StartX, g.Play.StartY) + " から道とワープをたどっても、" +
+                        (tower ? "あがりにも上の階にも着きません。" : "あがりに着きません。")});
+        return report;
+    }
+    LoadOptions firstOptions;
+    firstOptions.Stage = stage;
+    auto first = LoadForTool(FloorFile(place.Base, 1), firstOptions, programDir);
+    if (!first->Ok()) {
+        problems.push_back({0, "1 階のマップ " + FloorFile(place.Base, 1) + " を読み込めません。"});
+        return report;
+    }
+    const Walk walk = WalkFromStart(*first->G, place.Base, stage, programDir);
+    if (!walk.Floors.contains(place.Floor))
+        report.Warnings.push_back({0, "1 階のふりだしから道とワープをたどっても、この階 (" +
+                                          std::to_string(place.Floor) + " 階) には着きません。"});
+    if (!walk.Reaches)
+        problems.push_back({0, "1 階のふりだしから道とワープをたどっても、あがりに着きません。"});
     return report;
 }
 

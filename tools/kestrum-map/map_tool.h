@@ -46,13 +46,20 @@ struct MapReport {
     std::vector<MapProblem> Warnings;
 };
 
-// Everything that keeps a map from being played as a player's own map
-// (stages 17 to 19): format errors, warps that lead to no square, and no way
-// from the start to a goal along the paths, the warps and the other floors;
+// Everything that keeps a map from being played on `stage`: format errors,
+// warps that lead to no square, and no way from the start to a goal along the
+// paths, the warps and the other floors;
 // and the passages given by *BRANCH towards no square, which the game takes
 // for no way. A "*BG" picture that is missing, or that lies where a map may
 // not reach, is a warning: the game shows the stage's picture instead.
-MapReport CheckMap(const std::string& path, const std::string& programDir);
+//
+// Stages 17 to 19 (the default) take the map as a player's own: its later
+// floors are "NAME_k.map" beside it. A shipped stage N of 1 to 15 has its
+// floors "N.map" and "N_k.map"; a later floor is walked from the start of the
+// first and warned of when that way never reaches it. A tower floor (16, 20)
+// is one of the floors drawn at random: its warps to another floor are the
+// stairs, and the way from its start must reach them or a goal.
+MapReport CheckMap(const std::string& path, const std::string& programDir, std::int16_t stage = 17);
 
 // Why a picture of the map `input` may not be written to `out`: `out` is
 // something other than a regular file (a folder, a named pipe, a device) or
