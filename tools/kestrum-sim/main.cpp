@@ -10,10 +10,12 @@
 // The game's folder (maps) is the folder of this program, or --data DIR.
 #include <unistd.h>
 
+#include <atomic>
 #include <charconv>
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -227,14 +229,44 @@ int Play(const Options& o) {
     return 0;
 }
 
+// A stage that has not ended after this long is taken to hang in a rule.
+constexpr auto LongestStage = std::chrono::seconds(20);
+
 int SoakCommand(const Options& o) {
     Simulator sim(o.ProgramDir);
     const bool terminal = isatty(STDERR_FILENO);
     const auto start = std::chrono::steady_clock::now();
-    const SoakResult s = Soak(sim, o.Stages > 0 ? 0 : o.Turns, o.Stages, o.Seed, [&](const SoakResult& now) {
-        if (terminal)
-            std::fprintf(stderr, "\r%d ステージ, %" PRId64 " ターン", now.Stages, now.Turns);
+    // The watchdog names a stage that never ends, so that it can be replayed.
+    std::atomic<std::uint64_t> seed{0};
+    std::atomic<int> board{0};
+    std::atomic<std::int64_t> since{0};
+    std::atomic<bool> finished{false};
+    std::thread watchdog([&] {
+        while (!finished) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+            if (since != 0 && std::chrono::steady_clock::duration(now - since) > LongestStage) {
+                std::printf("ステージが終わりません: すごろく場 %d、種 %" PRIu64
+                            "\n再現: kestrum-sim soak --seed %" PRIu64 " --stages 1\n",
+                            board.load(), seed.load(), seed.load());
+                std::fflush(stdout);
+                std::_Exit(1);
+            }
+        }
     });
+    const SoakResult s = Soak(
+        sim, o.Stages > 0 ? 0 : o.Turns, o.Stages, o.Seed,
+        [&](const SoakResult& now) {
+            if (terminal)
+                std::fprintf(stderr, "\r%d ステージ, %" PRId64 " ターン", now.Stages, now.Turns);
+        },
+        [&](std::uint64_t stageSeed, int stage) {
+            seed = stageSeed;
+            board = stage;
+            since = std::chrono::steady_clock::now().time_since_epoch().count();
+        });
+    finished = true;
+    watchdog.join();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (terminal)
         std::fprintf(stderr, "\r%*s\r", 40, "");
@@ -247,7 +279,7 @@ int SoakCommand(const Options& o) {
     std::cout << s.Stages << " ステージ、" << s.Turns << " ターン、決まりごとはすべて守られました（種 "
               << o.Seed << " から";
     if (s.Unfinished > 0)
-        std::cout << "、" << o.Stages << "うち " << s.Unfinished << " ステージは 400 ターンで打ち切り";
+        std::cout << "、うち " << s.Unfinished << " ステージは 400 ターンで打ち切り";
     std::cout << "）。\n";
     PrintSpeed(s.Turns, seconds, 1);
     return 0;

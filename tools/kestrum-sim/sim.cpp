@@ -227,6 +227,7 @@ RunResult Simulator::Play(const RunSpec& spec, std::uint64_t seed) {
     g.Prog.Money = 10000;
     g.Prog.Progress[0] = 4;
     g.Prog.StageOpen.fill(true);
+    g.Prog.HaveCount.fill(static_cast<std::int16_t>(spec.Copies));
     g.DeckSize = {30, 40, 60, 0};
     g.RamMode = 0;
     g.DebugMode = false;
@@ -267,10 +268,16 @@ RunResult Simulator::Play(const RunSpec& spec, std::uint64_t seed) {
         std::copy_n(spec.Deck.Cards.begin(), std::min<std::size_t>(spec.Deck.Cards.size(), list.size()),
                     list.begin());
         break;
-    case DeckSpec::Source::Random:
+    case DeckSpec::Source::Random: {
+        // Any card of the catalogue; in three decks of four, a share of
+        // plain dice as well (a fifth, two fifths or three), so that stages
+        // last and the cards come into play.
+        const int dice = g.Rng.Below(4) * size / 5;
         for (int i = 0; i < size; ++i)
-            list[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(g.Rng.Below(LastCardNo) + 1);
+            list[static_cast<std::size_t>(i)] =
+                i < dice ? Card::NormalDice : static_cast<std::int16_t>(g.Rng.Below(LastCardNo) + 1);
         break;
+    }
     case DeckSpec::Source::Default:
         break;
     }
@@ -460,7 +467,8 @@ std::vector<int> SoakStages() {
 }
 
 SoakResult Soak(Simulator& sim, std::int64_t turns, int stages, std::uint64_t seed,
-                const std::function<void(const SoakResult&)>& progress) {
+                const std::function<void(const SoakResult&)>& progress,
+                const std::function<void(std::uint64_t, int)>& starting) {
     SoakResult s;
     const std::vector<int> boards = SoakStages();
     RunSpec spec;
@@ -468,9 +476,12 @@ SoakResult Soak(Simulator& sim, std::int64_t turns, int stages, std::uint64_t se
     spec.Deck.From = DeckSpec::Source::Random;
     spec.CheckInvariants = true;
     spec.MaxTurns = 400;
+    spec.Copies = 2;
     for (std::uint64_t k = 0; (turns <= 0 || s.Turns < turns) && (stages <= 0 || s.Stages < stages); ++k) {
         const std::uint64_t runSeed = seed + k;
         spec.Stage = boards[static_cast<std::size_t>(SplitMix(runSeed) % boards.size())];
+        if (starting)
+            starting(runSeed, spec.Stage);
         const RunResult r = sim.Play(spec, runSeed);
         ++s.Stages;
         s.Turns += r.TurnsPlayed;

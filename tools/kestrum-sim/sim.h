@@ -52,6 +52,7 @@ struct RunSpec {
     std::string Policy = "simple";
     bool CheckInvariants = false;
     int MaxTurns = 1000; // a stage still going then is counted as unfinished
+    int Copies = 0;      // copies of every card in the player's collection (the cards that take from it)
 };
 
 enum class Outcome { Cleared, DeckOut, Left, Unfinished, Refused, Violation };
@@ -122,8 +123,11 @@ struct SoakResult {
 };
 // The boards the soak draws from.
 std::vector<int> SoakStages();
+// `starting` (may be empty) hears of each stage before it is played, with
+// its seed and board, so that a stage that never ends can be named.
 SoakResult Soak(Simulator& sim, std::int64_t turns, int stages, std::uint64_t seed,
-                const std::function<void(const SoakResult&)>& progress = {});
+                const std::function<void(const SoakResult&)>& progress = {},
+                const std::function<void(std::uint64_t, int)>& starting = {});
 
 // The fingerprint: a fixed list of boards and seeds played with the simple
 // policy, folded into one number.
