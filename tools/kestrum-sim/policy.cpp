@@ -255,10 +255,18 @@ ShopAnswer RandomPolicy::Shop(const Game&, const ShopWindow& window) {
 
 // ---- simple
 
-void SimplePolicy::StartTurn(const Game& g) {
-    Distance = DistanceToGoal(g, g.Play.KomaX, g.Play.KomaY);
+void SimplePolicy::StartTurn(const Game&) {
+    DistanceKnown = false;
     DiceAdded = false;
     Pending = 0;
+}
+
+int SimplePolicy::Distance(const Game& g) {
+    if (!DistanceKnown) {
+        TurnDistance = DistanceToGoal(g, g.Play.KomaX, g.Play.KomaY);
+        DistanceKnown = true;
+    }
+    return TurnDistance;
 }
 
 int SimplePolicy::Worth(const Game& g, std::int16_t card) const {
@@ -290,7 +298,11 @@ std::optional<int> SimplePolicy::NextCard(const Game& g) {
         if (best >= 0)
             return best;
     }
-    if (p.DiceCard == 0 || Distance < 0)
+    const auto movesOn = [](std::int16_t c) { return DiceOfCard(c) != 0 || c == Card::Tailwind; };
+    if (p.DiceCard == 0 || std::none_of(p.Hand.begin(), p.Hand.end(), movesOn))
+        return std::nullopt;
+    const int distance = Distance(g);
+    if (distance < 0)
         return std::nullopt;
     const auto has = [&](auto accepts) {
         for (std::int16_t c : p.Hand)
@@ -304,7 +316,7 @@ std::optional<int> SimplePolicy::NextCard(const Game& g) {
         const int dice = DiceOfCard(card);
         // Enough room for the dice: a roll of about 3.5 a die, with a few
         // squares to spare.
-        if (dice == 0 || dice <= bestDice || !Affordable(g, card) || Distance < dice * 4 + 2)
+        if (dice == 0 || dice <= bestDice || !Affordable(g, card) || distance < dice * 4 + 2)
             continue;
         if (g.Cards[static_cast<std::size_t>(card)].Kind == KindEnhanced &&
             !has([&](std::int16_t base) { return base != card && IsBaseCardOf(card, base); }))
@@ -319,7 +331,7 @@ std::optional<int> SimplePolicy::NextCard(const Game& g) {
     }
     for (int s = 0; s < HandSlots; ++s)
         if (p.Hand[static_cast<std::size_t>(s)] == Card::Tailwind && Affordable(g, Card::Tailwind) &&
-            Distance > 8)
+            distance > 8)
             return s;
     return std::nullopt;
 }
@@ -357,7 +369,7 @@ bool SimplePolicy::YesNo(const Game& g, const std::string& text, const std::stri
     return false;
 }
 
-std::optional<std::string> SimplePolicy::Text(const Game&, const std::string& prompt, const std::string&) {
+std::optional<std::string> SimplePolicy::Text(const Game& g, const std::string& prompt, const std::string&) {
     if (Contains(prompt, "欲しいカードの名前"))
         return "急行";
     if (Contains(prompt, "名前"))
@@ -366,8 +378,8 @@ std::optional<std::string> SimplePolicy::Text(const Game&, const std::string& pr
         return "1";
     if (Contains(prompt, "戻る"))
         return "1";
-    if (Contains(prompt, "希望の目") && Distance >= 1 && Distance <= 6)
-        return std::to_string(Distance);
+    if (Contains(prompt, "希望の目") && Distance(g) >= 1 && Distance(g) <= 6)
+        return std::to_string(Distance(g));
     return "6";
 }
 
@@ -422,13 +434,14 @@ std::int16_t SimplePolicy::Hand(const Game& g, const HandWindow& window) {
     return static_cast<std::int16_t>(worst < 0 ? 0 : worst);
 }
 
-std::int16_t SimplePolicy::Which(const Game&, const std::string& title, const std::string& first,
+std::int16_t SimplePolicy::Which(const Game& g, const std::string& title, const std::string& first,
                                  const std::string& second) {
     if (title == "どっちを取る？") {
         const auto a = ReadInt(first), b = ReadInt(second);
         if (a && b) {
             const int hi = std::max(*a, *b), lo = std::min(*a, *b);
-            const int take = Distance > 0 && hi > Distance && lo <= Distance ? lo : hi;
+            const int d = Distance(g);
+            const int take = d > 0 && hi > d && lo <= d ? lo : hi;
             return take == *a ? 1 : 2;
         }
     }

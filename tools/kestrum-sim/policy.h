@@ -104,7 +104,11 @@ class SimplePolicy : public Policy {
   private:
     // How much the policy wants to keep a card in the hand (higher: keep).
     int Worth(const Game& g, std::int16_t card) const;
-    int Distance = -1;        // to the goal at the start of the turn
+    // The distance to the goal at the start of the turn, worked out when
+    // first asked for.
+    int Distance(const Game& g);
+    int TurnDistance = -1;
+    bool DistanceKnown = false;
     bool DiceAdded = false;   // a card that sets the number of dice was played this turn
     std::int16_t Pending = 0; // the enhanced card being played, waiting for its base
 };
