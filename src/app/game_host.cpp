@@ -18,6 +18,9 @@
 #include "centre/centre.h"
 #include "centre/forms/form0.h"
 #include "centre/forms/form_card_info.h"
+#include "centre/forms/form_event_sel.h"
+#include "centre/forms/form_fuku.h"
+#include "centre/forms/form_set_koma.h"
 #include "centre/forms/form_shop.h"
 #include "play/forms/form1.h"
 #include "play/forms/form_branch.h"
@@ -27,6 +30,7 @@
 #include "play/forms/form_which.h"
 #include "playerdata/forms/form_player_entry.h"
 #include "shell/forms/form_config.h"
+#include "shell/forms/form_d.h"
 #include "shell/forms/form_logo.h"
 #include "shell/forms/form_start.h"
 #include "shell/game.h"
@@ -113,6 +117,11 @@ void GameHost::LoadWindows() {
     Sel = std::make_unique<FormSel>();
     Entry = std::make_unique<FormPlayerEntry>();
     Config = std::make_unique<FormConfig>();
+    Fuku = std::make_unique<FormFuku>();
+    EventSel = std::make_unique<FormEventSel>();
+    SetKoma = std::make_unique<FormSetKoma>();
+    SetKoma->LoadPictures(g.Dirs.Data("img"));
+    DevDice = std::make_unique<FormD>();
 }
 
 void GameHost::EndSplash() {
@@ -321,6 +330,37 @@ ShopAnswer GameHost::AskShop(const ShopWindow& shop) {
 
 StageSelAnswer GameHost::AskStageSel(const StageSelWindow& window) {
     return Loaded(StageSel).Ask(window);
+}
+
+// ---- the piece change, the developer dice dialog
+
+int GameHost::AskPieceChange(const PieceChangeWindow& window) {
+    return Loaded(SetKoma).Ask(window);
+}
+
+DiceSettingAnswer GameHost::AskDiceSetting(const DiceSettingWindow& window) {
+    const DiceSettingAnswer answer = Loaded(DevDice).Ask(window);
+    if (answer.Action == DiceSettingAction::Ok)
+        RepaintStage();
+    return answer;
+}
+
+} // namespace kestrum
+
+namespace kestrum {
+
+// ---- the lottery's prize table, the shared event window
+
+void GameHost::AskPrizeTable(const PrizeTableWindow& window) {
+    Loaded(Fuku).Ask(window);
+}
+
+void GameHost::HidePrizeTable() {
+    Loaded(Fuku).HideTable();
+}
+
+EventSelAnswer GameHost::AskEventSel(const EventSelWindow& window) {
+    return Loaded(EventSel).Ask(window);
 }
 
 } // namespace kestrum

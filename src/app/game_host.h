@@ -34,6 +34,10 @@ class FormPlayerEntry;
 class FormConfig;
 class FormStageSel;
 class FormCardInfo;
+class FormFuku;
+class FormEventSel;
+class FormSetKoma;
+class FormD;
 
 class GameHost : public QtHost {
   public:
@@ -117,6 +121,18 @@ class GameHost : public QtHost {
     StageSelAnswer AskStageSel(const StageSelWindow& window) override;
     FormStageSel* StageSelWindowForm() const { return StageSel.get(); }
 
+    // ---- the lottery's prize table, the shared event window
+    void AskPrizeTable(const PrizeTableWindow& window) override;
+    void HidePrizeTable() override;
+    EventSelAnswer AskEventSel(const EventSelWindow& window) override;
+    FormFuku* PrizeTableForm() const { return Fuku.get(); }
+    FormEventSel* EventSelForm() const { return EventSel.get(); }
+    // ---- the piece change, the developer dice dialog
+    int AskPieceChange(const PieceChangeWindow& window) override;
+    DiceSettingAnswer AskDiceSetting(const DiceSettingWindow& window) override;
+    FormSetKoma* PieceChangeForm() const { return SetKoma.get(); }
+    FormD* DiceSettingForm() const { return DevDice.get(); }
+
   private:
     // A dialog closed over the play field leaves its place unpainted while the
     // rules go on waiting (nothing is handled during a Wait): Form1 is painted
@@ -145,6 +161,10 @@ class GameHost : public QtHost {
     std::unique_ptr<FormConfig> Config;
     std::unique_ptr<FormStageSel> StageSel;
     std::unique_ptr<FormCardInfo> CardInfoForm;
+    std::unique_ptr<FormFuku> Fuku;
+    std::unique_ptr<FormEventSel> EventSel;
+    std::unique_ptr<FormSetKoma> SetKoma;
+    std::unique_ptr<FormD> DevDice;
     Picture1* Board = nullptr; // owned by Form1's board area
     bool CentreShownBefore = false;
 };

@@ -83,6 +83,19 @@ class ReportingHost : public HeadlessHost {
         Report("stage entrance: " + window.StageName);
         return HeadlessHost::AskStageSel(window);
     }
+    void AskPrizeTable(const PrizeTableWindow& window) override {
+        Report("prize table: " + (window.Marked >= 0 && window.Marked < 6
+                                      ? window.Rows[static_cast<std::size_t>(window.Marked)][1]
+                                      : std::string("-")));
+        HeadlessHost::AskPrizeTable(window);
+    }
+    EventSelAnswer AskEventSel(const EventSelWindow& window) override {
+        std::string line = "event window: " + window.Caption + ": " + window.LabelMsg;
+        for (const std::string& item : window.List1)
+            line += " / " + item;
+        Report(line);
+        return HeadlessHost::AskEventSel(window);
+    }
     std::optional<std::string> AskMapFile(const std::string& folder, const std::string& filter) override {
         Report("map file dialog: " + folder + ": " + filter);
         return HeadlessHost::AskMapFile(folder, filter);
@@ -106,6 +119,15 @@ class ReportingHost : public HeadlessHost {
     std::optional<ConfigWindow> ShowConfigWindow(const ConfigWindow& window) override {
         Report("settings window");
         return HeadlessHost::ShowConfigWindow(window);
+    }
+
+    int AskPieceChange(const PieceChangeWindow& window) override {
+        Report("piece change");
+        return HeadlessHost::AskPieceChange(window);
+    }
+    DiceSettingAnswer AskDiceSetting(const DiceSettingWindow& window) override {
+        Report("dice setting");
+        return HeadlessHost::AskDiceSetting(window);
     }
 
   private:

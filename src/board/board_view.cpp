@@ -87,7 +87,7 @@ void Picture1MouseDown(Game& g, double px, double py) {
     if (!InPlayingArea(x, y))
         return;
     Masu& s = g.Board[y][x];
-    if (!CanRewriteMasu(s.Kind()))
+    if (!MayRewrite(s))
         return;
     s.SetMasu(MasuKind::Plain, 0);
     ClearMsg(g);

@@ -98,6 +98,10 @@ bool CanRewriteMasu(std::int16_t kind) {
            kind != RoomTreasure;
 }
 
+bool MayRewrite(const Masu& s) {
+    return s.Exists() && CanRewriteMasu(s.Kind());
+}
+
 void Masu::Clear() {
     X = -1;
     Y = -1;

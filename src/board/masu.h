@@ -67,6 +67,13 @@ std::string MasuDescription(std::int16_t kind, std::int16_t value);
 // start, the goal, warps and the side rooms' secret and treasure squares.
 bool CanRewriteMasu(std::int16_t kind);
 
+class Masu;
+
+// Whether a cell holds a square that a card may turn into another kind. A
+// cell without a square reads as kind Plain, so the kind alone would let a
+// card build a square out of nothing.
+bool MayRewrite(const Masu& s);
+
 // ---- directions and path codes -----------------------------------------
 
 // Directions: 0 up, 1 down, 2 left, 3 right.

@@ -3,6 +3,10 @@
 #include <array>
 
 #include "board/stage_entry.h"
+#include "centre/buy_back.h"
+#include "centre/desk.h"
+#include "centre/lottery.h"
+#include "centre/point_exchange.h"
 #include "centre/shop.h"
 #include "playerdata/progress_file.h"
 #include "playerdata/progress_slots.h"
@@ -96,10 +100,36 @@ bool ClickCentre(Game& g, float x, float y, MouseButton button) {
     case Place::Exit:
         ConfirmQuit(g);
         break;
+    case Place::Lottery:
+        RunLottery(g);
+        break;
+    case Place::PointExchange:
+        OpenPointExchange(g);
+        break;
+    case Place::BuyBack:
+        // Once open, the counter is the card list in sell mode; the card list
+        // comes with the collection views and is shown from here then.
+        OpenBuyBackCounter(g);
+        break;
+    case Place::Information:
+        OpenInfoDesk(g);
+        SaveProgress(g);
+        break;
+    case Place::Board:
+        OpenBulletinBoard(g);
+        break;
+    case Place::Toilet:
+        if (VisitToilet(g))
+            SaveProgress(g);
+        break;
+    case Place::Question:
+        VisitHole(g);
+        break;
+    case Place::PcRoom:
+        OpenPcRoom(g);
+        SaveProgress(g);
+        break;
     default:
-        // The lottery, the point exchange, the plaza, the information desk,
-        // the bulletin board, the toilet, the "？", the PC room and the
-        // buy-back counter open with the rest of the centre's places.
         break;
     }
     UpdateCentreLabels(g);

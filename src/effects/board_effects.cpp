@@ -65,7 +65,7 @@ Masu& SquareUnderPiece(Game& g) {
 }
 
 bool SquareMayChange(Game& g) {
-    return CanRewriteMasu(SquareUnderPiece(g).Kind());
+    return MayRewrite(SquareUnderPiece(g));
 }
 
 // A square change: the square under the piece gets the kind and value and is
@@ -193,14 +193,7 @@ void MysterySuite(Game& g) {
         ++p.Floor;
         return;
     }
-    if (p.StageNo == 16) {
-        g.host.SetPlayCaption("不思議のすごろく場（ 夢の間 ）");
-    } else {
-        static constexpr std::array<const char*, 3> Rooms{"希望の間", "夢の間", "光の間"};
-        if (p.Floor >= 21 && p.Floor <= 23)
-            g.host.SetPlayCaption(std::string("もっと不思議のすごろく場（ ") +
-                                  Rooms[static_cast<std::size_t>(p.Floor - 21)] + " ）");
-    }
+    ShowFloorCaption(g);
 }
 
 // ---- changing squares
@@ -232,9 +225,22 @@ void DigOwnGrave(Game& g) {
     }
 }
 
+bool AnySquareMayChange(const Game& g) {
+    for (int y = 1; y <= PlayRows; ++y)
+        for (int x = 1; x <= PlayColumns; ++x)
+            if (MayRewrite(g.Board[y][x]))
+                return true;
+    return false;
+}
+
 // The board pick: the player clicks the square to clear; the dice button
-// waits for it.
+// waits for it. A board of nothing but the start, goals and warps has no
+// square to click, and the dice button would wait for ever: no pick then.
 void StartBoardPick(Game& g) {
+    if (!AnySquareMayChange(g)) {
+        PutMsg(g, "空白マスに変えられるマスがありません", MsgSmall, PickYellow);
+        return;
+    }
     SetBoardPickMode(g, true);
     PutMsg(g, "空白マスに変えたいマスを選んでください", MsgSmall, PickYellow);
 }
@@ -377,7 +383,7 @@ void ClearRandomSquares(Game& g) {
     std::vector<std::pair<std::int16_t, std::int16_t>> open;
     for (std::int16_t y = 1; y <= PlayRows; ++y)
         for (std::int16_t x = 1; x <= PlayColumns; ++x)
-            if (CanRewriteMasu(g.Board[y][x].Kind()))
+            if (MayRewrite(g.Board[y][x]))
                 open.emplace_back(x, y);
     for (int i = 0; i < 5 && !open.empty(); ++i) {
         const auto [x, y] = open[static_cast<std::size_t>(g.Rng.Below(static_cast<int>(open.size())))];

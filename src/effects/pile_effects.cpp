@@ -11,9 +11,11 @@
 #include "cards/piles.h"
 #include "effects/card_effects.h"
 #include "play/dice.h"
+#include "play/field_labels.h"
 #include "play/message_panel.h"
 #include "play/moving.h"
 #include "play/pile_dialog.h"
+#include "playerdata/progress.h"
 #include "shell/common.h"
 #include "shell/game.h"
 #include "shell/sound.h"
@@ -430,7 +432,7 @@ void Alchemy(Game& g) {
         *cell = *card;
         if (InTowerStage(g)) {
             --g.Prog.HaveCount[*card];
-            ++g.Prog.HaveCount[Card::Alchemy];
+            AddOwned(g.Prog, Card::Alchemy);
         } else if (!CheckDeck(g, StageRuleSet(g), p.PlayDeckList)) {
             *cell = Card::Alchemy;
             continue;
@@ -453,7 +455,7 @@ void BlackCarrotus(Game& g) {
         have[Card::UsedCard] = 0;
     if (!InTowerStage(g)) {
         --have[Card::BlackCarrotus];
-        ++have[Card::UsedCard];
+        AddOwned(g.Prog, Card::UsedCard);
     }
 }
 
@@ -508,7 +510,7 @@ void Collect(Game& g) {
     if (slot < 0 || slot >= HandSlots || p.Hand[slot] == 0)
         return;
     const std::int16_t card = p.Hand[slot];
-    ++g.Prog.HaveCount[card];
+    AddOwned(g.Prog, card);
     RemoveCardFromStageDeck(g, card);
     p.Hand[slot] = 0;
     PackHand(g);
@@ -539,10 +541,10 @@ void Withdraw(Game& g) {
         for (int i = 0; i < size; ++i) {
             const std::int16_t card = p.PlayDeckList[static_cast<std::size_t>(i)];
             if (card > 0 && card < CardCount && card != Card::NormalDice)
-                ++g.Prog.HaveCount[card];
+                AddOwned(g.Prog, card);
         }
     }
-    ++g.Prog.PlayCount;
+    g.Prog.PlayCount = AddClamped(g.Prog.PlayCount, 1);
     g.GameMode = 2;
     if (p.StageNo == TowerStage)
         p.StageNo = 1;

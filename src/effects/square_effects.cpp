@@ -231,12 +231,6 @@ void MakePlain(Game& g, Masu& s) {
     DrawKoma(g);
 }
 
-// The caption of a tower floor: "不思議のすごろく場（ 5階 ）".
-void ShowFloorCaption(Game& g) {
-    g.host.SetPlayCaption(g.Stages[static_cast<std::size_t>(g.Play.StageNo)].StageName + "（" +
-                          SignedText(g.Play.Floor) + "階 ）");
-}
-
 // Climbs a tower from the floor set just before; a climb that cannot be made
 // (no map) puts Floor back, so floor and board stay together.
 bool Climb(Game& g, std::int16_t floorBefore, std::int16_t x, std::int16_t y) {
@@ -319,27 +313,22 @@ void SecretDoor(Game& g, const Masu& s) {
     PlaySound(g, Cues[static_cast<std::size_t>(Cue::Warp)].Sound);
     PutMsg(g, Name(g) + "はワープした。", MsgSmall, Blue);
     Wait(g, Cues[static_cast<std::size_t>(Cue::Warp)].Pause);
+    // The floor before the room's: the climb lands in it.
     std::int16_t room = 0;
-    std::string caption;
-    if (p.StageNo == 16) {
+    if (p.StageNo == 16)
         room = 20;
-        caption = "不思議のすごろく場（ 夢の間 ）";
-    } else if (p.StageNo == 20 && p.Floor == 3) {
+    else if (p.StageNo == 20 && p.Floor == 3)
         room = 20;
-        caption = "もっと不思議のすごろく場（ 希望の間 ）";
-    } else if (p.StageNo == 20 && p.Floor == 10) {
+    else if (p.StageNo == 20 && p.Floor == 10)
         room = 21;
-        caption = "もっと不思議のすごろく場（ 夢の間 ）";
-    } else if (p.StageNo == 20 && p.Floor == 19) {
+    else if (p.StageNo == 20 && p.Floor == 19)
         room = 22;
-        caption = "もっと不思議のすごろく場（ 光の間 ）";
-    } else {
+    else
         return;
-    }
     const std::int16_t floorBefore = p.Floor;
     p.Floor = room;
     if (Climb(g, floorBefore, s.WarpX, s.WarpY))
-        g.host.SetPlayCaption(caption);
+        ShowFloorCaption(g);
 }
 
 // The card of the side rooms of stage 20, by the room and the deck's largest size.
@@ -839,6 +828,18 @@ std::optional<std::int16_t> Protect(Game& g, Masu& s) {
 }
 
 } // namespace
+
+void ShowFloorCaption(Game& g) {
+    const PlayState& p = g.Play;
+    const std::string& stage = g.Stages[static_cast<std::size_t>(p.StageNo)].StageName;
+    static constexpr std::array<const char*, 3> DeeperRooms{"希望の間", "夢の間", "光の間"};
+    if (p.StageNo == 16 && p.Floor == 21)
+        g.host.SetPlayCaption(stage + "（ 夢の間 ）");
+    else if (p.StageNo == 20 && p.Floor >= 21 && p.Floor <= 23)
+        g.host.SetPlayCaption(stage + "（ " + DeeperRooms[static_cast<std::size_t>(p.Floor - 21)] + " ）");
+    else
+        g.host.SetPlayCaption(stage + "（" + SignedText(p.Floor) + "階 ）");
+}
 
 void CheckMasu(Game& g) {
     PlayState& p = g.Play;

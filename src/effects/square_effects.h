@@ -11,4 +11,9 @@ struct Game;
 
 void CheckMasu(Game& g);
 
+// The play field's caption on a tower floor: "不思議のすごろく場（ 5階 ）", or
+// the side room's name on the floors of the side rooms (21 of stage 16, 21 to
+// 23 of stage 20).
+void ShowFloorCaption(Game& g);
+
 } // namespace kestrum

@@ -11,6 +11,7 @@
 #include "play/dice_slots.h"
 #include "play/message_panel.h"
 #include "play/status.h"
+#include "playerdata/progress.h"
 #include "shell/common.h"
 #include "shell/control_names.h"
 #include "shell/game.h"
@@ -166,8 +167,7 @@ void PickUpJewel(Game& g) {
     if (p.StageNo == 20) {
         AddCardToStageDeck(g, card);
     } else {
-        std::int16_t& have = g.Prog.HaveCount[card];
-        have = have < 0 ? 1 : static_cast<std::int16_t>(have + 1);
+        AddOwned(g.Prog, card);
     }
 }
 

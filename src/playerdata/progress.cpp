@@ -32,6 +32,13 @@ void AddTickets(ProgressRecord& r, std::int32_t n) {
     r.FukuTickets = CappedSum(r.FukuTickets, n, TicketsCap);
 }
 
+void AddOwned(ProgressRecord& r, std::int16_t card, int n) {
+    if (card < 0 || card >= static_cast<std::int16_t>(r.HaveCount.size()))
+        return;
+    std::int16_t& have = r.HaveCount[static_cast<std::size_t>(card)];
+    have = static_cast<std::int16_t>(std::clamp(std::max<int>(have, 0) + n, 0, 32767));
+}
+
 namespace {
 
 // The counter and bit of stamp n on the rally card.

@@ -38,6 +38,10 @@ void AddMoney(ProgressRecord& r, std::int32_t yen);
 void AddPoints(ProgressRecord& r, std::int32_t n);
 void AddTickets(ProgressRecord& r, std::int32_t n);
 
+// n more owned copies of a card: a count of -1 (never seen) counts from 0, and
+// the sum holds at 32767, so a count never wraps to "never seen".
+void AddOwned(ProgressRecord& r, std::int16_t card, int n = 1);
+
 // Records stamp n (1..20) of the stamp rally: stamps 1..7 also in the counter
 // that receiving the rally card never clears. A stamp already earned stays;
 // a number outside 1..20 records nothing.

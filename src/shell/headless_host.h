@@ -106,6 +106,17 @@ class HeadlessHost : public Host {
     // ---- the stage entrance: leave it
     StageSelAnswer AskStageSel(const StageSelWindow&) override { return {}; }
 
+    // ---- the prize table: OK; the event window: leave it
+    void AskPrizeTable(const PrizeTableWindow&) override {}
+    void HidePrizeTable() override {}
+    EventSelAnswer AskEventSel(const EventSelWindow&) override { return {}; }
+    // ---- the piece change: OK as it opened; the developer dice dialog: OK as
+    // it opened
+    int AskPieceChange(const PieceChangeWindow& window) override { return window.Selected; }
+    DiceSettingAnswer AskDiceSetting(const DiceSettingWindow& window) override {
+        return {DiceSettingAction::Ok, window};
+    }
+
   private:
     HeadlessMusic Music;
 };

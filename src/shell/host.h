@@ -290,6 +290,67 @@ struct CardInfo {
     friend bool operator==(const CardInfo&, const CardInfo&) = default;
 };
 
+// ---- the lottery's prize table, the shared event window
+
+// The prize table FormFuku (福引所): six rows in class order, each the totals
+// at the left and the class's name at the right, and the row drawn in yellow
+// (-1 none: the table is only shown).
+struct PrizeTableWindow {
+    std::array<std::array<std::string, 2>, 6> Rows;
+    int Marked = -1;
+};
+// ---- the piece change, the developer dice dialog
+
+// The shared event window FormEventSel of the centre's places: its caption,
+// the prompt or answer in LabelMsg, LabelInfo (the points at the exchange,
+// empty elsewhere), the choices of List1 and the caption of Command1.
+struct EventSelWindow {
+    std::string Caption;
+    std::string LabelMsg;
+    std::string LabelInfo;
+    std::vector<std::string> List1;
+    std::string Command1;
+};
+
+// Command1 pressed (Act) with the List1 item selected then (-1 none), or
+// "やめる(&Q)" (also Escape): Act false.
+struct EventSelAnswer {
+    bool Act = false;
+    int Selected = -1;
+};
+
+// The piece change FormSetKoma: which of the ten pieces are shown (option and
+// picture of piece p at index p - 1) and the option selected (-1 none).
+struct PieceChangeWindow {
+    std::array<bool, 10> Shown{};
+    int Selected = -1;
+};
+
+// The developer dice dialog FormD as the rules fill it and as the player
+// leaves it: the texts of Text1..Text6 (Text5 only shows the rate), the
+// zorome check, the kind option chosen (0..6: ノーマル, 一か八か, ghost, 彩頃,
+// dream, さくらんぼ, I love dream) and the parity option (0..3).
+struct DiceSettingWindow {
+    std::string Text1, Text2, Text3, Text4, Text5, Text6;
+    bool Check1 = false;
+    int Kind = 0;
+    int Parity = 0;
+    friend bool operator==(const DiceSettingWindow&, const DiceSettingWindow&) = default;
+};
+
+// The button pressed in FormD, with the dialog's contents at that moment.
+enum class DiceSettingAction {
+    Ok,     // Command1 "OK"
+    Halve,  // Command2 "半分"
+    Double, // Command3 "２倍"
+    Negate, // Command4 "戻る"
+    NoSeal, // Command5 "封印なし"
+};
+struct DiceSettingAnswer {
+    DiceSettingAction Action = DiceSettingAction::Ok;
+    DiceSettingWindow Shown;
+};
+
 class Host {
   public:
     virtual ~Host() = default;
@@ -491,6 +552,30 @@ class Host {
     // Makes the menu items mnuSecret and mnuRally of Form0 and Form1 visible
     // where the loaded progress unlocks them (false leaves an item as it is).
     virtual void ShowUnlockedMenus(bool secret, bool rally) = 0;
+
+    // ---- the lottery's prize table, the shared event window
+
+    // Shows the prize table as `window` says (centred and modal when it is not
+    // on screen yet, otherwise with the new colours) and returns when the
+    // player presses its OK; the table stays on screen until HidePrizeTable.
+    virtual void AskPrizeTable(const PrizeTableWindow& window) = 0;
+    virtual void HidePrizeTable() = 0;
+    // ---- the piece change, the developer dice dialog
+
+    // Shows the event window as `window` says (centred and modal when it is
+    // not on screen yet, otherwise with the new contents) and returns the
+    // player's next press. After "やめる(&Q)" the window is hidden; after
+    // Command1 it stays on screen for the next call.
+    virtual EventSelAnswer AskEventSel(const EventSelWindow& window) = 0;
+
+    // Shows the piece change modally, centred, and returns the index (0..9)
+    // of the option selected when the player pressed OK, -1 for none.
+    virtual int AskPieceChange(const PieceChangeWindow& window) = 0;
+
+    // Shows FormD as `window` says (modal when it is not on screen yet,
+    // otherwise with the new contents) and returns the next button pressed.
+    // After OK the window is hidden; it has no other way to close.
+    virtual DiceSettingAnswer AskDiceSetting(const DiceSettingWindow& window) = 0;
 };
 
 } // namespace kestrum

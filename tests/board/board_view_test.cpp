@@ -114,7 +114,9 @@ TEST_F(BoardViewTest, PickModeClearsOnlyASquareThatMayBeRewritten) {
     g.Play.BoardPickMode = true;
     Picture1MouseDown(g, 70, 20); // the goal
     Picture1MouseDown(g, 5, 5);   // outside the playing area
+    Picture1MouseDown(g, 20, 44); // a cell without a square
     EXPECT_TRUE(g.Play.BoardPickMode);
+    EXPECT_FALSE(g.Board[2][1].Exists()) << "no square is built out of nothing";
     EXPECT_TRUE(host.BoardPaints.empty());
     Picture1MouseDown(g, 44, 20);
     EXPECT_FALSE(g.Play.BoardPickMode);

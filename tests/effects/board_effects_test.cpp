@@ -208,6 +208,11 @@ TEST_F(BoardEffects, MysteriaOnABoardWithNothingToClearEnds) {
     }
     EXPECT_TRUE(cleared);
     EXPECT_EQ(KindAt(2), MasuKind::Warp);
+    int squares = 0;
+    for (int y = 1; y <= PlayRows; ++y)
+        for (int x = 1; x <= PlayColumns; ++x)
+            squares += g.Board[y][x].Exists() ? 1 : 0;
+    EXPECT_EQ(squares, 3) << "the empty cells stay empty";
 }
 
 TEST_F(BoardEffects, ThunderboltAndTheContractWaitForABoardPick) {
@@ -226,6 +231,20 @@ TEST_F(BoardEffects, ThunderboltAndTheContractWaitForABoardPick) {
     EXPECT_EQ(g.Play.DiceSeal, 6);
     EXPECT_TRUE(g.Play.ParanoiaMax);
     EXPECT_TRUE(g.Play.BoardPickMode);
+}
+
+// A board with no square that may change (start, warp, goal) leaves nothing
+// to pick: the dice button must not wait for a click that cannot come.
+TEST_F(BoardEffects, ABoardWithNothingToClearStartsNoBoardPick) {
+    test::LayBoard(g, {"SWG"});
+    Use(Card::Thunderbolt);
+    EXPECT_FALSE(g.Play.BoardPickMode);
+    EXPECT_TRUE(Said("空白マスに変えられるマスがありません"));
+
+    host.TextAnswers = {std::string("4"), std::string("6")};
+    Use(Card::DevilsContract);
+    EXPECT_FALSE(g.Play.BoardPickMode);
+    EXPECT_TRUE(g.Play.ParanoiaMax) << "the contract's other effects still come";
 }
 
 TEST_F(BoardEffects, InvestigatingTheGoalEndsTheStageAsAnArrivalWould) {

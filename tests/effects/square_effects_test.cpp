@@ -14,6 +14,7 @@
 #include "cards/card_numbers.h"
 #include "cards/card_pool.h"
 #include "cards/catalogue.h"
+#include "effects/card_effects.h"
 #include "effects/card_gifts.h"
 #include "playerdata/progress_slots.h"
 #include "shell/sound_numbers.h"
@@ -1243,6 +1244,35 @@ TEST_F(FloorTest, TheHiddenDoorLeadsIntoTheSideRoomOfItsFloor) {
             EXPECT_EQ(Koma(), std::make_pair(2, 2));
             EXPECT_EQ(host.PlayCaption, c.Caption);
         }
+    }
+}
+
+// 迷Ｑ組曲 draws the floor the piece is on anew; the caption names that floor
+// as the stairs do, or the side room when the piece is in one.
+TEST_F(FloorTest, TheSuiteDrawsTheFloorAnewAndTheCaptionNamesIt) {
+    WriteGroup(2, 1, 2);
+    WriteGroup(3, 1, 6);
+    WriteGroup(9, 1, 1);
+    struct Case {
+        std::int16_t Stage, Floor;
+        std::string Caption;
+    };
+    const Case cases[] = {
+        {16, 5, "不思議のすごろく場（ 5階 ）"},
+        {16, 21, "不思議のすごろく場（ 夢の間 ）"},
+        {20, 7, "もっと不思議のすごろく場（ 7階 ）"},
+        {20, 22, "もっと不思議のすごろく場（ 夢の間 ）"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("stage " + std::to_string(c.Stage) + " floor " + std::to_string(c.Floor));
+        host.PlayCaption = "before";
+        LandOn(Plain, 0);
+        g.Play.StageNo = c.Stage;
+        g.Play.Floor = c.Floor;
+        FindCardEffect(Card::MysterySuite)(g);
+        EXPECT_EQ(g.Play.Floor, c.Floor);
+        EXPECT_EQ(Koma(), std::make_pair(2, 2)) << "on the start of the floor drawn anew";
+        EXPECT_EQ(host.PlayCaption, c.Caption);
     }
 }
 

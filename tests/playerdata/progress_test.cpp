@@ -31,6 +31,26 @@ TEST(ProgressRecord, AdditionsStopAtTheirCaps) {
     EXPECT_EQ(r.FukuTickets, 250);
 }
 
+// A copy more of a card never wraps a count into "never seen" (-1 and below).
+TEST(ProgressRecord, AnOwnedCountGrowsFromNeverSeenAndHoldsAt32767) {
+    struct Case {
+        std::int16_t Start;
+        int Add;
+        std::int16_t Have;
+    };
+    for (const Case& c : {Case{-1, 1, 1}, Case{0, 1, 1}, Case{5, 3, 8}, Case{32766, 1, 32767},
+                          Case{32767, 1, 32767}, Case{32000, 30000, 32767}}) {
+        ProgressRecord r;
+        r.HaveCount[7] = c.Start;
+        AddOwned(r, 7, c.Add);
+        EXPECT_EQ(r.HaveCount[7], c.Have) << c.Start << " + " << c.Add;
+    }
+    ProgressRecord r;
+    AddOwned(r, -1);
+    AddOwned(r, 152);
+    EXPECT_EQ(r.HaveCount, ProgressRecord{}.HaveCount) << "a number outside the catalogue changes nothing";
+}
+
 TEST(ProgressRecord, StampsLandInTheirCountersBits) {
     struct Case {
         int Stamp, Slot, Value, FirstSeven;

@@ -304,4 +304,40 @@ StageSelAnswer ScriptedHost::AskStageSel(const StageSelWindow& window) {
     return Take(StageSelAnswers, "the stage entrance FormStageSel");
 }
 
+// ---- the lottery's prize table, the shared event window
+
+void ScriptedHost::AskPrizeTable(const PrizeTableWindow& window) {
+    Log.push_back("prize table: " + std::to_string(window.Marked));
+    PrizeTablesShown.push_back(window);
+    PrizeTableVisible = true;
+}
+
+void ScriptedHost::HidePrizeTable() {
+    Log.push_back("prize table hidden");
+    PrizeTableVisible = false;
+}
+// ---- the piece change, the developer dice dialog
+
+EventSelAnswer ScriptedHost::AskEventSel(const EventSelWindow& window) {
+    Log.push_back("event window: " + window.Caption + ": " + window.LabelMsg);
+    EventSelsShown.push_back(window);
+    return Take(EventSelAnswers, "the event window FormEventSel");
+}
+
+int ScriptedHost::AskPieceChange(const PieceChangeWindow& window) {
+    Log.push_back("piece change");
+    PieceChangesShown.push_back(window);
+    return Take(PieceChangeAnswers, "the piece change FormSetKoma");
+}
+
+DiceSettingAnswer ScriptedHost::AskDiceSetting(const DiceSettingWindow& window) {
+    Log.push_back("dice setting");
+    DiceSettingsShown.push_back(window);
+    DiceSettingPress press = Take(DiceSettingPresses, "the developer dice dialog FormD");
+    DiceSettingAnswer answer{press.Action, window};
+    if (press.Edit)
+        press.Edit(answer.Shown);
+    return answer;
+}
+
 } // namespace kestrum::test

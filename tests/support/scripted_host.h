@@ -240,6 +240,33 @@ class ScriptedHost : public Host {
     std::vector<StageSelWindow> StageSelsShown;
     StageSelAnswer AskStageSel(const StageSelWindow& window) override;
 
+    // ---- the lottery's prize table, the shared event window
+    // Every prize table shown, in order (the player reads it and presses OK,
+    // so it needs no answer), and whether it is on the screen.
+    std::vector<PrizeTableWindow> PrizeTablesShown;
+    bool PrizeTableVisible = false;
+    void AskPrizeTable(const PrizeTableWindow& window) override;
+    void HidePrizeTable() override;
+    // The player's presses in the event window, one per call, and its
+    // contents at each call.
+    std::deque<EventSelAnswer> EventSelAnswers;
+    std::vector<EventSelWindow> EventSelsShown;
+    EventSelAnswer AskEventSel(const EventSelWindow& window) override;
+    // ---- the piece change, the developer dice dialog
+    // The option selected at OK (-1 none), one per display, and every display.
+    std::deque<int> PieceChangeAnswers;
+    std::vector<PieceChangeWindow> PieceChangesShown;
+    int AskPieceChange(const PieceChangeWindow& window) override;
+    // A press in FormD: what the player typed or chose first (may be empty),
+    // then the button.
+    struct DiceSettingPress {
+        DiceSettingAction Action = DiceSettingAction::Ok;
+        std::function<void(DiceSettingWindow&)> Edit;
+    };
+    std::deque<DiceSettingPress> DiceSettingPresses;
+    std::vector<DiceSettingWindow> DiceSettingsShown;
+    DiceSettingAnswer AskDiceSetting(const DiceSettingWindow& window) override;
+
   protected:
     // Takes the next answer of a queue, or fails the test when there is none.
     template <typename T> T Take(std::deque<T>& queue, const std::string& what) {

@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 
 #include "centre/centre.h"
+#include "centre/desk.h"
 #include "shell/control_names.h"
 #include "shell/folders.h"
 #include "shell/forms/qt_helpers.h"
@@ -170,6 +171,7 @@ Form0::Form0(Game& g, QtHost& host, QWidget* parent)
 
     mnuOption = menuBar()->addMenu("オプション(&O)");
     mnuKoma = mnuOption->addAction("コマ変更(&K)...");
+    connect(mnuKoma, &QAction::triggered, this, [this] { ShowPieceChange(G); });
     mnuConfig = mnuOption->addAction("環境設定(&E)...");
     connect(mnuConfig, &QAction::triggered, this, [this] { ShowSettings(G); });
     mnuDebugMode = mnuOption->addAction("デバッグモード(&X)");
@@ -197,6 +199,7 @@ Form0::Form0(Game& g, QtHost& host, QWidget* parent)
              mnuKoma,
          })
         item->setEnabled(false);
+    mnuKoma->setEnabled(true); // the piece change
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     Load();

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include "play/dice_setting.h"
 #include "play/play_field.h"
 #include "play/turn.h"
 #include "shell/common.h"
@@ -88,6 +89,7 @@ Form1::Form1(Game& g, QtHost& host, QWidget* parent)
 
     connect(mnuDeck, &QAction::triggered, this, [this] { MnuDeckClick(G); });
     connect(mnuShowDeck, &QAction::triggered, this, [this] { LabelDeckTopClick(G); });
+    connect(mnuDice, &QAction::triggered, this, [this] { MnuDiceClick(G); });
     ConnectHandlers();
 
     // Items whose windows are not in the game yet stay greyed out; each is
@@ -102,6 +104,7 @@ Form1::Form1(Game& g, QtHost& host, QWidget* parent)
              mnuDice,
          })
         item->setEnabled(false);
+    mnuDice->setEnabled(true); // the developer dice dialog
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     Load();
