@@ -20,6 +20,7 @@
 #include "centre/forms/form_card_info.h"
 #include "centre/forms/form_event_sel.h"
 #include "centre/forms/form_fuku.h"
+#include "centre/forms/form_quiz.h"
 #include "centre/forms/form_set_koma.h"
 #include "centre/forms/form_shop.h"
 #include "play/forms/form1.h"
@@ -122,6 +123,7 @@ void GameHost::LoadWindows() {
     SetKoma = std::make_unique<FormSetKoma>();
     SetKoma->LoadPictures(g.Dirs.Data("img"));
     DevDice = std::make_unique<FormD>();
+    Quiz = std::make_unique<FormQuiz>();
 }
 
 void GameHost::EndSplash() {
@@ -361,6 +363,10 @@ void GameHost::HidePrizeTable() {
 
 EventSelAnswer GameHost::AskEventSel(const EventSelWindow& window) {
     return Loaded(EventSel).Ask(window);
+}
+
+std::int16_t GameHost::AskQuiz(const QuizWindow& quiz) {
+    return Loaded(Quiz).Ask(quiz);
 }
 
 } // namespace kestrum

@@ -29,13 +29,14 @@ class FormHandSelect;
 class FormWhich;
 class FormResult;
 class FormShop;
+class FormEventSel;
+class FormQuiz;
 class FormSel;
 class FormPlayerEntry;
 class FormConfig;
 class FormStageSel;
 class FormCardInfo;
 class FormFuku;
-class FormEventSel;
 class FormSetKoma;
 class FormD;
 
@@ -132,6 +133,9 @@ class GameHost : public QtHost {
     DiceSettingAnswer AskDiceSetting(const DiceSettingWindow& window) override;
     FormSetKoma* PieceChangeForm() const { return SetKoma.get(); }
     FormD* DiceSettingForm() const { return DevDice.get(); }
+    // ---- the quiz window
+    std::int16_t AskQuiz(const QuizWindow& quiz) override;
+    FormQuiz* QuizForm() const { return Quiz.get(); }
 
   private:
     // A dialog closed over the play field leaves its place unpainted while the
@@ -165,6 +169,7 @@ class GameHost : public QtHost {
     std::unique_ptr<FormEventSel> EventSel;
     std::unique_ptr<FormSetKoma> SetKoma;
     std::unique_ptr<FormD> DevDice;
+    std::unique_ptr<FormQuiz> Quiz;
     Picture1* Board = nullptr; // owned by Form1's board area
     bool CentreShownBefore = false;
 };

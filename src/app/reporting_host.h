@@ -129,6 +129,10 @@ class ReportingHost : public HeadlessHost {
         Report("dice setting");
         return HeadlessHost::AskDiceSetting(window);
     }
+    std::int16_t AskQuiz(const QuizWindow& quiz) override {
+        Report("quiz: " + quiz.Caption + ": " + quiz.LabelQ + " " + quiz.Question);
+        return HeadlessHost::AskQuiz(quiz);
+    }
 
   private:
     std::string Path;

@@ -6,6 +6,7 @@
 #include "centre/buy_back.h"
 #include "centre/desk.h"
 #include "centre/lottery.h"
+#include "centre/plaza.h"
 #include "centre/point_exchange.h"
 #include "centre/shop.h"
 #include "playerdata/progress_file.h"
@@ -127,6 +128,10 @@ bool ClickCentre(Game& g, float x, float y, MouseButton button) {
         break;
     case Place::PcRoom:
         OpenPcRoom(g);
+        SaveProgress(g);
+        break;
+    case Place::Plaza:
+        OpenPlaza(g);
         SaveProgress(g);
         break;
     default:

@@ -6,6 +6,7 @@
 #include "cards/card_numbers.h"
 #include "cards/catalogue.h"
 #include "centre/centre.h"
+#include "centre/plaza.h"
 #include "effects/card_gifts.h"
 #include "playerdata/progress.h"
 #include "playerdata/progress_slots.h"
@@ -620,14 +621,6 @@ bool VisitHole(Game& g) {
     g.RamMode = 0;
     g.GameMode = 1;
     return true;
-}
-
-void StartGirlsQuestIfReady(Game& g) {
-    const auto& have = g.Prog.HaveCount;
-    if (g.Prog.Progress[ProgressSlot::GirlsQuest] == 0 && have[Card::GiveOdd] > 4 &&
-        have[Card::IrodoriDice] > 0 && have[Card::CardOfFire] > 0 && g.Prog.RamMachine > 0 &&
-        g.Prog.StageCleared[15])
-        Slot(g, ProgressSlot::GirlsQuest) = 1;
 }
 
 } // namespace kestrum

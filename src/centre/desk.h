@@ -72,8 +72,4 @@ bool VisitToilet(Game& g);
 // when the player went in (GameMode is 1, the centre is to be hidden).
 bool VisitHole(Game& g);
 
-// The five girls come to the plaza once the player is ready for them (the
-// plaza and the bulletin board look when they open).
-void StartGirlsQuestIfReady(Game& g);
-
 } // namespace kestrum

@@ -261,11 +261,13 @@ std::optional<std::int32_t> DecodeDayRecord(std::string_view bytes, Game& g) {
         if (shop[e] < 0 || shop[e] > 151)
             return std::nullopt;
     }
-    // TradeOffer (0, 0), (1, 0), (0, 1), (1, 1) in file order.
+    // TradeOffer (0, 0), (1, 0), (0, 1), (1, 1) in file order. A card given
+    // is 0 once the day's trade is done; a card wanted is always a card.
     std::array<std::int16_t, 4> trades{};
     for (std::size_t i = 0; i < 4; ++i) {
         trades[i] = int16At(14 + 2 * i);
-        if (trades[i] < 1 || trades[i] > 151)
+        const std::int16_t lowest = i % 2 == 0 ? 0 : 1;
+        if (trades[i] < lowest || trades[i] > 151)
             return std::nullopt;
     }
     for (std::size_t e = 0; e < 5; ++e)

@@ -25,8 +25,8 @@ std::string EncodeDayRecord(const Game& g);
 
 // Reads the 22 bytes into the shop column 0..4 and the trades and returns the
 // stored date; nullopt (and nothing changed) when the bytes are not such a
-// record: another length, a shop card outside 0..151, a trade card outside
-// 1..151.
+// record: another length, a shop card outside 0..151, a card given in a trade
+// outside 0..151 (0: traded today), a card wanted outside 1..151.
 std::optional<std::int32_t> DecodeDayRecord(std::string_view bytes, Game& g);
 
 // Reads ddata.dat: the stored date, or nullopt when there is no usable record

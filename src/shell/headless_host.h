@@ -116,6 +116,8 @@ class HeadlessHost : public Host {
     DiceSettingAnswer AskDiceSetting(const DiceSettingWindow& window) override {
         return {DiceSettingAction::Ok, window};
     }
+    // ---- the quiz: the first answer
+    std::int16_t AskQuiz(const QuizWindow&) override { return 0; }
 
   private:
     HeadlessMusic Music;

@@ -299,7 +299,6 @@ struct PrizeTableWindow {
     std::array<std::array<std::string, 2>, 6> Rows;
     int Marked = -1;
 };
-// ---- the piece change, the developer dice dialog
 
 // The shared event window FormEventSel of the centre's places: its caption,
 // the prompt or answer in LabelMsg, LabelInfo (the points at the exchange,
@@ -318,6 +317,8 @@ struct EventSelAnswer {
     bool Act = false;
     int Selected = -1;
 };
+
+// ---- the piece change, the developer dice dialog
 
 // The piece change FormSetKoma: which of the ten pieces are shown (option and
 // picture of piece p at index p - 1) and the option selected (-1 none).
@@ -349,6 +350,18 @@ enum class DiceSettingAction {
 struct DiceSettingAnswer {
     DiceSettingAction Action = DiceSettingAction::Ok;
     DiceSettingWindow Shown;
+};
+
+// ---- the quiz window
+
+// One question in the quiz window FormQuiz: the caption, LabelQ ("問題 1"),
+// the question in Label1 and the four answers on Command1(0..3), the first at
+// the top.
+struct QuizWindow {
+    std::string Caption;
+    std::string LabelQ;
+    std::string Question;
+    std::array<std::string, 4> Choices;
 };
 
 class Host {
@@ -560,13 +573,14 @@ class Host {
     // player presses its OK; the table stays on screen until HidePrizeTable.
     virtual void AskPrizeTable(const PrizeTableWindow& window) = 0;
     virtual void HidePrizeTable() = 0;
-    // ---- the piece change, the developer dice dialog
 
     // Shows the event window as `window` says (centred and modal when it is
     // not on screen yet, otherwise with the new contents) and returns the
     // player's next press. After "やめる(&Q)" the window is hidden; after
     // Command1 it stays on screen for the next call.
     virtual EventSelAnswer AskEventSel(const EventSelWindow& window) = 0;
+
+    // ---- the piece change, the developer dice dialog
 
     // Shows the piece change modally, centred, and returns the index (0..9)
     // of the option selected when the player pressed OK, -1 for none.
@@ -576,6 +590,13 @@ class Host {
     // otherwise with the new contents) and returns the next button pressed.
     // After OK the window is hidden; it has no other way to close.
     virtual DiceSettingAnswer AskDiceSetting(const DiceSettingWindow& window) = 0;
+
+    // ---- the quiz window
+
+    // Shows the quiz window with one question, centred and modal, and returns
+    // the index (0..3) of the answer button the player pressed; the window
+    // cannot be closed any other way.
+    virtual std::int16_t AskQuiz(const QuizWindow& quiz) = 0;
 };
 
 } // namespace kestrum

@@ -98,7 +98,7 @@ TEST_F(DayRecordTest, ARecordThatIsNotOneIsKeptAsideAndTheDayCounted) {
     badShop[4] = '\x0F';
     badShop[5] = '\x27'; // 9999
     std::string badTrade = good;
-    badTrade[14] = badTrade[15] = 0;
+    badTrade[16] = badTrade[17] = 0; // the boy wants no card
     for (const std::string& bad : {good.substr(0, 21), good + "x", badShop, badTrade}) {
         Put(g.PlayerPath / "ddata.dat", bad);
         for (const auto& e : std::filesystem::directory_iterator(g.PlayerPath))
@@ -113,6 +113,20 @@ TEST_F(DayRecordTest, ARecordThatIsNotOneIsKeptAsideAndTheDayCounted) {
         EXPECT_EQ(Bytes(g.PlayerPath / "ddata.dat.2026-12-21"), bad);
         EXPECT_EQ(Bytes(g.PlayerPath / "ddata.dat").size(), DayRecordSize);
     }
+}
+
+TEST_F(DayRecordTest, ATradeDoneTodayReadsBackAsDone) {
+    DailyCheck(g);
+    const auto trades = g.TradeOffer;
+    g.TradeOffer[0][1] = 0; // the daughter's trade is done
+    ASSERT_TRUE(SaveProgress(g));
+    Restart();
+    host.Messages.clear();
+    EXPECT_FALSE(DailyCheck(g)) << "the same day, not a damaged record";
+    EXPECT_EQ(host.Messages.size(), 0u) << Messages();
+    EXPECT_EQ(g.TradeOffer[0][1], 0);
+    EXPECT_EQ(g.TradeOffer[1][1], trades[1][1]);
+    EXPECT_EQ(g.TradeOffer[0][0], trades[0][0]);
 }
 
 TEST_F(DayRecordTest, AClockSetBackCountsNothingAndFarAheadIsExplained) {

@@ -316,13 +316,14 @@ void ScriptedHost::HidePrizeTable() {
     Log.push_back("prize table hidden");
     PrizeTableVisible = false;
 }
-// ---- the piece change, the developer dice dialog
 
 EventSelAnswer ScriptedHost::AskEventSel(const EventSelWindow& window) {
     Log.push_back("event window: " + window.Caption + ": " + window.LabelMsg);
     EventSelsShown.push_back(window);
     return Take(EventSelAnswers, "the event window FormEventSel");
 }
+
+// ---- the piece change, the developer dice dialog
 
 int ScriptedHost::AskPieceChange(const PieceChangeWindow& window) {
     Log.push_back("piece change");
@@ -338,6 +339,14 @@ DiceSettingAnswer ScriptedHost::AskDiceSetting(const DiceSettingWindow& window) 
     if (press.Edit)
         press.Edit(answer.Shown);
     return answer;
+}
+
+// ---- the quiz window
+
+std::int16_t ScriptedHost::AskQuiz(const QuizWindow& quiz) {
+    Log.push_back("quiz: " + quiz.LabelQ);
+    QuizzesShown.push_back(quiz);
+    return Take(QuizAnswers, "the quiz window FormQuiz");
 }
 
 } // namespace kestrum::test

@@ -266,6 +266,11 @@ class ScriptedHost : public Host {
     std::deque<DiceSettingPress> DiceSettingPresses;
     std::vector<DiceSettingWindow> DiceSettingsShown;
     DiceSettingAnswer AskDiceSetting(const DiceSettingWindow& window) override;
+    // ---- the quiz window: the answer button (0..3) of each question, and
+    // every question shown
+    std::deque<std::int16_t> QuizAnswers;
+    std::vector<QuizWindow> QuizzesShown;
+    std::int16_t AskQuiz(const QuizWindow& quiz) override;
 
   protected:
     // Takes the next answer of a queue, or fails the test when there is none.
