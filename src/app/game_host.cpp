@@ -15,6 +15,7 @@
 #include "board/forms/form_sel.h"
 #include "board/forms/form_stage_sel.h"
 #include "board/forms/picture1.h"
+#include "cards/forms/form_deck_edit.h"
 #include "centre/centre.h"
 #include "centre/forms/form0.h"
 #include "centre/forms/form_card_info.h"
@@ -118,6 +119,7 @@ void GameHost::LoadWindows() {
     Sel = std::make_unique<FormSel>();
     Entry = std::make_unique<FormPlayerEntry>();
     Config = std::make_unique<FormConfig>();
+    DeckEdit = std::make_unique<FormDeckEdit>();
     Fuku = std::make_unique<FormFuku>();
     EventSel = std::make_unique<FormEventSel>();
     SetKoma = std::make_unique<FormSetKoma>();
@@ -332,6 +334,14 @@ ShopAnswer GameHost::AskShop(const ShopWindow& shop) {
 
 StageSelAnswer GameHost::AskStageSel(const StageSelWindow& window) {
     return Loaded(StageSel).Ask(window);
+}
+
+DeckEditAnswer GameHost::AskDeckEdit(const DeckEditWindow& window) {
+    return Loaded(DeckEdit).Ask(window);
+}
+
+void GameHost::EndDeckEdit() {
+    Loaded(DeckEdit).End();
 }
 
 // ---- the piece change, the developer dice dialog

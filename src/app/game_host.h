@@ -36,6 +36,7 @@ class FormPlayerEntry;
 class FormConfig;
 class FormStageSel;
 class FormCardInfo;
+class FormDeckEdit;
 class FormFuku;
 class FormSetKoma;
 class FormD;
@@ -122,6 +123,10 @@ class GameHost : public QtHost {
     StageSelAnswer AskStageSel(const StageSelWindow& window) override;
     FormStageSel* StageSelWindowForm() const { return StageSel.get(); }
 
+    // ---- the deck editor
+    DeckEditAnswer AskDeckEdit(const DeckEditWindow& window) override;
+    void EndDeckEdit() override;
+    FormDeckEdit* DeckEditWindowForm() const { return DeckEdit.get(); }
     // ---- the lottery's prize table, the shared event window
     void AskPrizeTable(const PrizeTableWindow& window) override;
     void HidePrizeTable() override;
@@ -165,6 +170,7 @@ class GameHost : public QtHost {
     std::unique_ptr<FormConfig> Config;
     std::unique_ptr<FormStageSel> StageSel;
     std::unique_ptr<FormCardInfo> CardInfoForm;
+    std::unique_ptr<FormDeckEdit> DeckEdit;
     std::unique_ptr<FormFuku> Fuku;
     std::unique_ptr<FormEventSel> EventSel;
     std::unique_ptr<FormSetKoma> SetKoma;

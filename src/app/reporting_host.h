@@ -120,6 +120,10 @@ class ReportingHost : public HeadlessHost {
         Report("settings window");
         return HeadlessHost::ShowConfigWindow(window);
     }
+    DeckEditAnswer AskDeckEdit(const DeckEditWindow& window) override {
+        Report("deck editor: " + window.Caption + ": " + window.DeckName);
+        return HeadlessHost::AskDeckEdit(window);
+    }
 
     int AskPieceChange(const PieceChangeWindow& window) override {
         Report("piece change");

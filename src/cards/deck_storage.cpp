@@ -6,6 +6,7 @@
 
 #include "board/stages.h"
 #include "cards/card_numbers.h"
+#include "cards/card_pool.h"
 #include "cards/catalogue.h"
 #include "play/pile_dialog.h"
 #include "playerdata/player_files.h"
@@ -378,6 +379,40 @@ void OpenDeckMaker(Game& g, int cls, const EditDeckFn& editDeck) {
             break;
         default:
             break;
+        }
+    }
+}
+
+void OpenDeckCollection(Game& g) {
+    SelWindow w;
+    w.Caption = "デッキ集";
+    w.Buttons = {"見る(&V)", "作る(&C)", "終了(&Q)", "コピー(&C)"};
+    w.Shown = {true, true, true, false};
+    if (g.Prog.ShopItemOwned[1] == 1)
+        for (int j = 0; j < PrebuiltDeckCount; ++j)
+            w.Items.push_back(PrebuiltDeckOf(j).Name);
+    while (true) {
+        const SelAnswer a = g.host.ShowSelWindow(w);
+        const int j = a.Selected >= 0 && a.Selected < static_cast<int>(w.Items.size()) ? a.Selected : -1;
+        w.Selected = j;
+        if (a.Button == SelCommand3) {
+            SaveDecks(g);
+            return;
+        }
+        if (j < 0 || (a.Button != SelCommand1 && a.Button != SelCommand2))
+            continue;
+        const PrebuiltDeck& deck = PrebuiltDeckOf(j);
+        g.Play.PlayDeckList = deck.Cards;
+        if (a.Button == SelCommand1) {
+            for (std::int16_t c : deck.Cards)
+                if (c >= 1 && c <= LastCardNo && g.Prog.HaveCount[static_cast<std::size_t>(c)] == -1)
+                    g.Prog.HaveCount[static_cast<std::size_t>(c)] = 0;
+            ShowPile(g, PileViewBuiltDeck, deck.Name, std::nullopt, deck.Note);
+        } else if (FirstDeckNamed(g, deck.SizeClass, deck.Name) == 0) {
+            AddDeck(g, deck.SizeClass, deck.Name, g.Play.PlayDeckList);
+            ShowMessage(g, std::string(deck.Name) + "を作りました", MsgInformation, "デッキ集");
+        } else {
+            ShowMessage(g, "そのデッキは既に作っています", MsgInformation, "デッキ集");
         }
     }
 }

@@ -68,4 +68,10 @@ using EditDeckFn = std::function<bool(Game&, int cls)>;
 // deck.dat afresh, and saves it when it is closed.
 void OpenDeckMaker(Game& g, int cls, const EditDeckFn& editDeck);
 
+// The deck collection (FormSel, "デッキ集"): the five prebuilt decks, listed
+// once the player owns the collection's booklet, to look at (their unseen
+// cards become seen) and to make into saved decks, each once. The decks are
+// saved when it is closed.
+void OpenDeckCollection(Game& g);
+
 } // namespace kestrum

@@ -106,6 +106,9 @@ class HeadlessHost : public Host {
     // ---- the stage entrance: leave it
     StageSelAnswer AskStageSel(const StageSelWindow&) override { return {}; }
 
+    // ---- the deck editor: leave it without saving
+    DeckEditAnswer AskDeckEdit(const DeckEditWindow&) override { return {}; }
+    void EndDeckEdit() override {}
     // ---- the prize table: OK; the event window: leave it
     void AskPrizeTable(const PrizeTableWindow&) override {}
     void HidePrizeTable() override {}

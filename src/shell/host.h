@@ -290,6 +290,69 @@ struct CardInfo {
     friend bool operator==(const CardInfo&, const CardInfo&) = default;
 };
 
+// ---- what the deck editor shows
+
+// One row of the deck editor's card list: the number label LabelNo, the name
+// label LabelName and the owned label LabelHave, with their text colour and
+// their three back colours.
+struct DeckEditRow {
+    bool Visible = true;
+    std::int16_t Card = 0; // the card of the row (0 none)
+    std::string No, Name, Have;
+    Color Fore{0, 0, 0};
+    std::array<Color, 3> Back{Color{255, 255, 255}, Color{192, 255, 192}, Color{255, 192, 255}};
+    friend bool operator==(const DeckEditRow&, const DeckEditRow&) = default;
+};
+
+// The deck editor FormDeckEdit (デッキ作成) as the rules fill it: the deck's
+// name in TextDeckName, the deck's cells Label1 0..59 (those from CellsShown
+// on hidden), the card list's eighteen rows, the scroll bar HScroll1 (Page of
+// 0..PageMax), the orders of the card list in ComboOrder with the one chosen,
+// the search box TextFind with what the search found in LabelFind, and the
+// count of filled cells in LabelCount.
+struct DeckEditWindow {
+    std::string Caption = "デッキ作成";
+    std::string DeckName;
+    int CellsShown = 30;
+    std::vector<CardPlace> Cells = std::vector<CardPlace>(60);
+    std::vector<DeckEditRow> Rows = std::vector<DeckEditRow>(18);
+    int Page = 0, PageMax = 0;
+    std::vector<std::string> Orders;
+    int Order = 0;
+    std::string FindText, FindResult;
+    std::string Count;
+};
+
+// What the player did in the deck editor: a mouse press (Button 1 left, 2
+// right) on a row of the card list or on a deck cell, the scroll bar moved to
+// a page, an order chosen, a search typed or asked again, or one of the
+// buttons 整列(&S), チェック(&C), 作成終了, キャンセル (also Escape), or
+// 入れる(&A), which adds the selected card as a second press on its row does
+// (for the keyboard, after a search). Index is
+// the row, the cell, the page or the order. The texts of the name box and the
+// search box come with every answer where the player changed them (nullopt:
+// as the window last showed them).
+enum class DeckEditAction {
+    RowPress,
+    CellPress,
+    Page,
+    Order,
+    Find,
+    FindNext,
+    Sort,
+    Check,
+    Finish,
+    Cancel,
+    AddSelected
+};
+struct DeckEditAnswer {
+    DeckEditAction Action = DeckEditAction::Cancel;
+    int Index = -1;
+    int Button = 1;
+    std::optional<std::string> DeckName;
+    std::optional<std::string> FindText;
+};
+
 // ---- the lottery's prize table, the shared event window
 
 // The prize table FormFuku (福引所): six rows in class order, each the totals
@@ -565,6 +628,15 @@ class Host {
     // Makes the menu items mnuSecret and mnuRally of Form0 and Form1 visible
     // where the loaded progress unlocks them (false leaves an item as it is).
     virtual void ShowUnlockedMenus(bool secret, bool rally) = 0;
+
+    // ---- the deck editor ------------------------------------------------
+
+    // Shows the deck editor as `window` says (centred and modal when it is not
+    // on screen yet, otherwise with the new contents) and returns the player's
+    // next action; the window stays on screen until EndDeckEdit.
+    virtual DeckEditAnswer AskDeckEdit(const DeckEditWindow& window) = 0;
+    // Hides the deck editor.
+    virtual void EndDeckEdit() = 0;
 
     // ---- the lottery's prize table, the shared event window
 

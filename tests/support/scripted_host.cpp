@@ -304,6 +304,15 @@ StageSelAnswer ScriptedHost::AskStageSel(const StageSelWindow& window) {
     return Take(StageSelAnswers, "the stage entrance FormStageSel");
 }
 
+DeckEditAnswer ScriptedHost::AskDeckEdit(const DeckEditWindow& window) {
+    Log.push_back("deck editor: " + window.DeckName);
+    DeckEditsShown.push_back(window);
+    DeckEditOpen = true;
+    if (DeckEditAnswers.empty() && DeckEditPlayer)
+        return DeckEditPlayer(window);
+    return Take(DeckEditAnswers, "the deck editor FormDeckEdit");
+}
+
 // ---- the lottery's prize table, the shared event window
 
 void ScriptedHost::AskPrizeTable(const PrizeTableWindow& window) {

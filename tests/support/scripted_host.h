@@ -240,6 +240,17 @@ class ScriptedHost : public Host {
     std::vector<StageSelWindow> StageSelsShown;
     StageSelAnswer AskStageSel(const StageSelWindow& window) override;
 
+    // ---- the deck editor
+    // The player's actions in the deck editor, one per call, what it showed
+    // at each call, and whether it is on the screen.
+    std::deque<DeckEditAnswer> DeckEditAnswers;
+    // When the queue is empty: a player who answers from what the window
+    // shows (unset: the display is unscripted).
+    std::function<DeckEditAnswer(const DeckEditWindow&)> DeckEditPlayer;
+    std::vector<DeckEditWindow> DeckEditsShown;
+    bool DeckEditOpen = false;
+    DeckEditAnswer AskDeckEdit(const DeckEditWindow& window) override;
+    void EndDeckEdit() override { DeckEditOpen = false; }
     // ---- the lottery's prize table, the shared event window
     // Every prize table shown, in order (the player reads it and presses OK,
     // so it needs no answer), and whether it is on the screen.

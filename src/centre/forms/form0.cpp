@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QSignalBlocker>
 
+#include "cards/deck_edit.h"
+#include "cards/deck_storage.h"
 #include "centre/centre.h"
 #include "centre/desk.h"
 #include "shell/control_names.h"
@@ -168,6 +170,9 @@ Form0::Form0(Game& g, QtHost& host, QWidget* parent)
     mnuDeckEdit[2] = mnuDeckMenu->addAction("60枚デッキ(&6)...");
     mnuSep2 = mnuDeckMenu->addSeparator();
     mnuDeckCollection = mnuDeckMenu->addAction("デッキ集(&C)...");
+    for (int cls = 0; cls < 3; ++cls)
+        connect(mnuDeckEdit[cls], &QAction::triggered, this, [this, cls] { MnuDeckEditClick(G, cls); });
+    connect(mnuDeckCollection, &QAction::triggered, this, [this] { OpenDeckCollection(G); });
 
     mnuOption = menuBar()->addMenu("オプション(&O)");
     mnuKoma = mnuOption->addAction("コマ変更(&K)...");
@@ -192,10 +197,6 @@ Form0::Form0(Game& g, QtHost& host, QWidget* parent)
              mnuSecret,
              mnuRally,
              mnuStatus,
-             mnuDeckEdit[0],
-             mnuDeckEdit[1],
-             mnuDeckEdit[2],
-             mnuDeckCollection,
              mnuKoma,
          })
         item->setEnabled(false);

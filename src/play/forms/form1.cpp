@@ -15,6 +15,7 @@
 #include "shell/control_names.h"
 #include "shell/forms/qt_host.h"
 #include "shell/game.h"
+#include "shell/settings.h"
 #include "shell/window_rules.h"
 
 namespace kestrum {
@@ -73,6 +74,7 @@ Form1::Form1(Game& g, QtHost& host, QWidget* parent)
 
     mnuOption = menuBar()->addMenu("オプション(&O)");
     mnuConfig = mnuOption->addAction("環境設定(&E)...");
+    connect(mnuConfig, &QAction::triggered, this, [this] { ShowSettings(G); });
 
     mnuHelp = menuBar()->addMenu("ヘルプ(&H)");
     mnuKestrumHelp = mnuHelp->addAction("Kestrumヘルプ(&H)");
@@ -100,7 +102,6 @@ Form1::Form1(Game& g, QtHost& host, QWidget* parent)
              mnuSecret,
              mnuRally,
              mnuStatus,
-             mnuConfig,
              mnuDice,
          })
         item->setEnabled(false);

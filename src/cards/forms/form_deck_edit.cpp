@@ -1,0 +1,261 @@
+#include "cards/forms/form_deck_edit.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "play/forms/card_widgets.h"
+#include "shell/forms/qt_helpers.h"
+
+namespace kestrum {
+
+namespace {
+
+// The deck's cells: four columns of fifteen, a little more room after every
+// fifth row.
+constexpr int CellLeft = 16, CellPitch = 136, CellWidth = 130, CellHeight = 17;
+constexpr int CellTop = 40, RowPitch = 16, GroupGap = 8;
+// The card list: three blocks of six rows under the deck.
+constexpr int ListTop = 312, BlockLeft = 8, BlockPitch = 184;
+constexpr int ClientWidth = 563, ClientHeight = 500;
+
+int ButtonOf(MouseButton b) {
+    return b == MouseButton::Left ? 1 : b == MouseButton::Right ? 2 : 4;
+}
+
+void SetTextIfChanged(QLineEdit* box, const std::string& text) {
+    const QString t = QStr(text);
+    if (box->text() != t)
+        box->setText(t);
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const char* caption, QRect at) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setGeometry(at);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+FormDeckEdit::FormDeckEdit(QWidget* parent) : QDialog(parent) {
+    setObjectName("FormDeckEdit");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowTitle("デッキ作成");
+    setFixedSize(ClientWidth, ClientHeight);
+
+    LabelDeckNameTop = new QLabel("デッキ名", this);
+    LabelDeckNameTop->setObjectName("LabelDeckNameTop");
+    LabelDeckNameTop->setGeometry(16, 10, 60, 20);
+    TextDeckName = new QLineEdit(this);
+    TextDeckName->setObjectName("TextDeckName");
+    TextDeckName->setGeometry(76, 8, 210, 24);
+    LabelDeckNameTop->setBuddy(TextDeckName);
+    LabelCount = new QLabel(this);
+    LabelCount->setObjectName("LabelCount");
+    LabelCount->setGeometry(292, 10, 80, 20);
+    Command3 = Button(this, "Command3", "整列(&S)", QRect(380, 6, 82, 28));
+    Command4 = Button(this, "Command4", "チェック(&C)", QRect(466, 6, 82, 28));
+
+    for (int i = 0; i < 60; ++i) {
+        auto* cell = new FitLabel(this);
+        cell->setObjectName(QString("Label1_%1").arg(i));
+        cell->setFrameShape(QFrame::Box);
+        cell->setIndent(2);
+        const int row = i % 15;
+        cell->setGeometry(CellLeft + CellPitch * (i / 15), CellTop + RowPitch * row + GroupGap * (row / 5),
+                          CellWidth, CellHeight);
+        PaintLabel(cell, Qt::black, Qt::white);
+        connect(cell, &ClickLabel::pressed, this,
+                [this, i](MouseButton b) { Press(DeckEditAction::CellPress, i, ButtonOf(b)); });
+        Label1[static_cast<std::size_t>(i)] = cell;
+    }
+
+    for (int r = 0; r < 18; ++r) {
+        const int left = BlockLeft + BlockPitch * (r / 6), top = ListTop + RowPitch * (r % 6);
+        auto* no = new ClickLabel(this);
+        no->setObjectName(QString("LabelNo_%1").arg(r));
+        no->setGeometry(left, top, 23, CellHeight);
+        no->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        auto* name = new FitLabel(this);
+        name->setObjectName(QString("LabelName_%1").arg(r));
+        name->setGeometry(left + 24, top, 119, CellHeight);
+        name->setIndent(2);
+        auto* have = new ClickLabel(this);
+        have->setObjectName(QString("LabelHave_%1").arg(r));
+        have->setGeometry(left + 144, top, 34, CellHeight);
+        have->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        for (ClickLabel* label : {no, static_cast<ClickLabel*>(name), have}) {
+            label->setFrameShape(QFrame::Box);
+            connect(label, &ClickLabel::pressed, this,
+                    [this, r](MouseButton b) { Press(DeckEditAction::RowPress, r, ButtonOf(b)); });
+        }
+        LabelNo[static_cast<std::size_t>(r)] = no;
+        LabelName[static_cast<std::size_t>(r)] = name;
+        LabelHave[static_cast<std::size_t>(r)] = have;
+    }
+
+    HScroll1 = new QScrollBar(Qt::Horizontal, this);
+    HScroll1->setObjectName("HScroll1");
+    HScroll1->setGeometry(8, ListTop + 6 * RowPitch + 6, 546, 17);
+    HScroll1->setPageStep(1);
+    connect(HScroll1, &QScrollBar::valueChanged, this,
+            [this](int page) { Press(DeckEditAction::Page, page); });
+
+    const int extras = ListTop + 6 * RowPitch + 30;
+    auto* orderTop = new QLabel("並び順", this);
+    orderTop->setObjectName("LabelOrderTop");
+    orderTop->setGeometry(8, extras + 2, 44, 20);
+    ComboOrder = new QComboBox(this);
+    ComboOrder->setObjectName("ComboOrder");
+    ComboOrder->setGeometry(54, extras, 140, 24);
+    orderTop->setBuddy(ComboOrder);
+    connect(ComboOrder, &QComboBox::activated, this,
+            [this](int order) { Press(DeckEditAction::Order, order); });
+    auto* findTop = new QLabel("カードを探す", this);
+    findTop->setObjectName("LabelFindTop");
+    findTop->setGeometry(204, extras + 2, 76, 20);
+    TextFind = new QLineEdit(this);
+    TextFind->setObjectName("TextFind");
+    TextFind->setGeometry(282, extras, 130, 24);
+    TextFind->setPlaceholderText("名前か番号");
+    TextFind->installEventFilter(this);
+    findTop->setBuddy(TextFind);
+    connect(TextFind, &QLineEdit::textEdited, this, [this] { Press(DeckEditAction::Find); });
+    CommandFind = Button(this, "CommandFind", "次(&N)", QRect(416, extras, 50, 24));
+    connect(CommandFind, &QPushButton::clicked, this, [this] { Press(DeckEditAction::FindNext); });
+    LabelFind = new QLabel(this);
+    LabelFind->setObjectName("LabelFind");
+    LabelFind->setGeometry(470, extras + 2, 90, 20);
+
+    CommandAdd = Button(this, "CommandAdd", "入れる(&A)", QRect(282, ClientHeight - 34, 84, 28));
+    connect(CommandAdd, &QPushButton::clicked, this, [this] { Press(DeckEditAction::AddSelected); });
+    Command1 = Button(this, "Command1", "作成終了", QRect(376, ClientHeight - 34, 84, 28));
+    Command1->setDefault(true);
+    Command2 = Button(this, "Command2", "キャンセル", QRect(466, ClientHeight - 34, 84, 28));
+
+    connect(Command3, &QPushButton::clicked, this, [this] { Press(DeckEditAction::Sort); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Press(DeckEditAction::Check); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Press(DeckEditAction::Finish); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Press(DeckEditAction::Cancel); });
+}
+
+DeckEditAnswer FormDeckEdit::Ask(const DeckEditWindow& w) {
+    Filling = true;
+    setWindowTitle(QStr(w.Caption));
+    // The two boxes are the player's: the rules only give them their first
+    // text (what they hear back is what was typed, perhaps a key behind).
+    const bool opening = !isVisible();
+    if (opening) {
+        Pending.clear();
+        SetTextIfChanged(TextDeckName, w.DeckName);
+        SetTextIfChanged(TextFind, w.FindText);
+    }
+    LabelCount->setText(QStr(w.Count));
+    for (std::size_t i = 0; i < Label1.size(); ++i) {
+        FitLabel* cell = Label1[i];
+        const CardPlace place = i < w.Cells.size() ? w.Cells[i] : CardPlace{};
+        cell->setText(QStr(place.Name));
+        PaintLabel(cell, Qt::black, ToQColor(place.Back));
+        cell->setVisible(static_cast<int>(i) < w.CellsShown);
+    }
+    for (std::size_t r = 0; r < LabelNo.size(); ++r) {
+        const DeckEditRow row = r < w.Rows.size() ? w.Rows[r] : DeckEditRow{};
+        const std::array<QLabel*, 3> labels{LabelNo[r], LabelName[r], LabelHave[r]};
+        const std::array<const std::string*, 3> texts{&row.No, &row.Name, &row.Have};
+        for (std::size_t k = 0; k < 3; ++k) {
+            labels[k]->setText(QStr(*texts[k]));
+            PaintLabel(labels[k], ToQColor(row.Fore), ToQColor(row.Back[k]));
+            labels[k]->setVisible(row.Visible);
+        }
+    }
+    HScroll1->setRange(0, w.PageMax);
+    HScroll1->setValue(w.Page);
+    QStringList orders;
+    for (const std::string& o : w.Orders)
+        orders << QStr(o);
+    QStringList shown;
+    for (int i = 0; i < ComboOrder->count(); ++i)
+        shown << ComboOrder->itemText(i);
+    if (orders != shown) {
+        ComboOrder->clear();
+        ComboOrder->addItems(orders);
+    }
+    ComboOrder->setCurrentIndex(w.Order);
+    LabelFind->setText(QStr(w.FindResult));
+    Filling = false;
+
+    if (opening) {
+        CenterOnScreen(this);
+        setWindowModality(Qt::ApplicationModal);
+        show();
+        raise();
+        activateWindow();
+        TextDeckName->setFocus();
+    }
+    // What the player did while the rules were busy comes first, in order.
+    if (!Pending.empty()) {
+        const DeckEditAnswer next = Pending.front();
+        Pending.pop_front();
+        return next;
+    }
+    Answer = {};
+    Waiting = true;
+    emit Asking();
+    Loop.exec();
+    Waiting = false;
+    return Answer;
+}
+
+void FormDeckEdit::End() {
+    Pending.clear();
+    hide();
+    setWindowModality(Qt::NonModal);
+}
+
+void FormDeckEdit::Press(DeckEditAction action, int index, int button) {
+    if (Filling || !isVisible())
+        return;
+    DeckEditAnswer a;
+    a.Action = action;
+    a.Index = index;
+    a.Button = button;
+    a.DeckName = Utf8(TextDeckName->text());
+    a.FindText = Utf8(TextFind->text());
+    if (!Waiting) {
+        Pending.push_back(a);
+        return;
+    }
+    Answer = a;
+    Waiting = false; // one answer per display
+    Loop.quit();
+}
+
+bool FormDeckEdit::eventFilter(QObject* watched, QEvent* event) {
+    // Enter in the search box looks for the next card, instead of finishing
+    // the deck with the default button.
+    if (watched == TextFind && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Press(DeckEditAction::FindNext);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void FormDeckEdit::reject() {
+    Press(DeckEditAction::Cancel);
+}
+
+void FormDeckEdit::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    Press(DeckEditAction::Cancel);
+}
+
+} // namespace kestrum

@@ -1,0 +1,186 @@
+#include <QAction>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+
+#include "app/game_host.h"
+#include "board/forms/form_sel.h"
+#include "cards/card_numbers.h"
+#include "cards/catalogue.h"
+#include "cards/deck_edit.h"
+#include "cards/forms/form_deck_edit.h"
+#include "centre/forms/form0.h"
+#include "forms/modal.h"
+#include "play/forms/card_widgets.h"
+#include "play/forms/form1.h"
+#include "playerdata/progress_slots.h"
+#include "shell/game.h"
+#include "support/temp_folder.h"
+
+namespace kestrum {
+namespace {
+
+using test::ClickWhenModal;
+
+class DeckEditWindowTest : public ::testing::Test {
+  protected:
+    DeckEditWindowTest() {
+        g.Dirs.Program = std::filesystem::path(KESTRUM_SOURCE_DIR) / "data";
+        host.Bind(g);
+        host.LoadWindows();
+        LoadCards(g);
+        form = host.DeckEditWindowForm();
+        g.Prog.HaveCount.fill(-1);
+        for (int c = 1; c <= 28; ++c)
+            g.Prog.HaveCount[static_cast<std::size_t>(c)] = 4;
+        g.Play.PlayDeckList.fill(0);
+        for (int i = 0; i < 30; ++i)
+            g.Play.PlayDeckList[static_cast<std::size_t>(i)] = Card::NormalDice;
+        g.Play.PlayDeckName = "テスト";
+        g.PlayerPath = Data.path();
+        // Each time the window waits for the player, the next step acts in it
+        // (from the event loop, as a player's input would come).
+        QObject::connect(form, &FormDeckEdit::Asking, form, [this] {
+            if (steps.empty()) {
+                ADD_FAILURE() << "the editor waited for a step the test has not got";
+                QTimer::singleShot(0, form, [this] { form->Command2->click(); });
+                return;
+            }
+            auto step = steps.front();
+            steps.pop_front();
+            QTimer::singleShot(0, form, step);
+        });
+    }
+    bool Edit(int cls) {
+        const bool saved = EditDeck(g, cls);
+        EXPECT_TRUE(steps.empty());
+        EXPECT_FALSE(form->isVisible());
+        return saved;
+    }
+    test::TempFolder Data{"kestrum_deck_edit_window"};
+    GameHost host;
+    Game g{host};
+    FormDeckEdit* form = nullptr;
+    std::deque<std::function<void()>> steps;
+};
+
+QColor Back(QLabel* label) {
+    return label->palette().color(QPalette::Window);
+}
+
+TEST_F(DeckEditWindowTest, PressesReachTheRulesAndTheLabelsShowWhatTheySet) {
+    steps = {
+        [&] {
+            EXPECT_EQ(form->windowTitle(), "デッキ作成");
+            EXPECT_EQ(form->TextDeckName->text(), "テスト");
+            EXPECT_EQ(form->Label1[0]->text(), "普通のサイコロ");
+            EXPECT_TRUE(form->Label1[29]->isVisible());
+            EXPECT_FALSE(form->Label1[30]->isVisible());
+            EXPECT_EQ(form->LabelNo[7]->text(), "8");
+            EXPECT_EQ(form->LabelName[7]->text(), "急行");
+            EXPECT_EQ(form->LabelHave[7]->text(), "4");
+            EXPECT_EQ(Back(form->LabelName[7]), QColor(192, 255, 192));
+            EXPECT_EQ(form->HScroll1->maximum(), 2);
+            QTest::mouseClick(form->Label1[0], Qt::LeftButton);
+        },
+        [&] {
+            EXPECT_EQ(form->Label1[0]->text(), "");
+            EXPECT_EQ(Back(form->Label1[0]), ToQColor(KindColor(0)));
+            EXPECT_EQ(form->LabelCount->text(), "29／30枚");
+            QTest::mouseClick(form->LabelName[7], Qt::LeftButton);
+        },
+        [&] {
+            EXPECT_EQ(Back(form->LabelNo[7]), QColor(0, 0, 160));
+            EXPECT_EQ(form->LabelHave[7]->palette().color(QPalette::WindowText), QColor(Qt::white));
+            QTest::mouseClick(form->LabelHave[7], Qt::LeftButton);
+        },
+        [&] {
+            EXPECT_EQ(form->Label1[0]->text(), "急行");
+            form->HScroll1->setValue(2);
+        },
+        [&] {
+            EXPECT_EQ(form->LabelNo[0]->text(), "13");
+            EXPECT_EQ(form->LabelNo[15]->text(), "28");
+            EXPECT_TRUE(form->LabelNo[15]->isVisible());
+            EXPECT_FALSE(form->LabelNo[16]->isVisible()) << "card 28 is the last seen";
+            EXPECT_FALSE(form->LabelHave[17]->isVisible());
+            form->TextDeckName->setText("新しい名前");
+            form->Command1->click();
+        },
+    };
+    EXPECT_TRUE(Edit(0));
+    EXPECT_EQ(g.Play.PlayDeckList[0], Card::Express);
+    EXPECT_EQ(g.Play.PlayDeckName, "新しい名前");
+}
+
+TEST_F(DeckEditWindowTest, EnterInTheSearchBoxFindsAndEscapeCancels) {
+    steps = {
+        [&] {
+            form->TextFind->setFocus();
+            // Each key is a search as typed; the second comes while the
+            // rules look for the first, and is not lost.
+            QTest::keyClicks(form->TextFind, "27");
+        },
+        [&] {
+            EXPECT_EQ(form->HScroll1->value(), 2);
+            EXPECT_EQ(Back(form->LabelName[14]), QColor(0, 0, 160));
+            EXPECT_EQ(form->TextFind->text(), "27");
+            QTest::mouseClick(form->Label1[0], Qt::LeftButton);
+        },
+        [&] { form->CommandAdd->click(); }, // the found card goes in without a press on its row
+        [&] {
+            EXPECT_EQ(form->Label1[0]->text(), QString::fromStdString(g.Cards[27].Name));
+            QTest::keyClick(form->TextFind, Qt::Key_Return);
+        },
+        [&] {
+            EXPECT_TRUE(form->isVisible()) << "Enter in the search box does not finish the deck";
+            form->ComboOrder->setCurrentIndex(OrderByKind);
+            emit form->ComboOrder->activated(OrderByKind);
+        },
+        [&] {
+            EXPECT_EQ(form->ComboOrder->currentText(), "種類順");
+            QTest::keyClick(form, Qt::Key_Escape);
+        },
+    };
+    EXPECT_FALSE(Edit(0));
+}
+
+TEST_F(DeckEditWindowTest, TheCentresDeckMenusOpenTheMakerOnceThePlayerHasADeck) {
+    Form0* centre = host.CentreWindow();
+    for (QAction* item :
+         {centre->mnuDeckEdit[0], centre->mnuDeckEdit[1], centre->mnuDeckEdit[2], centre->mnuDeckCollection})
+        EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
+    g.Prog.Progress[ProgressSlot::StoryLevel] = 0;
+    ClickWhenModal("OK");
+    centre->mnuDeckEdit[1]->trigger();
+    // The deck collection without its booklet: an empty list, closed again.
+    ClickWhenModal("終了(&Q)");
+    centre->mnuDeckCollection->trigger();
+    EXPECT_EQ(host.SelWindowForm()->windowTitle(), "デッキ集");
+    EXPECT_EQ(host.SelWindowForm()->List1->count(), 0);
+}
+
+TEST_F(DeckEditWindowTest, ThePlayFieldsSettingsMenuOpensTheSettings) {
+    QAction* config = host.StageWindow()->mnuConfig;
+    ASSERT_TRUE(config->isEnabled());
+    QString title;
+    test::WhenModal([&](QWidget* w) {
+        title = w->windowTitle();
+        test::ButtonNamed(w, "キャンセル")->click();
+    });
+    config->trigger();
+    EXPECT_EQ(title, "環境設定");
+}
+
+} // namespace
+} // namespace kestrum
