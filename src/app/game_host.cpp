@@ -19,11 +19,15 @@
 #include "centre/centre.h"
 #include "centre/forms/form0.h"
 #include "centre/forms/form_card_info.h"
+#include "centre/forms/form_card_list.h"
 #include "centre/forms/form_event_sel.h"
 #include "centre/forms/form_fuku.h"
 #include "centre/forms/form_quiz.h"
+#include "centre/forms/form_rally_card.h"
+#include "centre/forms/form_secret.h"
 #include "centre/forms/form_set_koma.h"
 #include "centre/forms/form_shop.h"
+#include "centre/forms/form_status.h"
 #include "play/forms/form1.h"
 #include "play/forms/form_branch.h"
 #include "play/forms/form_dice.h"
@@ -119,6 +123,10 @@ void GameHost::LoadWindows() {
     Sel = std::make_unique<FormSel>();
     Entry = std::make_unique<FormPlayerEntry>();
     Config = std::make_unique<FormConfig>();
+    CardList = std::make_unique<FormCardList>();
+    Secret = std::make_unique<FormSecret>();
+    RallyCard = std::make_unique<FormRallyCard>();
+    Status = std::make_unique<FormStatus>();
     DeckEdit = std::make_unique<FormDeckEdit>();
     Fuku = std::make_unique<FormFuku>();
     EventSel = std::make_unique<FormEventSel>();
@@ -377,6 +385,41 @@ EventSelAnswer GameHost::AskEventSel(const EventSelWindow& window) {
 
 std::int16_t GameHost::AskQuiz(const QuizWindow& quiz) {
     return Loaded(Quiz).Ask(quiz);
+}
+
+// ---- the collection views
+
+std::optional<std::int16_t> GameHost::AskCardAlbum(const CardAlbum& album) {
+    const std::optional<std::int16_t> answer = Loaded(CardInfoForm).AskAlbum(album);
+    if (!answer)
+        RepaintStage();
+    return answer;
+}
+
+CardListAnswer GameHost::AskCardList(const CardListWindow& window) {
+    const CardListAnswer answer = Loaded(CardList).Ask(window);
+    if (answer.Action == CardListAction::Close)
+        RepaintStage();
+    return answer;
+}
+
+int GameHost::AskSecretList(const SecretListWindow& window) {
+    const int answer = Loaded(Secret).Ask(window);
+    if (answer < 0)
+        RepaintStage();
+    return answer;
+}
+
+int GameHost::AskRallyCard(const RallyCardWindow& window) {
+    const int answer = Loaded(RallyCard).Ask(window);
+    if (answer == 0)
+        RepaintStage();
+    return answer;
+}
+
+void GameHost::ShowStatusWindow(const StatusWindow& window) {
+    Loaded(Status).ShowStatus(window);
+    RepaintStage();
 }
 
 } // namespace kestrum

@@ -36,6 +36,10 @@ class FormPlayerEntry;
 class FormConfig;
 class FormStageSel;
 class FormCardInfo;
+class FormCardList;
+class FormSecret;
+class FormRallyCard;
+class FormStatus;
 class FormDeckEdit;
 class FormFuku;
 class FormSetKoma;
@@ -123,6 +127,17 @@ class GameHost : public QtHost {
     StageSelAnswer AskStageSel(const StageSelWindow& window) override;
     FormStageSel* StageSelWindowForm() const { return StageSel.get(); }
 
+    // ---- the collection views
+    std::optional<std::int16_t> AskCardAlbum(const CardAlbum& album) override;
+    CardListAnswer AskCardList(const CardListWindow& window) override;
+    int AskSecretList(const SecretListWindow& window) override;
+    int AskRallyCard(const RallyCardWindow& window) override;
+    void ShowStatusWindow(const StatusWindow& window) override;
+    FormCardList* CardListWindowForm() const { return CardList.get(); }
+    FormSecret* SecretWindowForm() const { return Secret.get(); }
+    FormRallyCard* RallyCardWindowForm() const { return RallyCard.get(); }
+    FormStatus* StatusWindowForm() const { return Status.get(); }
+
     // ---- the deck editor
     DeckEditAnswer AskDeckEdit(const DeckEditWindow& window) override;
     void EndDeckEdit() override;
@@ -170,6 +185,10 @@ class GameHost : public QtHost {
     std::unique_ptr<FormConfig> Config;
     std::unique_ptr<FormStageSel> StageSel;
     std::unique_ptr<FormCardInfo> CardInfoForm;
+    std::unique_ptr<FormCardList> CardList;
+    std::unique_ptr<FormSecret> Secret;
+    std::unique_ptr<FormRallyCard> RallyCard;
+    std::unique_ptr<FormStatus> Status;
     std::unique_ptr<FormDeckEdit> DeckEdit;
     std::unique_ptr<FormFuku> Fuku;
     std::unique_ptr<FormEventSel> EventSel;

@@ -125,6 +125,30 @@ class ReportingHost : public HeadlessHost {
         return HeadlessHost::AskDeckEdit(window);
     }
 
+    std::optional<std::int16_t> AskCardAlbum(const CardAlbum& album) override {
+        Report("card album: " + album.Page.Number + " " + album.Page.Name);
+        return HeadlessHost::AskCardAlbum(album);
+    }
+    CardListAnswer AskCardList(const CardListWindow& window) override {
+        Report("card list: " + window.Caption + ": " + window.Label1);
+        return HeadlessHost::AskCardList(window);
+    }
+    int AskSecretList(const SecretListWindow& window) override {
+        Report("secret cards: " + std::to_string(window.Items.size()));
+        return HeadlessHost::AskSecretList(window);
+    }
+    int AskRallyCard(const RallyCardWindow& window) override {
+        std::string line = "rally card:";
+        for (std::size_t i = 0; i < window.Stamps.size(); ++i)
+            if (window.Stamps[i])
+                line += " " + window.Marks[i];
+        Report(line);
+        return HeadlessHost::AskRallyCard(window);
+    }
+    void ShowStatusWindow(const StatusWindow& window) override {
+        Report("status window: " + window.Name + ":" + window.Yen + "円");
+        HeadlessHost::ShowStatusWindow(window);
+    }
     int AskPieceChange(const PieceChangeWindow& window) override {
         Report("piece change");
         return HeadlessHost::AskPieceChange(window);

@@ -6,14 +6,16 @@
 #include <cstdint>
 #include <string>
 
+#include "centre/card_list.h"
+
 namespace kestrum {
 
 struct Game;
 
 // The mode of the card list (its Tag): 0 only for viewing, 1 the buy-back
 // counter.
-inline constexpr std::int16_t CardListView = 0;
-inline constexpr std::int16_t CardListSell = 1;
+inline constexpr std::int16_t CardListView = CardListMode::View;
+inline constexpr std::int16_t CardListSell = CardListMode::Sell;
 
 // Place 12 of the centre: before the second pack release the counter is not
 // open yet and says so. Returns whether it is open, that is whether the card

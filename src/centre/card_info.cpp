@@ -1,6 +1,8 @@
 #include "centre/card_info.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "cards/card_numbers.h"
 #include "cards/catalogue.h"
@@ -83,10 +85,31 @@ CardInfo PutCard(const Game& g, std::int16_t n) {
     return info;
 }
 
-void ShowCardInfo(Game& g, std::int16_t card) {
+std::int16_t HighestSeenCard(const Game& g) {
+    for (std::int16_t n = LastCardNo; n >= 1; --n)
+        if (g.Prog.HaveCount[static_cast<std::size_t>(n)] >= 0)
+            return n;
+    return 0;
+}
+
+void ShowCardInfo(Game& g, std::int16_t card, bool album) {
     if (card < 1 || card > LastCardNo)
         return;
-    g.host.ShowCardInfo(PutCard(g, card));
+    if (!album) {
+        g.host.ShowCardInfo(PutCard(g, card));
+        return;
+    }
+    CardAlbum shown;
+    shown.Max = HighestSeenCard(g);
+    shown.Value = card <= shown.Max ? card : 0;
+    for (;;) {
+        shown.Page = PutCard(g, shown.Value);
+        shown.Page.Caption = "カードアルバム";
+        const std::optional<std::int16_t> leafed = g.host.AskCardAlbum(shown);
+        if (!leafed)
+            return;
+        shown.Value = std::clamp<std::int16_t>(*leafed, 0, shown.Max);
+    }
 }
 
 } // namespace kestrum

@@ -18,7 +18,13 @@ struct Game;
 CardInfo PutCard(const Game& g, std::int16_t n);
 
 // Shows card `card` (1..151) in the card window, modally; any other number
-// shows nothing.
-void ShowCardInfo(Game& g, std::int16_t card);
+// shows nothing. In album mode the player leafs from the card back page (0)
+// to the highest card ever seen; asked for a card above that, the album opens
+// at the card back page.
+void ShowCardInfo(Game& g, std::int16_t card, bool album = false);
+
+// The highest card number the player has ever seen (HaveCount >= 0), 0 when
+// there is none.
+std::int16_t HighestSeenCard(const Game& g);
 
 } // namespace kestrum

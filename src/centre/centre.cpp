@@ -4,6 +4,7 @@
 
 #include "board/stage_entry.h"
 #include "centre/buy_back.h"
+#include "centre/card_list.h"
 #include "centre/desk.h"
 #include "centre/lottery.h"
 #include "centre/plaza.h"
@@ -108,9 +109,10 @@ bool ClickCentre(Game& g, float x, float y, MouseButton button) {
         OpenPointExchange(g);
         break;
     case Place::BuyBack:
-        // Once open, the counter is the card list in sell mode; the card list
-        // comes with the collection views and is shown from here then.
-        OpenBuyBackCounter(g);
+        // Once open, the counter is the card list in sell mode.
+        if (OpenBuyBackCounter(g))
+            ShowCardList(g, CardListMode::Sell,
+                         [](Game& game, std::int16_t index) { SellCard(game, index, CardListSell); });
         break;
     case Place::Information:
         OpenInfoDesk(g);

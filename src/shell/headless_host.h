@@ -106,6 +106,12 @@ class HeadlessHost : public Host {
     // ---- the stage entrance: leave it
     StageSelAnswer AskStageSel(const StageSelWindow&) override { return {}; }
 
+    // ---- the collection views: close them
+    std::optional<std::int16_t> AskCardAlbum(const CardAlbum&) override { return std::nullopt; }
+    CardListAnswer AskCardList(const CardListWindow&) override { return {}; }
+    int AskSecretList(const SecretListWindow&) override { return -1; }
+    int AskRallyCard(const RallyCardWindow&) override { return 0; }
+    void ShowStatusWindow(const StatusWindow&) override {}
     // ---- the deck editor: leave it without saving
     DeckEditAnswer AskDeckEdit(const DeckEditWindow&) override { return {}; }
     void EndDeckEdit() override {}

@@ -290,6 +290,90 @@ struct CardInfo {
     friend bool operator==(const CardInfo&, const CardInfo&) = default;
 };
 
+// ---- what the collection views show
+
+// The card window in album mode: the page shown and the scroll bar HScroll1
+// (minimum 0, large change 10) with its maximum and value.
+struct CardAlbum {
+    CardInfo Page; // Caption "カードアルバム"
+    std::int16_t Max = 0;
+    std::int16_t Value = 0;
+};
+
+// One row of the card list FormCardList (card Index + 1): LabelNo, LabelName on
+// the colour of the card's kind, LabelHave on its own colour, and whether the
+// three labels are shown.
+struct CardListRow {
+    std::string No;
+    std::string Name;
+    Color NameBack{};
+    std::string Have;
+    Color HaveBack{255, 192, 255};
+    bool Visible = false;
+    friend bool operator==(const CardListRow&, const CardListRow&) = default;
+};
+
+// The card list as the rules fill it: the sell prompt Label1, the money
+// Label3, the buttons Command1 (OK or やめる), Command2 (the price list
+// toggle) and Command3 (the page switch), and the 151 rows.
+struct CardListWindow {
+    std::string Caption = "カードリスト";
+    std::string Label1;
+    std::string Label3;
+    bool Label3Visible = false;
+    std::string Command1 = "OK";
+    std::string Command2;
+    bool Command2Visible = false;
+    bool Command3Visible = false;
+    std::int16_t Tag = 0; // 0 view, 1 sell
+    std::vector<CardListRow> Rows = std::vector<CardListRow>(151);
+};
+
+// What the player did in the card list: a button, or a mouse press on one of
+// the three labels of a row.
+enum class CardListAction {
+    Close,       // Command1 (OK / やめる(&Q)); the window hides
+    PriceToggle, // Command2
+    PageSwitch,  // Command3
+    Click,       // a label of row Index pressed
+};
+struct CardListAnswer {
+    CardListAction Action = CardListAction::Close;
+    std::int16_t Index = 0;
+    bool LeftButton = true; // false: any other button
+};
+
+// The secret cards FormSecret: the lines of List1 and the box at the top,
+// Label0 ("No." and the number) with the text in Label1.
+struct SecretListWindow {
+    std::vector<std::string> Items;
+    std::string Label0;
+    std::string Label1;
+};
+
+// The stamp rally card FormRallyCard: which of the twenty stamps are on it
+// (LabelStamp(0..19) visible), their marks, and the condition shown in LabelMsg.
+struct RallyCardWindow {
+    std::array<bool, 20> Stamps{};
+    std::array<std::string, 20> Marks{};
+    std::string Message;
+};
+
+// The status window FormStatus, label by label.
+struct StatusWindow {
+    std::string Name;      // LabelName
+    std::string Seibetu;   // LabelSeibetu: "女", "男"
+    std::string Yen;       // LabelYen
+    std::string Point;     // LabelPoint
+    std::string Fuku;      // LabelFuku
+    std::string Day;       // LabelDay
+    std::string PlayCount; // LabelPlayCount
+    std::string Ram;       // LabelRAM: "", "RAMマシーン", "RAMマシーン 2nd Mix"
+    bool BookVisible = false;
+    bool MeyaCdVisible = false; // LabelMeyaCD
+    friend bool operator==(const StatusWindow&, const StatusWindow&) = default;
+};
+
 // ---- what the deck editor shows
 
 // One row of the deck editor's card list: the number label LabelNo, the name
@@ -628,6 +712,30 @@ class Host {
     // Makes the menu items mnuSecret and mnuRally of Form0 and Form1 visible
     // where the loaded progress unlocks them (false leaves an item as it is).
     virtual void ShowUnlockedMenus(bool secret, bool rally) = 0;
+
+    // ---- the collection views --------------------------------------------
+
+    // The card window in album mode: shows the page and the scroll bar
+    // (centred and modal when not on screen yet, otherwise only the new
+    // contents) and returns the value the player leafed to, or nullopt when
+    // 閉じる closed it (the window then hides).
+    virtual std::optional<std::int16_t> AskCardAlbum(const CardAlbum& album) = 0;
+
+    // The card list (centred and modal when not on screen yet, otherwise only
+    // the new contents); returns the player's next action. After Close the
+    // window is hidden; after the others it stays for the next call.
+    virtual CardListAnswer AskCardList(const CardListWindow& window) = 0;
+
+    // The secret cards the same way: returns the line of List1 the player
+    // clicked (0..), or -1 when OK closed the window.
+    virtual int AskSecretList(const SecretListWindow& window) = 0;
+
+    // The stamp rally card the same way: returns the stamp (1..20) whose
+    // mark the player clicked, or 0 when OK closed the window.
+    virtual int AskRallyCard(const RallyCardWindow& window) = 0;
+
+    // The status window, centred and modal until its OK.
+    virtual void ShowStatusWindow(const StatusWindow& window) = 0;
 
     // ---- the deck editor ------------------------------------------------
 

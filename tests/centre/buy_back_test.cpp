@@ -166,5 +166,30 @@ TEST_F(BuyBackTest, ABigSaleIsPaidWhole) {
     EXPECT_EQ(g.Prog.Points, 9999) << "the points stop at their cap";
 }
 
+TEST_F(BuyBackTest, TheCounterIsTheCardListInSellMode) {
+    g.Prog.HaveCount[static_cast<std::size_t>(card)] = 3;
+    g.Prog.HaveCount[5] = 0;
+    const auto row = static_cast<std::int16_t>(card - 1);
+    const auto press = [](std::int16_t index) { return CardListAnswer{CardListAction::Click, index, true}; };
+    // Sell all three, then once more; then show the prices and sell nothing.
+    host.YesNoAnswers = {ResultYes};
+    host.TextAnswers = {std::string("3")};
+    host.CardListAnswers = {press(row), press(row), CardListAnswer{CardListAction::PriceToggle}, press(row),
+                            CardListAnswer{CardListAction::Close}};
+    EXPECT_FALSE(ClickCentre(g, 30, 120, MouseButton::Left));
+    ASSERT_EQ(host.CardListsShown.size(), 5u);
+    const CardListWindow& first = host.CardListsShown[0];
+    EXPECT_EQ(first.Tag, CardListSell);
+    EXPECT_EQ(first.Label3, "所持金  1000円");
+    EXPECT_EQ(first.Rows[row].Have, " 3");
+    EXPECT_EQ(host.CardListsShown[1].Rows[row].Have, " 0") << "sold out, the card stays seen";
+    EXPECT_EQ(host.CardListsShown[1].Label3, "所持金  1120円");
+    EXPECT_EQ(host.Messages.back().Text, "そのカードは持っていないのでどうやっても売れません^^;");
+    EXPECT_EQ(host.CardListsShown[4].Rows[row].Have, " 40") << "the price stays in its row";
+    EXPECT_EQ(g.Prog.HaveCount[static_cast<std::size_t>(card)], 0);
+    EXPECT_EQ(g.Prog.Points, 1);
+    EXPECT_FALSE(std::filesystem::exists(g.PlayerPath / "pdata.dat")) << "the counter saves nothing";
+}
+
 } // namespace
 } // namespace kestrum

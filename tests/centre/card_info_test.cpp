@@ -105,5 +105,73 @@ TEST_F(CardInfoTest, OnlyCardNumbersOpenTheWindow) {
     EXPECT_EQ(host.CardInfosShown[0].Caption, "カード情報");
 }
 
+// The album leafs from the card back page to the highest card ever seen.
+class CardAlbumTest : public CardInfoTest {
+  protected:
+    CardAlbumTest() {
+        g.Prog.HaveCount.fill(-1);
+        g.Prog.HaveCount[3] = 2;
+        g.Prog.HaveCount[10] = 0;
+        g.Prog.HaveCount[40] = 5; // the highest card seen
+    }
+};
+
+TEST_F(CardAlbumTest, LeafsFromTheBackPageToTheHighestCardSeen) {
+    host.AlbumAnswers = {std::int16_t{0}, std::int16_t{40}, std::int16_t{5}, std::nullopt};
+    ShowCardInfo(g, Card::NormalDice, true);
+    ASSERT_EQ(host.AlbumsShown.size(), 4u);
+    for (const CardAlbum& a : host.AlbumsShown) {
+        EXPECT_EQ(a.Max, 40);
+        EXPECT_EQ(a.Page.Caption, "カードアルバム");
+    }
+    EXPECT_EQ(host.AlbumsShown[0].Value, 1);
+    EXPECT_EQ(host.AlbumsShown[0].Page.Name, "？？？") << "card 1 was never seen";
+    const CardAlbum& back = host.AlbumsShown[1];
+    EXPECT_EQ(back.Value, 0);
+    EXPECT_TRUE(back.Page.Back);
+    EXPECT_EQ(back.Page.Number, "裏面");
+    EXPECT_EQ(back.Page.Have, " 7") << "the total of all copies owned";
+    EXPECT_EQ(host.AlbumsShown[2].Page, [&] {
+        CardInfo page = PutCard(g, 40);
+        page.Caption = "カードアルバム";
+        return page;
+    }());
+    EXPECT_EQ(host.AlbumsShown[3].Page.Number, "No.005");
+    EXPECT_EQ(host.AlbumsShown[3].Page.Exp, "まだ見たことのないカード");
+    EXPECT_EQ(host.AlbumsShown[3].Page.Have, "0");
+    EXPECT_TRUE(host.CardInfosShown.empty()) << "the album is no single-card window";
+}
+
+TEST_F(CardAlbumTest, ACardAboveTheHighestSeenOpensTheBackPage) {
+    struct Case {
+        std::int16_t Asked, Opens;
+    };
+    for (const Case c : {Case{40, 40}, Case{41, 0}, Case{151, 0}, Case{10, 10}}) {
+        host.AlbumsShown.clear();
+        host.AlbumAnswers = {std::nullopt};
+        ShowCardInfo(g, c.Asked, true);
+        ASSERT_EQ(host.AlbumsShown.size(), 1u) << c.Asked;
+        EXPECT_EQ(host.AlbumsShown[0].Value, c.Opens) << c.Asked;
+        EXPECT_EQ(host.AlbumsShown[0].Page.Back, c.Opens == 0) << c.Asked;
+    }
+}
+
+TEST_F(CardAlbumTest, WithNothingSeenTheAlbumIsOnlyTheBackPage) {
+    g.Prog.HaveCount.fill(-1);
+    host.AlbumAnswers = {std::int16_t{3}, std::nullopt};
+    ShowCardInfo(g, Card::NormalDice, true);
+    ASSERT_EQ(host.AlbumsShown.size(), 2u);
+    EXPECT_EQ(host.AlbumsShown[0].Max, 0);
+    EXPECT_EQ(host.AlbumsShown[0].Value, 0);
+    EXPECT_EQ(host.AlbumsShown[0].Page.Have, " 0");
+    EXPECT_EQ(host.AlbumsShown[1].Value, 0) << "no leafing past the end of the scroll bar";
+}
+
+TEST_F(CardAlbumTest, OnlyCardNumbersOpenTheAlbum) {
+    for (std::int16_t n : {0, -1, 152})
+        ShowCardInfo(g, n, true);
+    EXPECT_TRUE(host.AlbumsShown.empty());
+}
+
 } // namespace
 } // namespace kestrum

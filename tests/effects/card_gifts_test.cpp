@@ -97,9 +97,13 @@ TEST_F(CardGifts, AFreeCardIsAskedForUntilOneThatMayBeGivenIsNamed) {
 
 TEST_F(CardGifts, SecretCardsAreCountedUpToNinetyNineAndUnlockTheirMenu) {
     g.Prog.Progress[ProgressSlot::Unlocks] = 2;
+    for (std::int16_t n : {0, 51})
+        ReadSecretCard(g, n);
+    EXPECT_FALSE(host.SecretMenuShown);
     for (int i = 0; i < 120; ++i)
         ReadSecretCard(g, 7);
     EXPECT_EQ(g.Prog.SecretFound[7], 99);
+    EXPECT_TRUE(host.SecretMenuShown) << "the menus of the centre and the play field show it at once";
     EXPECT_EQ(g.Prog.Progress[ProgressSlot::Unlocks], 3) << "the menu's bit is set once, the others kept";
     ASSERT_GE(host.Messages.size(), 2u);
     EXPECT_EQ(host.Messages[0].Text, "Kestrumの秘密カードには、こう書かれていた。");

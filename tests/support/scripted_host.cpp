@@ -304,6 +304,37 @@ StageSelAnswer ScriptedHost::AskStageSel(const StageSelWindow& window) {
     return Take(StageSelAnswers, "the stage entrance FormStageSel");
 }
 
+// ---- the collection views
+
+std::optional<std::int16_t> ScriptedHost::AskCardAlbum(const CardAlbum& album) {
+    Log.push_back("card album: " + album.Page.Number);
+    AlbumsShown.push_back(album);
+    return Take(AlbumAnswers, "the card album FormCardInfo");
+}
+
+CardListAnswer ScriptedHost::AskCardList(const CardListWindow& window) {
+    Log.push_back("card list: " + window.Label1);
+    CardListsShown.push_back(window);
+    return Take(CardListAnswers, "the card list FormCardList");
+}
+
+int ScriptedHost::AskSecretList(const SecretListWindow& window) {
+    Log.push_back("secret cards: " + window.Label0);
+    SecretListsShown.push_back(window);
+    return Take(SecretListAnswers, "the secret cards FormSecret");
+}
+
+int ScriptedHost::AskRallyCard(const RallyCardWindow& window) {
+    Log.push_back("rally card: " + window.Message);
+    RallyCardsShown.push_back(window);
+    return Take(RallyCardAnswers, "the stamp rally card FormRallyCard");
+}
+
+void ScriptedHost::ShowStatusWindow(const StatusWindow& window) {
+    Log.push_back("status window: " + window.Name);
+    StatusWindowsShown.push_back(window);
+}
+
 DeckEditAnswer ScriptedHost::AskDeckEdit(const DeckEditWindow& window) {
     Log.push_back("deck editor: " + window.DeckName);
     DeckEditsShown.push_back(window);

@@ -240,6 +240,24 @@ class ScriptedHost : public Host {
     std::vector<StageSelWindow> StageSelsShown;
     StageSelAnswer AskStageSel(const StageSelWindow& window) override;
 
+    // ---- the collection views
+    // The player's actions in each view, one per call (nullopt, Close, -1 and
+    // 0 close the windows), and what each call showed.
+    std::deque<std::optional<std::int16_t>> AlbumAnswers; // the value leafed to
+    std::vector<CardAlbum> AlbumsShown;
+    std::optional<std::int16_t> AskCardAlbum(const CardAlbum& album) override;
+    std::deque<CardListAnswer> CardListAnswers;
+    std::vector<CardListWindow> CardListsShown;
+    CardListAnswer AskCardList(const CardListWindow& window) override;
+    std::deque<int> SecretListAnswers; // the line clicked
+    std::vector<SecretListWindow> SecretListsShown;
+    int AskSecretList(const SecretListWindow& window) override;
+    std::deque<int> RallyCardAnswers; // the stamp clicked
+    std::vector<RallyCardWindow> RallyCardsShown;
+    int AskRallyCard(const RallyCardWindow& window) override;
+    std::vector<StatusWindow> StatusWindowsShown;
+    void ShowStatusWindow(const StatusWindow& window) override;
+
     // ---- the deck editor
     // The player's actions in the deck editor, one per call, what it showed
     // at each call, and whether it is on the screen.

@@ -9,9 +9,13 @@
 #include <QPainter>
 #include <QSignalBlocker>
 
+#include "cards/card_numbers.h"
 #include "cards/deck_edit.h"
 #include "cards/deck_storage.h"
+#include "centre/card_info.h"
+#include "centre/card_list.h"
 #include "centre/centre.h"
+#include "centre/collection.h"
 #include "centre/desk.h"
 #include "shell/control_names.h"
 #include "shell/folders.h"
@@ -163,6 +167,11 @@ Form0::Form0(Game& g, QtHost& host, QWidget* parent)
     mnuRally = mnuInfo->addAction("スタンプラリー(&R)");
     mnuSep = mnuInfo->addSeparator();
     mnuStatus = mnuInfo->addAction("ステータス(&S)");
+    connect(mnuCardAlbum, &QAction::triggered, this, [this] { ShowCardInfo(G, Card::NormalDice, true); });
+    connect(mnuCardList, &QAction::triggered, this, [this] { ShowCardList(G, CardListMode::View); });
+    connect(mnuSecret, &QAction::triggered, this, [this] { ShowSecretList(G); });
+    connect(mnuRally, &QAction::triggered, this, [this] { ShowRallyCard(G); });
+    connect(mnuStatus, &QAction::triggered, this, [this] { ShowStatusWindow(G); });
 
     mnuDeckMenu = menuBar()->addMenu("デッキ作成(&D)");
     mnuDeckEdit[0] = mnuDeckMenu->addAction("30枚デッキ(&3)...");
@@ -192,11 +201,6 @@ Form0::Form0(Game& g, QtHost& host, QWidget* parent)
     // Items whose windows are not in the game yet stay greyed out; each is
     // enabled when its window is connected.
     for (QAction* item : {
-             mnuCardAlbum,
-             mnuCardList,
-             mnuSecret,
-             mnuRally,
-             mnuStatus,
              mnuKoma,
          })
         item->setEnabled(false);

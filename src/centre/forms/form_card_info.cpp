@@ -1,6 +1,8 @@
 #include "centre/forms/form_card_info.h"
 
+#include <QPainter>
 #include <QPixmap>
+#include <QSignalBlocker>
 
 #include "play/forms/card_widgets.h"
 #include "shell/forms/qt_helpers.h"
@@ -33,6 +35,36 @@ QFont Font(const QLabel* label, double points, bool bold, bool italic = false) {
     return f;
 }
 
+// The back of every card: a navy lattice in a gold frame, the game's name in
+// an oval at its middle.
+QPixmap CardBack(QSize size, const QFont& font) {
+    const QColor navy(0, 0, 128), lattice(40, 40, 170), gold(255, 255, 128);
+    QPixmap back(size);
+    back.fill(navy);
+    QPainter p(&back);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRect frame = back.rect().adjusted(10, 10, -11, -11);
+    p.setClipRect(frame);
+    p.setPen(QPen(lattice, 1));
+    constexpr int Step = 16;
+    for (int d = -size.height(); d < size.width() + size.height(); d += Step) {
+        p.drawLine(d, 0, d + size.height(), size.height());
+        p.drawLine(d, 0, d - size.height(), size.height());
+    }
+    p.setClipping(false);
+    p.setPen(QPen(gold, 3));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(frame);
+    const QRect oval(frame.left() + 24, frame.center().y() - 40, frame.width() - 48, 80);
+    p.setBrush(navy);
+    p.setPen(QPen(gold, 2));
+    p.drawEllipse(oval);
+    p.setFont(font);
+    p.setPen(gold);
+    p.drawText(oval, Qt::AlignCenter, "Kestrum");
+    return back;
+}
+
 } // namespace
 
 FormCardInfo::FormCardInfo(QWidget* parent) : QDialog(parent) {
@@ -44,6 +76,17 @@ FormCardInfo::FormCardInfo(QWidget* parent) : QDialog(parent) {
 
     Label1 = MakeLabel(this, "Label1", {CardLeft, 8, 120, 22});
     Label1->setFont(Font(Label1, 11, true));
+    HScroll1 = new QScrollBar(Qt::Horizontal, this);
+    HScroll1->setObjectName("HScroll1");
+    HScroll1->setGeometry(CardLeft + 100, 9, CardWidth + 12 + 150 - 100, 20);
+    HScroll1->setMinimum(0);
+    HScroll1->setPageStep(10);
+    HScroll1->setAccessibleName("カードアルバムをめくる");
+    HScroll1->hide();
+    connect(HScroll1, &QScrollBar::valueChanged, this, [this](int value) {
+        Leafed = static_cast<std::int16_t>(value);
+        Album.Answered(false);
+    });
 
     Shape2 = MakeLabel(this, "Shape2", {CardLeft, CardTop, CardWidth, CardHeight});
     Shape2->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -80,10 +123,8 @@ FormCardInfo::FormCardInfo(QWidget* parent) : QDialog(parent) {
         MakeLabel(this, "LabelFoot", {inner + innerWidth / 2, CardTop + CardHeight - 36, innerWidth / 2, 20});
     LabelFoot->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Picture2 = MakeLabel(this, "Picture2", Shape2->geometry());
-    Picture2->setAlignment(Qt::AlignCenter);
-    Picture2->setText("Kestrum");
-    Picture2->setFont(Font(Picture2, 22, true, true));
-    Paint(Picture2, QColor(0, 0, 128), QColor(255, 255, 128));
+    Picture2->setPixmap(CardBack(Shape2->size(), Font(Picture2, 22, true, true)));
+    Picture2->setAccessibleName("カードの裏面");
     Picture2->raise();
 
     const int right = CardLeft + CardWidth + 12;
@@ -99,7 +140,7 @@ FormCardInfo::FormCardInfo(QWidget* parent) : QDialog(parent) {
     Command1->setObjectName("Command1");
     Command1->setGeometry(right, CardTop + CardHeight - 32, 140, 32);
     Command1->setDefault(true);
-    connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Command1, &QPushButton::clicked, this, [this] { Close(); });
 }
 
 void FormCardInfo::PutCard(const CardInfo& card) {
@@ -130,9 +171,33 @@ void FormCardInfo::PutCard(const CardInfo& card) {
 }
 
 void FormCardInfo::ShowCard(const CardInfo& card) {
+    HScroll1->hide();
     PutCard(card);
     CenterOnScreen(this);
     exec();
+}
+
+std::optional<std::int16_t> FormCardInfo::AskAlbum(const CardAlbum& album) {
+    {
+        const QSignalBlocker quiet(HScroll1); // what the rules set is no leafing
+        HScroll1->setMaximum(album.Max);
+        HScroll1->setValue(album.Value);
+    }
+    HScroll1->show();
+    PutCard(album.Page);
+    Leafed.reset();
+    Album.Wait();
+    return Leafed;
+}
+
+void FormCardInfo::Close() {
+    if (Album.Waiting()) {
+        Leafed.reset();
+        Album.Answered(true);
+        HScroll1->hide();
+    } else {
+        accept();
+    }
 }
 
 } // namespace kestrum

@@ -7,7 +7,11 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 
+#include <optional>
+
+#include "centre/forms/asking_window.h"
 #include "shell/host.h"
 
 namespace kestrum {
@@ -21,10 +25,14 @@ class FormCardInfo : public QDialog {
     void PutCard(const CardInfo& card);
     // Fills it, centres it and shows it modally until 閉じる.
     void ShowCard(const CardInfo& card);
+    // The album: shows the page with the scroll bar and waits until the
+    // player leafs (the value leafed to) or closes it (nullopt).
+    std::optional<std::int16_t> AskAlbum(const CardAlbum& album);
 
     QLabel* Label1 = nullptr;
-    QLabel* Shape2 = nullptr; // the area of the card
-    QLabel* Shape1 = nullptr; // the card face, in the colour of the kind
+    QScrollBar* HScroll1 = nullptr; // leafs through the album; hidden outside it
+    QLabel* Shape2 = nullptr;       // the area of the card
+    QLabel* Shape1 = nullptr;       // the card face, in the colour of the kind
     QLabel* Picture1 = nullptr;
     QLabel* Picture2 = nullptr; // the card back, over the face
     QLabel* LabelName = nullptr;
@@ -39,6 +47,11 @@ class FormCardInfo : public QDialog {
 
   protected:
     void reject() override {} // only 閉じる closes it
+
+  private:
+    void Close();
+    AskingWindow Album{this};
+    std::optional<std::int16_t> Leafed;
 };
 
 } // namespace kestrum

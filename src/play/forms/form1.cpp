@@ -8,6 +8,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include "cards/card_numbers.h"
+#include "centre/card_info.h"
+#include "centre/card_list.h"
+#include "centre/collection.h"
 #include "play/dice_setting.h"
 #include "play/play_field.h"
 #include "play/turn.h"
@@ -91,17 +95,17 @@ Form1::Form1(Game& g, QtHost& host, QWidget* parent)
 
     connect(mnuDeck, &QAction::triggered, this, [this] { MnuDeckClick(G); });
     connect(mnuShowDeck, &QAction::triggered, this, [this] { LabelDeckTopClick(G); });
+    connect(mnuCardAlbum, &QAction::triggered, this, [this] { ShowCardInfo(G, Card::NormalDice, true); });
+    connect(mnuCardList, &QAction::triggered, this, [this] { ShowCardList(G, CardListMode::View); });
+    connect(mnuSecret, &QAction::triggered, this, [this] { ShowSecretList(G); });
+    connect(mnuRally, &QAction::triggered, this, [this] { ShowRallyCard(G); });
+    connect(mnuStatus, &QAction::triggered, this, [this] { ShowStatusWindow(G); });
     connect(mnuDice, &QAction::triggered, this, [this] { MnuDiceClick(G); });
     ConnectHandlers();
 
     // Items whose windows are not in the game yet stay greyed out; each is
     // enabled when its window is connected.
     for (QAction* item : {
-             mnuCardAlbum,
-             mnuCardList,
-             mnuSecret,
-             mnuRally,
-             mnuStatus,
              mnuDice,
          })
         item->setEnabled(false);

@@ -1,0 +1,45 @@
+// FormRallyCard, the stamp rally card (Kestrum珍プレースタンプラリーカード):
+// twenty numbered frames in four rows, the stamps earned in red over them, and
+// a box that tells what earned the stamp clicked. The rules say which stamps
+// are there and what the box shows.
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+
+#include "centre/forms/asking_window.h"
+#include "shell/host.h"
+
+class QLabel;
+class QPushButton;
+
+namespace kestrum {
+
+class ClickLabel;
+
+class FormRallyCard : public QDialog {
+    Q_OBJECT
+  public:
+    explicit FormRallyCard(QWidget* parent = nullptr);
+
+    // Shows the card (at its own place, modal, when not on screen yet) and
+    // waits for a click on a stamp (1..20) or OK (0).
+    int Ask(const RallyCardWindow& window);
+
+    static constexpr int Stamps = 20;
+    std::array<QLabel*, Stamps> LabelFrame{};
+    std::array<ClickLabel*, Stamps> LabelStamp{};
+    QLabel* LabelMsg = nullptr;
+    QPushButton* Command1 = nullptr;
+
+  protected:
+    void reject() override;
+
+  private:
+    void Answer(int stamp);
+    AskingWindow Asking{this};
+    int Answered = 0;
+};
+
+} // namespace kestrum

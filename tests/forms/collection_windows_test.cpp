@@ -1,0 +1,225 @@
+// The collection windows opened from the 情報 menus: what the rules fill in
+// reaches the labels, and the player's clicks reach the rules.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/game_host.h"
+#include "cards/catalogue.h"
+#include "centre/forms/form0.h"
+#include "centre/forms/form_card_info.h"
+#include "centre/forms/form_card_list.h"
+#include "centre/forms/form_rally_card.h"
+#include "centre/forms/form_secret.h"
+#include "centre/forms/form_status.h"
+#include "effects/card_gifts.h"
+#include "forms/modal.h"
+#include "play/forms/card_widgets.h"
+#include "play/forms/form1.h"
+#include "playerdata/progress.h"
+#include "shell/game.h"
+
+namespace kestrum {
+namespace {
+
+using test::WhenModal;
+
+class CollectionWindowsTest : public ::testing::Test {
+  protected:
+    CollectionWindowsTest() {
+        g.Dirs.Program = std::filesystem::path(KESTRUM_SOURCE_DIR) / "data";
+        LoadCards(g);
+        g.Prog.HaveCount.fill(-1);
+        host.Bind(g);
+        host.LoadWindows();
+        centre = host.CentreWindow();
+    }
+    GameHost host;
+    Game g{host};
+    Form0* centre = nullptr;
+};
+
+TEST_F(CollectionWindowsTest, TheCollectionMenusAreEnabledInBothWindows) {
+    host.ShowUnlockedMenus(true, true); // the secret cards and the rally card are hidden until then
+    for (QAction* item :
+         {centre->mnuCardAlbum, centre->mnuCardList, centre->mnuSecret, centre->mnuRally, centre->mnuStatus})
+        EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
+    Form1* stage = host.StageWindow();
+    for (QAction* item :
+         {stage->mnuCardAlbum, stage->mnuCardList, stage->mnuSecret, stage->mnuRally, stage->mnuStatus})
+        EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
+}
+
+TEST_F(CollectionWindowsTest, TheAlbumLeafsWithItsScrollBar) {
+    g.Prog.HaveCount[1] = 2;
+    g.Prog.HaveCount[5] = 3;
+    g.Prog.HaveCount[9] = 0;
+    FormCardInfo* form = host.CardInfoWindow();
+    bool sawBack = false;
+    WhenModal([&](QWidget* w) {
+        EXPECT_EQ(w, form);
+        EXPECT_EQ(form->windowTitle(), "カードアルバム");
+        EXPECT_TRUE(form->HScroll1->isVisible());
+        EXPECT_EQ(form->HScroll1->maximum(), 9);
+        EXPECT_EQ(form->HScroll1->value(), 1);
+        EXPECT_EQ(form->Label1->text(), "No.001");
+        EXPECT_EQ(form->LabelName->text(), QString::fromStdString(g.Cards[1].Name));
+        form->HScroll1->setValue(0);
+        WhenModal([&](QWidget*) {
+            sawBack = true;
+            EXPECT_EQ(form->Label1->text(), "裏面");
+            EXPECT_TRUE(form->Picture2->isVisible());
+            EXPECT_EQ(form->LabelHave->text(), " 5");
+            form->HScroll1->setValue(7);
+            WhenModal([&](QWidget*) {
+                EXPECT_EQ(form->Label1->text(), "No.007");
+                EXPECT_EQ(form->LabelName->text(), "？？？");
+                EXPECT_FALSE(form->Picture2->isVisible());
+                form->Command1->click();
+            });
+        });
+    });
+    centre->mnuCardAlbum->trigger();
+    EXPECT_TRUE(sawBack);
+    EXPECT_FALSE(form->isVisible());
+
+    // A single card afterwards has no scroll bar.
+    WhenModal([&](QWidget*) {
+        EXPECT_FALSE(form->HScroll1->isVisible());
+        EXPECT_EQ(form->windowTitle(), "カード情報");
+        form->Command1->click();
+    });
+    host.ShowCardInfo(CardInfo{});
+}
+
+TEST_F(CollectionWindowsTest, TheCardListSwitchesPagesAndShowsACardOnARightClick) {
+    for (int i = 1; i <= 120; ++i)
+        g.Prog.HaveCount[i] = static_cast<std::int16_t>(i % 3);
+    FormCardList* list = host.CardListWindowForm();
+    FormCardInfo* info = host.CardInfoWindow();
+    bool shownCard = false;
+    WhenModal([&](QWidget* w) {
+        EXPECT_EQ(w, list);
+        EXPECT_EQ(list->windowTitle(), "カードリスト");
+        EXPECT_TRUE(list->LabelName[0]->isVisible());
+        EXPECT_EQ(list->LabelName[0]->text(), QString::fromStdString(g.Cards[1].Name));
+        EXPECT_EQ(list->LabelName[0]->palette().color(QPalette::Window),
+                  ToQColor(KindColor(g.Cards[1].Kind)));
+        EXPECT_EQ(list->LabelHave[4]->text(), " 2");
+        EXPECT_EQ(list->LabelHave[4]->palette().color(QPalette::Window), QColor(255, 192, 255));
+        EXPECT_FALSE(list->LabelNo[100]->isVisible());
+        EXPECT_FALSE(list->Command2->isVisible());
+        EXPECT_EQ(list->Command1->text(), "OK");
+        ASSERT_TRUE(list->Command3->isVisible());
+        EXPECT_EQ(list->LabelNo[100]->geometry(), list->LabelNo[0]->geometry()) << "the pages share places";
+        list->Command3->click();
+        WhenModal([&](QWidget*) {
+            EXPECT_FALSE(list->LabelNo[0]->isVisible());
+            EXPECT_TRUE(list->LabelNo[119]->isVisible());
+            EXPECT_FALSE(list->LabelNo[120]->isVisible());
+            QTest::mousePress(list->LabelName[101], Qt::RightButton, {}, QPoint(4, 4));
+            WhenModal(
+                [&](QWidget* card) {
+                    shownCard = true;
+                    EXPECT_EQ(card, info);
+                    EXPECT_EQ(info->Label1->text(), "No.102");
+                    info->Command1->click();
+                    WhenModal([&](QWidget* again) {
+                        EXPECT_EQ(again, list) << "the list is there again after the card";
+                        list->Command1->click();
+                    });
+                },
+                list);
+        });
+    });
+    centre->mnuCardList->trigger();
+    EXPECT_TRUE(shownCard);
+    EXPECT_FALSE(list->isVisible());
+}
+
+TEST_F(CollectionWindowsTest, TheSecretListShowsTheTextClicked) {
+    g.Prog.SecretFound[2] = 1;
+    g.Prog.SecretFound[6] = 3;
+    FormSecret* form = host.SecretWindowForm();
+    bool clicked = false;
+    WhenModal([&](QWidget* w) {
+        EXPECT_EQ(w, form);
+        EXPECT_EQ(form->windowTitle(), "Kestrumの秘密カード");
+        ASSERT_EQ(form->List1->count(), 6);
+        EXPECT_EQ(form->List1->item(0)->text(), "01");
+        EXPECT_EQ(form->List1->item(5)->text(), QString::fromStdString("06 " + SecretTexts()[6]));
+        QTest::mouseClick(form->List1->viewport(), Qt::LeftButton, {},
+                          form->List1->visualItemRect(form->List1->item(5)).center());
+        WhenModal([&](QWidget*) {
+            clicked = true;
+            EXPECT_EQ(form->Label0->text(), "No. 6");
+            EXPECT_EQ(form->Label1->text(), QString::fromStdString(SecretTexts()[6]));
+            EXPECT_EQ(form->List1->currentRow(), 5) << "the list keeps its selection";
+            form->Command1->click();
+        });
+    });
+    centre->mnuSecret->trigger();
+    EXPECT_TRUE(clicked);
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(CollectionWindowsTest, TheRallyCardTellsWhatEarnedTheStampClicked) {
+    GiveStamp(g.Prog, 1);
+    GiveStamp(g.Prog, 20);
+    FormRallyCard* form = host.RallyCardWindowForm();
+    bool clicked = false;
+    WhenModal([&](QWidget* w) {
+        EXPECT_EQ(w, form);
+        EXPECT_TRUE(form->LabelStamp[0]->isVisible());
+        EXPECT_EQ(form->LabelStamp[0]->text(), "G");
+        EXPECT_FALSE(form->LabelStamp[1]->isVisible());
+        EXPECT_TRUE(form->LabelStamp[19]->isVisible());
+        EXPECT_EQ(form->LabelFrame[13]->text(), "14");
+        EXPECT_EQ(form->LabelMsg->text(), "");
+        QTest::mousePress(form->LabelStamp[19], Qt::LeftButton, {}, QPoint(20, 20));
+        WhenModal([&](QWidget*) {
+            clicked = true;
+            EXPECT_EQ(form->LabelMsg->text(),
+                      "コスト２０ＳＰ以上のカードを、ＳＰが必要量の１０％以下のときに使おうとした");
+            form->Command1->click();
+        });
+    });
+    centre->mnuRally->trigger();
+    EXPECT_TRUE(clicked);
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(CollectionWindowsTest, TheStatusWindowShowsWhatTheRulesSet) {
+    g.PlayerName = "たろう";
+    g.Prog.Gender = 2;
+    g.Prog.Money = 5000;
+    g.Prog.PlayDays = 12;
+    g.Prog.RamMachine = 2;
+    FormStatus* form = host.StatusWindowForm();
+    bool shown = false;
+    WhenModal([&](QWidget* w) {
+        shown = true;
+        EXPECT_EQ(w, form);
+        EXPECT_EQ(form->windowTitle(), "ステータス");
+        EXPECT_EQ(form->LabelName->text(), "たろう");
+        EXPECT_EQ(form->LabelSeibetu->text(), "男");
+        EXPECT_EQ(form->LabelYen->text(), " 5000");
+        EXPECT_EQ(form->LabelDay->text(), "12");
+        EXPECT_EQ(form->LabelRAM->text(), "RAMマシーン 2nd Mix");
+        EXPECT_FALSE(form->LabelBook->isVisible());
+        EXPECT_FALSE(form->LabelMeyaCD->isVisible());
+        form->Command1->click();
+    });
+    host.StageWindow()->mnuStatus->trigger(); // the play field's menu opens it too
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(form->isVisible());
+}
+
+} // namespace
+} // namespace kestrum
