@@ -440,9 +440,8 @@ void OpenPack(Game& g, std::int16_t pack) {
     }
 }
 
-void BuyStarter(Game& g) {
-    auto& list = g.Play.PlayDeckList;
-    list.fill(0);
+std::array<std::int16_t, StarterCards> DealStarter(Game& g) {
+    std::array<std::int16_t, StarterCards> list{};
     list[0] = DrawFromPool(g, 2, 0);
     for (std::size_t i = 1; i <= 3; ++i)
         list[i] = DrawFromPool(g, 1, 0);
@@ -454,9 +453,17 @@ void BuyStarter(Game& g) {
         ++used[static_cast<std::size_t>(slot)];
         list[i] = CardPool(slot, 0, 0);
     }
-    for (std::size_t i = 12; i <= 29; ++i)
+    for (std::size_t i = 12; i < StarterCards; ++i)
         list[i] = Card::NormalDice;
-    for (std::size_t i = 0; i < 30; ++i)
+    return list;
+}
+
+void BuyStarter(Game& g) {
+    auto& list = g.Play.PlayDeckList;
+    list.fill(0);
+    const auto starter = DealStarter(g);
+    std::copy(starter.begin(), starter.end(), list.begin());
+    for (std::size_t i = 0; i < StarterCards; ++i)
         AddDeckCopy(g, list[i]);
     ShowPile(g, PileViewBuiltDeck, "スターターに入っていたカード");
 

@@ -10,6 +10,8 @@
 // count at 32767.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -53,6 +55,12 @@ void PayAtShop(Game& g, std::int16_t price);
 
 // Draws and reveals one pack: 0 Departure, 1 Ex-Stream, 2 MYSTERiA, 3 TRINITY.
 void OpenPack(Game& g, std::int16_t pack);
+
+// The thirty cards of a starter, dealt with the game's random numbers: one
+// rare, three uncommon and eight common cards of the first pack (no common
+// slot more than three times), then eighteen 普通のサイコロ.
+inline constexpr std::size_t StarterCards = 30;
+std::array<std::int16_t, StarterCards> DealStarter(Game& g);
 
 // The two deck purchases. BuyPrebuiltDeck takes the deck's cards from
 // PlayDeckList, where the caller has put them.

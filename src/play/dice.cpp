@@ -261,6 +261,7 @@ std::int16_t RollDice(Game& g, const RollParams& r) {
     const bool noFace = NoFaceCanBeRolled(r);
     const int num = std::max<int>(r.Num, 0);
     long long sum = 0; // in hundredths
+    show.Frames.reserve(Frames);
     for (int frame = 0; frame < Frames; ++frame) {
         std::vector<std::string> faces(num);
         long long previous = 0;

@@ -77,9 +77,25 @@ CardPlace CardPlaceOf(const Game& g, std::int16_t card) {
     place.Card = card;
     place.Name = record.Name;
     place.Back = KindColor(record.Kind);
-    if (!record.Image.empty())
-        place.Picture = FindFileNoCase(g.Dirs.Data("img"), record.Image + ".bmp").string();
+    place.Picture = CardPictureFile(g, card);
     return place;
+}
+
+const std::string& CardPictureFile(const Game& g, std::int16_t card) {
+    static const std::string none;
+    if (card <= 0 || card >= CardCount)
+        return none;
+    Game::PictureLookups& found = g.CardPictures;
+    if (found.Folder != g.Dirs.Program) {
+        found.Folder = g.Dirs.Program;
+        found.Files.fill(std::nullopt);
+    }
+    std::optional<std::string>& file = found.Files[static_cast<std::size_t>(card)];
+    if (!file) {
+        const std::string& image = g.Cards[static_cast<std::size_t>(card)].Image;
+        file = image.empty() ? "" : FindFileNoCase(g.Dirs.Data("img"), image + ".bmp").string();
+    }
+    return *file;
 }
 
 std::int16_t ShowPile(Game& g, std::int16_t mode, const std::string& prompt, std::optional<int> count,

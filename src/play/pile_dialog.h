@@ -42,6 +42,10 @@ std::optional<std::int16_t> HandClick(const HandWindow& window, int slot, MouseB
 // and its picture; card 0 is a blank place on the empty-slot colour.
 CardPlace CardPlaceOf(const Game& g, std::int16_t card);
 
+// The picture file of a card ("" when it has none, or the file is not there),
+// found once for the program folder and kept in the game.
+const std::string& CardPictureFile(const Game& g, std::int16_t card);
+
 // Shows the pile window in `mode` and returns the pile index of the card
 // picked (an index into DeckPile or TrashPile), or -1 when none was picked or
 // the mode is only for viewing. `count` is how many cards of the pile are

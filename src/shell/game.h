@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -90,6 +91,15 @@ struct Game {
 
     // ---- the centre
     ShopWindow Shop; // the shop window's contents while a shop is open (FillShop)
+
+    // ---- the card pictures, each looked up once in the program folder they
+    // were looked up in (CardPictureFile): the hand window shows six of them
+    // at every turn's hand limit.
+    struct PictureLookups {
+        std::filesystem::path Folder;
+        std::array<std::optional<std::string>, 152> Files;
+    };
+    mutable PictureLookups CardPictures;
 };
 
 } // namespace kestrum

@@ -191,6 +191,26 @@ TEST_F(PileDialogTest, APlaceCarriesTheCardsPictureWhenTheFileIsThere) {
     EXPECT_EQ(CardPlaceOf(g, 0), blank);
 }
 
+// The hand window shows six pictures at every turn's hand limit, so each is
+// looked up once; a game pointed at another program folder looks again.
+TEST_F(PileDialogTest, ACardsPictureIsLookedUpOncePerProgramFolder) {
+    test::TempFolder first("kestrum_pictures_a"), second("kestrum_pictures_b");
+    std::filesystem::create_directories(first.path() / "img");
+    std::filesystem::create_directories(second.path() / "img");
+    std::ofstream(first.path() / "img" / "card008.bmp") << "BM";
+    g.Dirs.Program = first.path();
+    const std::string found = (first.path() / "img" / "card008.bmp").string();
+    EXPECT_EQ(CardPictureFile(g, 8), found);
+    std::filesystem::remove(first.path() / "img" / "card008.bmp");
+    EXPECT_EQ(CardPictureFile(g, 8), found) << "kept from the first look";
+    g.Dirs.Program = second.path();
+    EXPECT_EQ(CardPictureFile(g, 8), "");
+    std::ofstream(second.path() / "img" / "CARD008.BMP") << "BM";
+    EXPECT_EQ(CardPictureFile(g, 8), "") << "the folder's answer is kept too";
+    EXPECT_EQ(CardPictureFile(g, 0), "");
+    EXPECT_EQ(CardPictureFile(g, 152), "");
+}
+
 TEST_F(PileDialogTest, TheHandWindowShowsTheHandAndPicksOnlyCards) {
     g.Play.Hand = {3, 8, 40, 0, 0, 0};
     host.HandClicks = {{4}, {1, MouseButton::Right}, {6}, {1}};

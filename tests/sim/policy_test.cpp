@@ -1,0 +1,101 @@
+// The policies' answers on small boards and windows.
+#include <gtest/gtest.h>
+
+#include "board/laid_board.h"
+#include "cards/card_numbers.h"
+#include "cards/catalogue.h"
+#include "policy.h"
+#include "support/scripted_host.h"
+
+namespace kestrum::sim {
+namespace {
+
+class PolicyTest : public ::testing::Test {
+  protected:
+    PolicyTest() { LoadCards(g); }
+    test::ScriptedHost host;
+    Game g{host};
+    SimplePolicy simple;
+    RandomPolicy random;
+};
+
+struct BranchCase {
+    std::vector<std::string> Rows;
+    int Expected; // the way the simple policy takes from the start
+};
+
+TEST_F(PolicyTest, TheSimplePolicyTakesTheWayNearestTheGoal) {
+    const BranchCase cases[] = {
+        {{"S[[[G", "[...[", "[[[[["}, DirRight},
+        {{"S[[[[[[[", "[......[", "[......[", "G[[[[[[["}, DirDown},
+        {{"S[[[", "[..[", "[[[[", "...G"}, DirDown},
+    };
+    for (const BranchCase& c : cases) {
+        test::LayBoard(g, c.Rows);
+        EXPECT_EQ(simple.Branch(g, {false, true, false, true}), c.Expected) << c.Rows[0];
+    }
+}
+
+TEST_F(PolicyTest, DistanceCountsTheSquaresToTheGoal) {
+    test::LayBoard(g, {"S[[[G", "[...[", "[[[[["});
+    EXPECT_EQ(DistanceToGoal(g, 1, 1), 4);
+    EXPECT_EQ(DistanceToGoal(g, 1, 3), 6);
+    test::LayBoard(g, {"S[[[[", "....."});
+    EXPECT_EQ(DistanceToGoal(g, 1, 1), -1) << "no goal and no way to another floor";
+}
+
+TEST_F(PolicyTest, TheRandomPolicyAnswersOnlyWhatTheWindowAllows) {
+    random.Reseed(4);
+    HandWindow hand;
+    hand.Slots[2].Card = Card::Express;
+    hand.Slots[4].Card = Card::Shield;
+    PileWindow pile;
+    pile.ViewOnly = false;
+    pile.Places[7].Card = Card::NormalDice;
+    for (int i = 0; i < 200; ++i) {
+        const int way = random.Branch(g, {true, false, false, true});
+        EXPECT_TRUE(way == DirUp || way == DirRight);
+        const std::int16_t slot = random.Hand(g, hand);
+        EXPECT_TRUE(slot == 2 || slot == 4);
+        const std::int16_t place = random.Pile(g, pile);
+        EXPECT_TRUE(place == -1 || place == 7);
+        const std::int16_t which = random.Which(g, "丁か半か？", "丁", "半");
+        EXPECT_TRUE(which == 1 || which == 2);
+    }
+    pile.ViewOnly = true;
+    EXPECT_EQ(random.Pile(g, pile), -1);
+}
+
+TEST_F(PolicyTest, TheSimplePolicySetsItsBestDiceCardFirst) {
+    test::LayBoard(g, {"S[[[[[[[[[[[[[[[[[[[[[[G"});
+    g.Play.Hand = {Card::Express, Card::NormalDice, Card::EightSidedDice, Card::Shield, 0, 0};
+    g.Play.SP = 5;
+    simple.StartTurn(g);
+    EXPECT_EQ(simple.NextCard(g), 2) << "八面体ダイス before 普通のサイコロ";
+    g.Play.DiceCard = Card::EightSidedDice;
+    g.Play.Hand = {Card::Express, Card::NormalDice, Card::Shield, 0, 0, 0};
+    EXPECT_EQ(simple.NextCard(g), 0) << "急行 with the goal far away";
+    EXPECT_EQ(simple.NextCard(g), std::nullopt) << "one card of dice a turn";
+    simple.StartTurn(g);
+    g.Play.KomaX = 20;
+    simple.StartTurn(g);
+    EXPECT_EQ(simple.NextCard(g), std::nullopt) << "no 急行 three squares before the goal";
+}
+
+TEST_F(PolicyTest, TheSimplePolicyKeepsItsDiceAndTrashesTheLeastUseful) {
+    HandWindow hand;
+    hand.Prompt = "手札が１枚多いのでトラッシュしてください";
+    const std::int16_t cards[] = {Card::NormalDice,     Card::Express,        Card::Shield,
+                                  Card::LimitedExpress, Card::EightSidedDice, Card::NormalDice};
+    for (int i = 0; i < 6; ++i)
+        hand.Slots[static_cast<std::size_t>(i)].Card = cards[i];
+    EXPECT_EQ(simple.Hand(g, hand), 2) << "the shield neither sets dice nor adds steps";
+    EXPECT_TRUE(simple.YesNo(g, "", "パス"));
+    EXPECT_FALSE(simple.YesNo(g, "店主「Kestrumスナックはいらんかね？」", "ショップ"));
+    EXPECT_TRUE(simple.YesNo(g, "サイコロの出目は 1でした。振り直しますか？", "振り直しチャンス"));
+    EXPECT_FALSE(simple.YesNo(g, "サイコロの出目は 5でした。振り直しますか？", "振り直しチャンス"));
+    EXPECT_EQ(simple.Text(g, "欲しいカードの名前を入れてください。", ""), "急行");
+}
+
+} // namespace
+} // namespace kestrum::sim

@@ -1,0 +1,385 @@
+// kestrum-sim: plays stages without windows, through the game's own rules,
+// with a bot answering every decision.
+//
+//   kestrum-sim play MAP|--stage N [--deck FILE|--starter|--prebuilt K] [--runs K] [--seed S]
+//                    [--policy P] [--jobs J] [--json]
+//   kestrum-sim soak [--turns T] [--stages N] [--seed S]
+//   kestrum-sim fingerprint
+//   kestrum-sim table [--runs K] [--seed S] [--policy P] [--jobs J]
+//
+// The game's folder (maps) is the folder of this program, or --data DIR.
+#include <unistd.h>
+
+#include <atomic>
+#include <charconv>
+#include <chrono>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "board/stages.h"
+#include "cards/card_pool.h"
+#include "shell/folders.h"
+#include "sim.h"
+
+namespace {
+
+using namespace kestrum;
+using namespace kestrum::sim;
+
+constexpr const char* Usage =
+    "使い方:\n"
+    "  kestrum-sim play マップ|--stage N [--deck ファイル|--starter|--prebuilt K] [--runs K] [--seed S]\n"
+    "                   [--policy P] [--jobs J] [--json]\n"
+    "      ステージを K 回（既定 1000）遊び、クリア率、山札切れ率、ターン数（中央値、10%、90%）、\n"
+    "      賞金、あがりの SP、よく使われたカードを書き出します。\n"
+    "      マップ    自作マップ（--stage 17/18/19 で 30/40/60 枚デッキ。既定 17）\n"
+    "      --stage   すごろく場の番号 1〜20\n"
+    "      --deck    デッキファイル（カードの番号か名前を空白・コンマ・改行で区切って並べたもの）\n"
+    "      --starter 毎回新しいスターター   --prebuilt K  構築済みデッキ K（0〜4）\n"
+    "                （既定: 30 枚のステージはスターター、40 枚はスタンダード４０、60 "
+    "枚はスタンダード６０）\n"
+    "      --policy  random か simple（既定 simple）   --seed  乱数の種（既定 1）\n"
+    "      --jobs    スレッドの数（既定: すべてのコア。結果は変わりません）   --json  JSON で書き出す\n"
+    "  kestrum-sim soak [--turns T] [--stages N] [--seed S]\n"
+    "      random の方針で、出荷されたマップとカード全体からのランダムなデッキを遊び、\n"
+    "      カードを使うたびとターンごとに決まりごとを確かめます（既定 T=100000）。\n"
+    "      破れたら、その種と場面を書き出して終了コード 1。\n"
+    "  kestrum-sim fingerprint\n"
+    "      決まった種とマップを simple で遊び、ゲームのふるまいを一つの数にして書き出します。\n"
+    "  kestrum-sim table [--runs K] [--seed S] [--policy P] [--jobs J]\n"
+    "      出荷されたすごろく場をすべて遊び、クリア率とターン数の表を書き出します。\n"
+    "  共通: --data フォルダ  ゲームのフォルダ（map/ のあるところ。既定はこのプログラムのフォルダ）\n";
+
+template <typename T> bool ReadInt(std::string_view text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+int UsageError(const std::string& what) {
+    std::cerr << "kestrum-sim: " << what << "\n\n" << Usage;
+    return 2;
+}
+
+std::string Percent(int part, int whole) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f %%", whole > 0 ? 100.0 * part / whole : 0.0);
+    return text;
+}
+
+std::string Fixed(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", v);
+    return text;
+}
+
+std::string StageTitle(int stage) {
+    const StageTable stages = InitStages();
+    return std::to_string(stage) + "（" + stages[static_cast<std::size_t>(stage)].StageName + "）";
+}
+
+struct Options {
+    std::string Command;
+    std::string Map;
+    int Stage = 0;
+    DeckSpec Deck;
+    std::string DeckFile;
+    int Runs = 1000;
+    std::uint64_t Seed = 1;
+    std::string Policy = "simple";
+    int Jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    bool Json = false;
+    std::int64_t Turns = 100000;
+    int Stages = 0;
+    std::string ProgramDir = ExecutableFolder().string();
+};
+
+// The progress line, on a terminal only.
+std::function<void(int)> ProgressLine(int runs) {
+    if (!isatty(STDERR_FILENO) || runs < 200)
+        return {};
+    return [runs](int done) {
+        std::fprintf(stderr, "\r%d / %d", done, runs);
+        if (done >= runs)
+            std::fprintf(stderr, "\r%*s\r", 24, "");
+        std::fflush(stderr);
+    };
+}
+
+void PrintSpeed(std::int64_t turns, double seconds, int jobs) {
+    std::cout.flush();
+    std::fprintf(stderr,
+                 "%" PRId64 " ターン / %.2f 秒 = %.0f ターン/秒（%d スレッド、1 スレッドあたり %.0f）\n",
+                 turns, seconds, seconds > 0 ? turns / seconds : 0.0, jobs,
+                 seconds > 0 ? turns / seconds / jobs : 0.0);
+}
+
+int Play(const Options& o) {
+    RunSpec spec;
+    spec.Stage = o.Stage;
+    spec.MapFile = o.Map;
+    spec.Deck = o.Deck;
+    spec.Policy = o.Policy;
+    if (!o.Map.empty() && spec.Stage == 0)
+        spec.Stage = 17;
+    if (spec.Stage == 14)
+        return UsageError("すごろく場 14 にはマップがありません。");
+    if (!o.Map.empty() && !IsUserMapStage(spec.Stage))
+        return UsageError("自作マップは --stage 17、18、19 で遊びます。");
+    if (o.Map.empty() && IsUserMapStage(spec.Stage))
+        return UsageError("すごろく場 17〜19 ではマップファイルを指定してください。");
+
+    Simulator first(o.ProgramDir);
+    const StageTable stages = InitStages();
+    const int cls = stages[static_cast<std::size_t>(spec.Stage)].StageDeckClass;
+    if (!o.DeckFile.empty()) {
+        std::string error;
+        spec.Deck.Cards = ReadDeckFile(first.LastGame(), o.DeckFile, error);
+        if (!error.empty()) {
+            std::cerr << "kestrum-sim: " << error << "\n";
+            return 1;
+        }
+        const std::size_t wanted = cls == 1 ? 40 : cls == 2 ? 60 : 30;
+        if (spec.Stage != 20 && spec.Deck.Cards.size() != wanted) {
+            std::cerr << "kestrum-sim: このすごろく場のデッキは " << wanted << " 枚です（ファイルには "
+                      << spec.Deck.Cards.size() << " 枚）。\n";
+            return 1;
+        }
+    }
+    if (spec.Deck.From == DeckSpec::Source::Starter && cls != 0 && spec.Stage != 20)
+        return UsageError("スターターは 30 枚のすごろく場でだけ使えます。");
+    if (spec.Deck.From == DeckSpec::Source::Prebuilt && spec.Stage != 20 &&
+        PrebuiltDeckOf(spec.Deck.Prebuilt).SizeClass != cls)
+        return UsageError("その構築済みデッキは、このすごろく場の枚数ではありません。");
+
+    // One stage first: a map the game refuses is reported once, with its reasons.
+    const RunResult trial = first.Play(spec, RunSeed(o.Seed, 0));
+    if (trial.End == Outcome::Refused) {
+        std::cerr << "kestrum-sim: マップを読み込めません。\n";
+        for (const std::string& m : trial.Messages)
+            std::cerr << m << "\n";
+        return 1;
+    }
+
+    const auto start = std::chrono::steady_clock::now();
+    const std::vector<RunResult> results =
+        PlayMany(o.ProgramDir, spec, o.Runs, o.Seed, o.Jobs, ProgressLine(o.Runs));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const Report rep = Summarise(results);
+    const Game& g = first.LastGame();
+    const std::string where = o.Map.empty() ? StageTitle(spec.Stage) : o.Map;
+    const std::string deck = o.DeckFile.empty() ? DeckName(spec.Deck, spec.Stage) : o.DeckFile;
+
+    if (o.Json) {
+        nlohmann::json j;
+        j["stage"] = spec.Stage;
+        if (!o.Map.empty())
+            j["map"] = o.Map;
+        j["deck"] = deck;
+        j["policy"] = spec.Policy;
+        j["seed"] = o.Seed;
+        j["runs"] = rep.Runs;
+        j["cleared"] = rep.Cleared;
+        j["deck_out"] = rep.DeckOut;
+        j["left"] = rep.Left;
+        j["unfinished"] = rep.Unfinished;
+        j["clear_rate"] = rep.Runs > 0 ? static_cast<double>(rep.Cleared) / rep.Runs : 0.0;
+        j["deck_out_rate"] = rep.Runs > 0 ? static_cast<double>(rep.DeckOut) / rep.Runs : 0.0;
+        j["turns"] = {{"median", rep.TurnsMedian}, {"p10", rep.Turns10}, {"p90", rep.Turns90}};
+        j["prize_mean"] = rep.PrizeMean;
+        j["sp_at_goal_mean"] = rep.SpMean;
+        j["turns_played"] = rep.TurnsPlayed;
+        nlohmann::json cards = nlohmann::json::array();
+        for (const auto& [card, times] : rep.MostPlayed)
+            cards.push_back(
+                {{"card", card}, {"name", g.Cards[static_cast<std::size_t>(card)].Name}, {"times", times}});
+        j["most_played"] = cards;
+        std::cout << j.dump(2) << "\n";
+    } else {
+        std::cout << "すごろく場 " << where << "  デッキ: " << deck << "  方針: " << spec.Policy << "  "
+                  << rep.Runs << " 回  種 " << o.Seed << "\n";
+        std::cout << "クリア率          " << Percent(rep.Cleared, rep.Runs) << "（" << rep.Cleared
+                  << " 回）\n";
+        std::cout << "山札切れ率        " << Percent(rep.DeckOut, rep.Runs) << "（" << rep.DeckOut
+                  << " 回）\n";
+        if (rep.Left > 0)
+            std::cout << "カードで脱出      " << Percent(rep.Left, rep.Runs) << "（" << rep.Left << " 回）\n";
+        if (rep.Unfinished > 0)
+            std::cout << "終わらなかった    " << Percent(rep.Unfinished, rep.Runs) << "（" << rep.Unfinished
+                      << " 回）\n";
+        if (rep.Cleared > 0) {
+            std::cout << "ターン数（クリア） 中央値 " << rep.TurnsMedian << "  10% " << rep.Turns10
+                      << "  90% " << rep.Turns90 << "\n";
+            std::cout << "賞金（クリア平均） " << Fixed(rep.PrizeMean) << " 円\n";
+            std::cout << "あがりの SP（平均） " << Fixed(rep.SpMean) << "\n";
+        }
+        std::cout << "よく使われたカード";
+        for (const auto& [card, times] : rep.MostPlayed)
+            std::cout << "  " << g.Cards[static_cast<std::size_t>(card)].Name << " " << times;
+        std::cout << "\n";
+    }
+    PrintSpeed(rep.TurnsPlayed, seconds, std::min(o.Jobs, std::max(o.Runs, 1)));
+    return 0;
+}
+
+// A stage that has not ended after this long is taken to hang in a rule.
+constexpr auto LongestStage = std::chrono::seconds(20);
+
+int SoakCommand(const Options& o) {
+    Simulator sim(o.ProgramDir);
+    const bool terminal = isatty(STDERR_FILENO);
+    const auto start = std::chrono::steady_clock::now();
+    // The watchdog names a stage that never ends, so that it can be replayed.
+    std::atomic<std::uint64_t> seed{0};
+    std::atomic<int> board{0};
+    std::atomic<std::int64_t> since{0};
+    std::atomic<bool> finished{false};
+    std::thread watchdog([&] {
+        while (!finished) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+            if (since != 0 && std::chrono::steady_clock::duration(now - since) > LongestStage) {
+                std::printf("ステージが終わりません: すごろく場 %d、種 %" PRIu64
+                            "\n再現: kestrum-sim soak --seed %" PRIu64 " --stages 1\n",
+                            board.load(), seed.load(), seed.load());
+                std::fflush(stdout);
+                std::_Exit(1);
+            }
+        }
+    });
+    const SoakResult s = Soak(
+        sim, o.Stages > 0 ? 0 : o.Turns, o.Stages, o.Seed,
+        [&](const SoakResult& now) {
+            if (terminal)
+                std::fprintf(stderr, "\r%d ステージ, %" PRId64 " ターン", now.Stages, now.Turns);
+        },
+        [&](std::uint64_t stageSeed, int stage) {
+            seed = stageSeed;
+            board = stage;
+            since = std::chrono::steady_clock::now().time_since_epoch().count();
+        });
+    finished = true;
+    watchdog.join();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (terminal)
+        std::fprintf(stderr, "\r%*s\r", 40, "");
+    if (s.FailedSeed) {
+        std::cout << "決まりごとが破れました: すごろく場 " << s.FailedStage << "、種 " << *s.FailedSeed
+                  << "、" << s.Violation << "\n";
+        std::cout << "再現: kestrum-sim soak --seed " << *s.FailedSeed << " --stages 1\n";
+        return 1;
+    }
+    std::cout << s.Stages << " ステージ、" << s.Turns << " ターン、決まりごとはすべて守られました（種 "
+              << o.Seed << " から";
+    if (s.Unfinished > 0)
+        std::cout << "、うち " << s.Unfinished << " ステージは 400 ターンで打ち切り";
+    std::cout << "）。\n";
+    PrintSpeed(s.Turns, seconds, 1);
+    return 0;
+}
+
+int TableCommand(const Options& o) {
+    std::cout << "| すごろく場 | デッキ | クリア率 | 山札切れ | ターン数（中央値） | 10% | 90% |\n";
+    std::cout << "|---|---|---|---|---|---|---|\n";
+    for (int stage : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16}) {
+        RunSpec spec;
+        spec.Stage = stage;
+        spec.Policy = o.Policy;
+        const Report rep = Summarise(PlayMany(o.ProgramDir, spec, o.Runs, o.Seed, o.Jobs));
+        std::cout << "| " << StageTitle(stage) << " | " << DeckName(spec.Deck, stage) << " | "
+                  << Percent(rep.Cleared, rep.Runs) << " | " << Percent(rep.DeckOut, rep.Runs) << " | "
+                  << rep.TurnsMedian << " | " << rep.Turns10 << " | " << rep.Turns90 << " |\n";
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty() || args[0] == "--help" || args[0] == "-h") {
+        std::cout << Usage;
+        return args.empty() ? 2 : 0;
+    }
+    Options o;
+    o.Command = args[0];
+    bool deckChosen = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](auto& out) {
+            if (i + 1 >= args.size() || !ReadInt(args[i + 1], out))
+                return false;
+            ++i;
+            return true;
+        };
+        auto text = [&](std::string& out) {
+            if (i + 1 >= args.size())
+                return false;
+            out = args[++i];
+            return true;
+        };
+        bool ok = true;
+        if (a == "--stage")
+            ok = value(o.Stage) && o.Stage >= 1 && o.Stage <= 20;
+        else if (a == "--runs")
+            ok = value(o.Runs) && o.Runs >= 1;
+        else if (a == "--seed")
+            ok = value(o.Seed);
+        else if (a == "--jobs")
+            ok = value(o.Jobs) && o.Jobs >= 1 && o.Jobs <= 256;
+        else if (a == "--turns")
+            ok = value(o.Turns) && o.Turns >= 1;
+        else if (a == "--stages")
+            ok = value(o.Stages) && o.Stages >= 1;
+        else if (a == "--policy")
+            ok = text(o.Policy) && MakePolicy(o.Policy) != nullptr;
+        else if (a == "--json")
+            o.Json = true;
+        else if (a == "--data")
+            ok = text(o.ProgramDir);
+        else if (a == "--deck" || a == "--starter" || a == "--prebuilt") {
+            if (deckChosen)
+                return UsageError("デッキは一つだけ指定してください。");
+            deckChosen = true;
+            if (a == "--deck") {
+                ok = text(o.DeckFile);
+                o.Deck.From = DeckSpec::Source::Cards;
+            } else if (a == "--starter") {
+                o.Deck.From = DeckSpec::Source::Starter;
+            } else {
+                ok = value(o.Deck.Prebuilt) && o.Deck.Prebuilt >= 0 && o.Deck.Prebuilt < PrebuiltDeckCount;
+                o.Deck.From = DeckSpec::Source::Prebuilt;
+            }
+        } else if (a.starts_with("--"))
+            return UsageError("知らないオプションです: " + a);
+        else if (o.Command == "play" && o.Map.empty())
+            o.Map = a;
+        else
+            return UsageError("余分な引数です: " + a);
+        if (!ok)
+            return UsageError(a + " の値が正しくありません。");
+    }
+
+    if (o.Command == "play") {
+        if (o.Map.empty() && o.Stage == 0)
+            return UsageError("マップファイルか --stage を指定してください。");
+        return Play(o);
+    }
+    if (o.Command == "soak")
+        return SoakCommand(o);
+    if (o.Command == "fingerprint") {
+        Simulator sim(o.ProgramDir);
+        std::printf("%016" PRIx64 "\n", Fingerprint(sim));
+        return 0;
+    }
+    if (o.Command == "table")
+        return TableCommand(o);
+    return UsageError("知らないコマンドです: " + o.Command);
+}
