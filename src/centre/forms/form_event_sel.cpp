@@ -70,31 +70,17 @@ EventSelAnswer FormEventSel::Ask(const EventSelWindow& window) {
         List1->clear();
         List1->addItems(items);
     }
-    if (!isVisible()) {
-        adjustSize();
-        CenterOnScreen(this);
-        setWindowModality(Qt::ApplicationModal);
-        show();
-        raise();
-        activateWindow();
-    }
     Answer = {};
-    Waiting = true;
-    Loop.exec();
-    Waiting = false;
+    Shown.Wait();
     return Answer;
 }
 
 void FormEventSel::Press(bool act) {
-    if (!Waiting)
+    if (!Shown.Waiting())
         return;
     Answer.Act = act;
     Answer.Selected = List1->currentItem() && List1->currentItem()->isSelected() ? List1->currentRow() : -1;
-    if (!act) {
-        hide();
-        setWindowModality(Qt::NonModal);
-    }
-    Loop.quit();
+    Shown.Answered(!act);
 }
 
 void FormEventSel::reject() {

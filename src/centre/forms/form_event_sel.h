@@ -5,7 +5,8 @@
 #pragma once
 
 #include <QDialog>
-#include <QEventLoop>
+
+#include "centre/forms/asking_window.h"
 
 #include "shell/host.h"
 
@@ -36,9 +37,8 @@ class FormEventSel : public QDialog {
 
   private:
     void Press(bool act);
-    QEventLoop Loop;
+    AskingWindow Shown{this};
     EventSelAnswer Answer;
-    bool Waiting = false;
 };
 
 } // namespace kestrum
