@@ -135,32 +135,18 @@ StageSelAnswer FormStageSel::Ask(const StageSelWindow& w) {
     LabelCleard->setVisible(w.Cleared);
     Filling = false;
 
-    if (!isVisible()) {
-        adjustSize();
-        CenterOnScreen(this);
-        setWindowModality(Qt::ApplicationModal);
-        show();
-        raise();
-        activateWindow();
-    }
     Answer = {};
-    Waiting = true;
-    Loop.exec();
-    Waiting = false;
+    Shown.Wait();
     return Answer;
 }
 
 void FormStageSel::Press(StageSelAction action) {
-    if (!Waiting || Filling)
+    if (!Shown.Waiting() || Filling)
         return;
     Answer.Action = action;
     Answer.Combo1Text = Utf8(Combo1->currentText());
     Answer.Combo2Text = !Combo2->isHidden() ? Utf8(Combo2->currentText()) : std::string();
-    if (action == StageSelAction::In || action == StageSelAction::Quit) {
-        hide();
-        setWindowModality(Qt::NonModal);
-    }
-    Loop.quit();
+    Shown.Answered(action == StageSelAction::In || action == StageSelAction::Quit);
 }
 
 void FormStageSel::reject() {

@@ -3,8 +3,8 @@
 #pragma once
 
 #include <QDialog>
-#include <QEventLoop>
 
+#include "shell/forms/asking_window.h"
 #include "shell/host.h"
 
 class QComboBox;
@@ -40,9 +40,8 @@ class FormStageSel : public QDialog {
 
   private:
     void Press(StageSelAction action);
-    QEventLoop Loop;
+    AskingWindow Shown{this};
     StageSelAnswer Answer;
-    bool Waiting = false;
     bool Filling = false;
 };
 

@@ -11,7 +11,7 @@
 
 #include <optional>
 
-#include "centre/forms/asking_window.h"
+#include "shell/forms/asking_window.h"
 #include "shell/host.h"
 
 namespace kestrum {

@@ -8,7 +8,7 @@
 
 #include <array>
 
-#include "centre/forms/asking_window.h"
+#include "shell/forms/asking_window.h"
 #include "shell/host.h"
 
 class QLabel;

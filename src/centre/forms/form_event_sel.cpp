@@ -60,16 +60,7 @@ EventSelAnswer FormEventSel::Ask(const EventSelWindow& window) {
     LabelMsg->setText(QStr(window.LabelMsg));
     LabelInfo->setText(QStr(window.LabelInfo));
     Command1->setText(QStr(window.Command1));
-    QStringList items;
-    for (const std::string& item : window.List1)
-        items << QStr(item);
-    QStringList shown;
-    for (int i = 0; i < List1->count(); ++i)
-        shown << List1->item(i)->text();
-    if (items != shown || !isVisible()) {
-        List1->clear();
-        List1->addItems(items);
-    }
+    ShowListItems(List1, window.List1, isVisible());
     Answer = {};
     Shown.Wait();
     return Answer;

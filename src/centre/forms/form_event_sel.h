@@ -6,7 +6,7 @@
 
 #include <QDialog>
 
-#include "centre/forms/asking_window.h"
+#include "shell/forms/asking_window.h"
 
 #include "shell/host.h"
 

@@ -64,41 +64,18 @@ ShopAnswer FormShop::Ask(const ShopWindow& shop) {
     setWindowTitle(QStr(shop.Caption));
     Label1->setText(QStr(shop.Label1));
     Label2->setText(QStr(shop.Label2));
-    QStringList items;
-    for (const std::string& item : shop.List1)
-        items << QStr(item);
-    QStringList shown;
-    for (int i = 0; i < List1->count(); ++i)
-        shown << List1->item(i)->text();
-    if (items != shown || !isVisible()) {
-        List1->clear();
-        List1->addItems(items);
-    }
-    if (!isVisible()) {
-        adjustSize();
-        CenterOnScreen(this);
-        setWindowModality(Qt::ApplicationModal);
-        show();
-        raise();
-        activateWindow();
-    }
+    ShowListItems(List1, shop.List1, isVisible());
     Answer = {};
-    Waiting = true;
-    Loop.exec();
-    Waiting = false;
+    Shown.Wait();
     return Answer;
 }
 
 void FormShop::Press(ShopButton button) {
-    if (!Waiting)
+    if (!Shown.Waiting())
         return;
     Answer.Button = button;
     Answer.Selected = List1->currentItem() && List1->currentItem()->isSelected() ? List1->currentRow() : -1;
-    if (button == ShopButton::Quit) {
-        hide();
-        setWindowModality(Qt::NonModal);
-    }
-    Loop.quit();
+    Shown.Answered(button == ShopButton::Quit);
 }
 
 void FormShop::reject() {

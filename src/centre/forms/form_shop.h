@@ -4,8 +4,8 @@
 #pragma once
 
 #include <QDialog>
-#include <QEventLoop>
 
+#include "shell/forms/asking_window.h"
 #include "shell/host.h"
 
 class QLabel;
@@ -36,9 +36,8 @@ class FormShop : public QDialog {
 
   private:
     void Press(ShopButton button);
-    QEventLoop Loop;
+    AskingWindow Shown{this};
     ShopAnswer Answer;
-    bool Waiting = false;
 };
 
 } // namespace kestrum

@@ -121,18 +121,8 @@ DiceSettingAnswer FormD::Ask(const DiceSettingWindow& window) {
         KindOptions[static_cast<std::size_t>(window.Kind)]->setChecked(true);
     if (window.Parity >= 0 && window.Parity < static_cast<int>(Option6.size()))
         Option6[static_cast<std::size_t>(window.Parity)]->setChecked(true);
-    if (!isVisible()) {
-        adjustSize();
-        CenterOnScreen(this);
-        setWindowModality(Qt::ApplicationModal);
-        show();
-        raise();
-        activateWindow();
-    }
     Answer = {};
-    Waiting = true;
-    Loop.exec();
-    Waiting = false;
+    Shown.Wait();
     return Answer;
 }
 
@@ -155,14 +145,10 @@ DiceSettingWindow FormD::Contents() const {
 }
 
 void FormD::Press(DiceSettingAction action) {
-    if (!Waiting)
+    if (!Shown.Waiting())
         return;
     Answer = {action, Contents()};
-    if (action == DiceSettingAction::Ok) {
-        hide();
-        setWindowModality(Qt::NonModal);
-    }
-    Loop.quit();
+    Shown.Answered(action == DiceSettingAction::Ok);
 }
 
 void FormD::closeEvent(QCloseEvent* event) {

@@ -4,10 +4,10 @@
 #pragma once
 
 #include <QDialog>
-#include <QEventLoop>
 
 #include <array>
 
+#include "shell/forms/asking_window.h"
 #include "shell/host.h"
 
 class QCheckBox;
@@ -49,9 +49,8 @@ class FormD : public QDialog {
   private:
     void Press(DiceSettingAction action);
     DiceSettingWindow Contents() const;
-    QEventLoop Loop;
+    AskingWindow Shown{this};
     DiceSettingAnswer Answer;
-    bool Waiting = false;
 };
 
 } // namespace kestrum

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFont>
+#include <QListWidget>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -62,6 +63,19 @@ void CenterOnScreen(QWidget* window) {
     const QSize size = window->frameGeometry().size();
     auto [x, y] = CenteredPosition(area.width(), area.height(), size.width(), size.height());
     window->move(area.x() + x, area.y() + y);
+}
+
+void ShowListItems(QListWidget* list, const std::vector<std::string>& items, bool windowShown) {
+    QStringList wanted;
+    for (const std::string& item : items)
+        wanted << QStr(item);
+    QStringList shown;
+    for (int i = 0; i < list->count(); ++i)
+        shown << list->item(i)->text();
+    if (wanted != shown || !windowShown) {
+        list->clear();
+        list->addItems(wanted);
+    }
 }
 
 void ShowModalUntilHidden(QWidget* window) {

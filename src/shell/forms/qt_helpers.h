@@ -6,7 +6,9 @@
 #include <QString>
 
 #include <string>
+#include <vector>
 
+class QListWidget;
 class QWidget;
 
 namespace kestrum {
@@ -28,6 +30,10 @@ void SetUpJapaneseFonts();
 
 // Moves a window so that it stands in the middle of its screen.
 void CenterOnScreen(QWidget* window);
+
+// Puts `items` in a list window's list. While the window stays on screen with
+// the same items, the list is left alone, so the player's selection stays.
+void ShowListItems(QListWidget* list, const std::vector<std::string>& items, bool windowShown);
 
 // Shows a window modally and returns when it is hidden (not when it is only
 // minimised). The window's handlers end the display by hiding it.

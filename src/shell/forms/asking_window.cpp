@@ -1,4 +1,4 @@
-#include "centre/forms/asking_window.h"
+#include "shell/forms/asking_window.h"
 
 #include "shell/forms/qt_helpers.h"
 
