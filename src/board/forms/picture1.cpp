@@ -5,6 +5,7 @@
 
 #include "board/board_view.h"
 #include "shell/folders.h"
+#include "shell/forms/qt_helpers.h"
 #include "shell/game.h"
 
 namespace kestrum {
@@ -103,8 +104,14 @@ void Picture1::paintEvent(QPaintEvent* event) {
 }
 
 void Picture1::mousePressEvent(QMouseEvent* event) {
+    if (IsSecondPressOfDoubleClick(event))
+        return;
     const QPointF at = event->position();
     Picture1MouseDown(G, at.x(), at.y());
+}
+
+void Picture1::mouseDoubleClickEvent(QMouseEvent* event) {
+    event->accept(); // its first press acted
 }
 
 void Picture1::mouseMoveEvent(QMouseEvent* event) {

@@ -60,9 +60,15 @@ void PictureMap::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void PictureMap::mousePressEvent(QMouseEvent* event) {
+    if (IsSecondPressOfDoubleClick(event))
+        return;
     const QPointF at = event->position();
     const int button = event->button() == Qt::LeftButton ? 1 : event->button() == Qt::RightButton ? 2 : 4;
     emit MouseDown(button, static_cast<float>(at.x()), static_cast<float>(at.y()));
+}
+
+void PictureMap::mouseDoubleClickEvent(QMouseEvent* event) {
+    event->accept(); // its first press acted
 }
 
 namespace {

@@ -5,7 +5,9 @@
 #include <QEventLoop>
 #include <QFont>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QScreen>
+#include <QStyleHints>
 #include <QWidget>
 #include <QWindow>
 
@@ -76,6 +78,27 @@ void ShowListItems(QListWidget* list, const std::vector<std::string>& items, boo
         list->clear();
         list->addItems(wanted);
     }
+}
+
+bool IsSecondPressOfDoubleClick(const QMouseEvent* press) {
+    struct Press {
+        bool Known = false;
+        quint64 Time = 0;
+        QPointF Where;
+        Qt::MouseButton Button = Qt::NoButton;
+    };
+    static Press last;
+    const QStyleHints* hints = QGuiApplication::styleHints();
+    const quint64 time = press->timestamp();
+    const QPointF where = press->globalPosition();
+    const bool second = last.Known && last.Button == press->button() && time >= last.Time &&
+                        time - last.Time <= static_cast<quint64>(hints->mouseDoubleClickInterval()) &&
+                        (where - last.Where).manhattanLength() <= hints->mouseDoubleClickDistance();
+    if (!second)
+        last = {true, time, where, press->button()};
+    else
+        last.Known = false; // a third press starts anew
+    return second;
 }
 
 void ShowModalUntilHidden(QWidget* window) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 class QListWidget;
+class QMouseEvent;
 class QWidget;
 
 namespace kestrum {
@@ -34,6 +35,15 @@ void CenterOnScreen(QWidget* window);
 // Puts `items` in a list window's list. While the window stays on screen with
 // the same items, the list is left alone, so the player's selection stays.
 void ShowListItems(QListWidget* list, const std::vector<std::string>& items, bool windowShown);
+
+// Whether `press` is the second press of a double-click: the same button at
+// about the same place as the last press that acted, within the desktop's
+// double-click time. The game acts on presses, and the second press of a
+// double-click would act on whatever slid under the pointer after the first
+// (a hand packs when a card leaves it): every press handler asks this first,
+// so a double-click acts once. A press that is not such a second press
+// becomes the one the next press is measured against.
+bool IsSecondPressOfDoubleClick(const QMouseEvent* press);
 
 // Shows a window modally and returns when it is hidden (not when it is only
 // minimised). The window's handlers end the display by hiding it.
