@@ -108,7 +108,31 @@ TEST_F(CentreWindowsTest, TheShopWindowHandsBackEachPress) {
     EXPECT_EQ(form->List1->count(), 2);
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(form->Command1->text(), "買う(&B)");
-    EXPECT_TRUE(form->Command1->isDefault());
+}
+
+TEST_F(CentreWindowsTest, EnterOnTheShopListBuysNothing) {
+    ShopWindow shop;
+    shop.List1 = {"スターター(800円)", "普通のコマ(50円)"};
+    FormShop* form = host.ShopWindowForm();
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        form->List1->setFocus();
+        form->List1->setCurrentRow(0);
+        QTest::keyClick(form->List1, Qt::Key_Return);
+        QTest::keyClick(form->List1, Qt::Key_Enter);
+        // The first press that answers is the one handed back.
+        QTest::keyClick(form, Qt::Key_V, Qt::AltModifier);
+    });
+    ShopAnswer a = host.AskShop(shop);
+    EXPECT_EQ(a.Button, ShopButton::View);
+    // Alt+B is the purchase, on purpose.
+    QTimer::singleShot(0, [&] { QTest::keyClick(form, Qt::Key_B, Qt::AltModifier); });
+    a = host.AskShop(shop);
+    EXPECT_EQ(a.Button, ShopButton::Buy);
+    EXPECT_EQ(a.Selected, 0);
+    QTimer::singleShot(0, [&] { QTest::keyClick(form, Qt::Key_Escape); });
+    a = host.AskShop(shop);
+    EXPECT_EQ(a.Button, ShopButton::Quit);
 }
 
 TEST_F(CentreWindowsTest, TheStageEntranceShowsTheStageAndHandsBackTheLists) {
