@@ -222,12 +222,12 @@ bool CommandDiceClick(Game& g) {
         ShowMessage(g,
                     "山札がありません。このままサイコロを振ってあがれず山札もない場合は\r\n"
                     "ゲームオーバーとなりますが、よろしいですか？",
-                    MsgQuestion | MsgYesNo, "山札ない") != ResultYes)
+                    MsgQuestion | MsgYesNo | MsgDefaultButton2, "山札ない") != ResultYes)
         return false;
     if (p.DiceCard == 0 && ShowMessage(g,
                                        "サイコロカードがセットされていない状態ではサイコロが振れず、\r\n"
                                        "ペナルティを受けることになります。それでもよろしいですか？",
-                                       MsgQuestion | MsgYesNo, "パス") != ResultYes)
+                                       MsgQuestion | MsgYesNo | MsgDefaultButton2, "パス") != ResultYes)
         return false;
     PlayTurn(g, false);
     if (g.GameMode == 1)
@@ -239,7 +239,8 @@ bool CommandDiceClick(Game& g) {
 }
 
 bool GiveUpStage(Game& g) {
-    if (ShowMessage(g, "すごろくを放棄しますか？", MsgQuestion | MsgYesNo, "ギブアップ") != ResultYes)
+    if (ShowMessage(g, "すごろくを放棄しますか？", MsgQuestion | MsgYesNo | MsgDefaultButton2,
+                    "ギブアップ") != ResultYes)
         return false;
     g.GameMode = 2;
     if (g.Play.StageNo == 20)

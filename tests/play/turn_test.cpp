@@ -248,6 +248,7 @@ TEST_F(TurnTest, TheDiceButtonAsksBeforeAPassAndBeforeARollOnAnEmptyPile) {
     EXPECT_FALSE(CommandDiceClick(g));
     EXPECT_EQ(g.Play.TurnNo, 1);
     EXPECT_EQ(host.Messages[0].Caption, "パス");
+    EXPECT_EQ(host.Messages[0].Style, MsgQuestion | MsgYesNo | MsgDefaultButton2) << "Enter does not pass";
     EXPECT_EQ(host.Messages[0].Text, "サイコロカードがセットされていない状態ではサイコロが振れず、\r\n"
                                      "ペナルティを受けることになります。それでもよろしいですか？");
 
@@ -257,6 +258,7 @@ TEST_F(TurnTest, TheDiceButtonAsksBeforeAPassAndBeforeARollOnAnEmptyPile) {
     EXPECT_FALSE(CommandDiceClick(g));
     EXPECT_EQ(g.Play.KomaX, 1);
     EXPECT_EQ(host.Messages[1].Caption, "山札ない");
+    EXPECT_EQ(host.Messages[1].Style, MsgQuestion | MsgYesNo | MsgDefaultButton2);
     EXPECT_EQ(host.Messages[1].Text, "山札がありません。このままサイコロを振ってあがれず山札もない場合は\r\n"
                                      "ゲームオーバーとなりますが、よろしいですか？");
     g.Play.StageNo = 20;
@@ -275,7 +277,8 @@ TEST_F(TurnTest, GivingUpAsksAndEndsTheStageOnYes) {
     EXPECT_EQ(g.GameMode, 2);
     EXPECT_EQ(g.Play.StageNo, 1);
     EXPECT_EQ(host.Messages[0].Text, "すごろくを放棄しますか？");
-    EXPECT_EQ(host.Messages[0].Style, MsgQuestion | MsgYesNo);
+    EXPECT_EQ(host.Messages[0].Style, MsgQuestion | MsgYesNo | MsgDefaultButton2)
+        << "a stray Enter keeps playing";
     EXPECT_EQ(host.Messages[0].Caption, "ギブアップ");
 
     g.GameMode = 1;

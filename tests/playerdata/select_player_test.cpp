@@ -49,6 +49,8 @@ TEST_F(SelectPlayerTest, RegisteringAAndBThenDeletingA) {
     host.YesNoAnswers = {ResultYes};
     ASSERT_TRUE(SelectPlayer(g));
     EXPECT_EQ(host.Messages.back().Text, "プレイヤー　A　を削除してよろしいですか？");
+    EXPECT_EQ(host.Messages.back().Style, MsgQuestion | MsgYesNo | MsgDefaultButton2)
+        << "a stray Enter keeps the player";
     EXPECT_EQ(Lines(Roster()), (std::vector<std::string>{"1", "B"}));
     EXPECT_EQ(Folders(), (std::vector<std::string>{"player1"}));
     EXPECT_EQ(Bytes(Data / "player1" / "pdata.dat"), bProgress);
