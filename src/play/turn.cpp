@@ -16,6 +16,9 @@
 
 namespace kestrum {
 
+const char* const DeckOutReason = "山札がなくなり、カードを引けませんでした。\r\n"
+                                  "このすごろくはゲームオーバーです。";
+
 namespace {
 
 // How the SP come in at the start of a turn.
@@ -102,7 +105,8 @@ bool DrawForTurn(Game& g) {
     if (!g.DebugMode) {
         PutMsg(g, "山札切れにつきゲームオーバー;_;", MsgSmall, MsgRed);
         PlaySound(g, Sound::GameOver);
-        Wait(g, 100);
+        // The stage ends when the player has read why, not after a pause.
+        ShowMessage(g, DeckOutReason, MsgWarning, "山札切れ");
         g.Prog.PlayCount = AddClamped(g.Prog.PlayCount, 1);
     }
     g.GameMode = 3;

@@ -97,7 +97,12 @@ TEST_F(TurnTest, DeckOutEndsTheStageAtTheNextDraw) {
     EXPECT_EQ(host.Sounds, (std::vector<int>{Sound::GameOver}));
     EXPECT_EQ(Label("LabelMsg"), "山札切れにつきゲームオーバー;_;");
     EXPECT_EQ(Look("LabelMsg").Fore, MsgRed);
-    EXPECT_EQ(host.Waits.back(), (test::WaitSeen{100, 5}));
+    // The stage waits for the player's OK, with the reason.
+    ASSERT_EQ(host.Messages.size(), 1u);
+    EXPECT_EQ(host.Messages[0].Text, DeckOutReason);
+    EXPECT_EQ(host.Messages[0].Caption, "山札切れ");
+    EXPECT_EQ(host.Messages[0].Style & 7, MsgOk);
+    EXPECT_TRUE(host.Waits.empty()) << "no pause stands in for the OK";
     EXPECT_EQ(g.Play.SP, 0) << "a lost stage pays no SP";
 }
 
