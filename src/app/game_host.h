@@ -196,7 +196,6 @@ class GameHost : public QtHost {
     std::unique_ptr<FormD> DevDice;
     std::unique_ptr<FormQuiz> Quiz;
     Picture1* Board = nullptr; // owned by Form1's board area
-    bool CentreShownBefore = false;
 };
 
 } // namespace kestrum

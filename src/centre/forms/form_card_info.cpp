@@ -173,7 +173,7 @@ void FormCardInfo::PutCard(const CardInfo& card) {
 void FormCardInfo::ShowCard(const CardInfo& card) {
     HScroll1->hide();
     PutCard(card);
-    CenterOnScreen(this);
+    PlaceCentred(this);
     exec();
 }
 

@@ -115,7 +115,7 @@ void FormDice::Prepare(const DiceRoll& roll) {
 void FormDice::ShowRoll(const DiceRoll& roll) {
     Prepare(roll);
     adjustSize();
-    CenterOnScreen(this);
+    PlaceCentred(this);
     exec();
 }
 

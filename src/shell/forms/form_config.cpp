@@ -150,7 +150,7 @@ std::optional<ConfigWindow> FormConfig::Show(const ConfigWindow& window) {
     Combo1->setCurrentIndex(Combo1->count() > 0 ? 0 : -1);
     Text1->setFocus();
     adjustSize();
-    CenterOnScreen(this);
+    PlaceCentred(this);
     if (exec() != QDialog::Accepted)
         return std::nullopt;
     ConfigWindow answer = Working;

@@ -163,9 +163,7 @@ void QtHost::SetLabelFontSize(const ControlId& id, int points) {
     QLabel* label = Known(id);
     if (!label || points <= 0)
         return;
-    QFont font = label->font();
-    font.setPointSize(points);
-    label->setFont(font);
+    SetDesignedPointSize(label, points); // at the window's scale
     label->repaint();
 }
 
