@@ -147,14 +147,14 @@ Form1::Places Form1::PlaceParts(QSize client, double devicePixelRatio) {
 
 void Form1::LayOut() {
     const Places at = PlaceParts(centralWidget()->size(), devicePixelRatioF());
-    BoardArea->setGeometry(at.BoardArea);
-    LabelMsg->setGeometry(at.Message);
-    Column->setGeometry(at.Column);
     // The texts follow the scale in steps of a twentieth, so that dragging
     // the corner does not set every font at every pixel.
     const double scale = std::round(at.Scale * 20) / 20;
     if (scale != Shown.Scale || Shown.Column.isEmpty())
-        ScaleWidgets(centralWidget(), scale); // the places set below win
+        ScaleWidgets(centralWidget(), scale); // the places set next win
+    BoardArea->setGeometry(at.BoardArea);
+    LabelMsg->setGeometry(at.Message);
+    Column->setGeometry(at.Column);
     if (auto* board = BoardArea->findChild<Picture1*>()) {
         board->SetZoom(at.BoardZoom);
         board->move(at.Board.topLeft());
