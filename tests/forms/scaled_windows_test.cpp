@@ -16,8 +16,10 @@
 #include "board/forms/picture1.h"
 #include "centre/centre.h"
 #include "centre/forms/form0.h"
+#include "forms/modal.h"
 #include "play/forms/form1.h"
 #include "play/forms/form1_column.h"
+#include "shell/forms/form_config.h"
 #include "shell/forms/qt_helpers.h"
 #include "shell/game.h"
 
@@ -175,6 +177,36 @@ TEST_F(ScaledWindowsTest, TheMainWindowsOpenAtTheSettingAndInsideTheScreen) {
         if (percent == 100)
             EXPECT_EQ(stage->centralWidget()->size(), Form1::DesignSize);
     }
+}
+
+} // namespace
+} // namespace kestrum
+
+namespace kestrum {
+namespace {
+
+// 環境設定 offers the sizes and hands the one chosen back.
+TEST_F(ScaledWindowsTest, TheSettingsWindowOffersTheWindowSizes) {
+    FormConfig* form = host.ConfigForm();
+    ConfigWindow shown;
+    shown.WaitText = "5";
+    shown.WindowZoom = 150;
+    std::optional<ConfigWindow> answer;
+    QStringList offered;
+    QString before;
+    test::WhenModal([&](QWidget*) {
+        for (int i = 0; i < form->ComboZoom->count(); ++i)
+            offered << form->ComboZoom->itemText(i);
+        before = form->ComboZoom->currentText();
+        form->ComboZoom->setCurrentIndex(form->ComboZoom->findData(300));
+        form->Command1->click();
+    });
+    answer = host.ShowConfigWindow(shown);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(offered, (QStringList{"自動", "100 %", "125 %", "150 %", "175 %", "200 %", "250 %", "300 %"}));
+    EXPECT_EQ(before, "150 %");
+    EXPECT_EQ(answer->WindowZoom, 300);
+    EXPECT_EQ(form->Label1->text(), "ウェイト（数値が大きいほど動きの間が長い）");
 }
 
 } // namespace

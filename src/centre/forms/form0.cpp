@@ -376,6 +376,13 @@ bool Form0::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+void Form0::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && OpenedAt >= 0 &&
+        OpenedAt != G.WindowZoom)
+        PrepareToShow();
+}
+
 void Form0::PrepareToShow() {
     if (OpenedAt == G.WindowZoom || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         return;

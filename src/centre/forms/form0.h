@@ -120,6 +120,8 @@ class Form0 : public QMainWindow {
   protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Back in front after 環境設定: a new size setting takes effect at once.
+    void changeEvent(QEvent* event) override;
 
   public:
     // Opens at the size of the player's setting (環境設定) when that has

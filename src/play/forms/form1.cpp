@@ -197,6 +197,13 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+void Form1::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && OpenedAt >= 0 &&
+        OpenedAt != G.WindowZoom)
+        OpenAtSetting();
+}
+
 void Form1::OpenAtSetting() {
     OpenedAt = G.WindowZoom;
     if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))

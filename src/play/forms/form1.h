@@ -105,6 +105,8 @@ class Form1 : public QMainWindow {
   protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Back in front after 環境設定: a new size setting takes effect at once.
+    void changeEvent(QEvent* event) override;
     // 1..6 play the card of that hand slot, as a left click on it does;
     // Shift with the digit shows the card's description (the right click).
     void keyPressEvent(QKeyEvent* event) override;
