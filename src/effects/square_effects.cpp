@@ -13,6 +13,7 @@
 #include "cards/card_numbers.h"
 #include "cards/card_pool.h"
 #include "cards/piles.h"
+#include "centre/card_info.h"
 #include "centre/shop.h"
 #include "effects/card_gifts.h"
 #include "effects/stage_clear.h"
@@ -434,7 +435,10 @@ void Chest(Game& g, bool big) {
     } else {
         const std::int16_t card = BigTreasureCard(g, roll);
         SayGain(g, "は" + g.Cards[static_cast<std::size_t>(card)].Name + "を手に入れた！");
+        const bool neverSeen = g.Prog.HaveCount[static_cast<std::size_t>(card)] == -1;
         AddCardCopy(g, card);
+        if (neverSeen)
+            ShowCardInfo(g, card); // the player meets the new card
     }
     Hear(g, Cue::TreasureGain);
 }

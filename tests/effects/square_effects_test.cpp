@@ -888,6 +888,7 @@ TEST_F(SquareTest, ABigChestsCardComesFromTheClassTheRollAndReleaseAllow) {
         g.Prog.HaveCount.fill(-1);
         g.Prog.Progress[ProgressSlot::PackRelease] = static_cast<std::int16_t>(c.Release);
         host.ClearRecords();
+        host.CardInfosShown.clear();
         LandOn(BigTreasure, 0);
         NextDrawIs(c.Roll);
         CheckMasu(g);
@@ -900,12 +901,18 @@ TEST_F(SquareTest, ABigChestsCardComesFromTheClassTheRollAndReleaseAllow) {
         EXPECT_TRUE(InPool(card, c.Rarity, 0, 1)) << g.Cards[static_cast<std::size_t>(card)].Name;
         EXPECT_EQ(PanelTexts().back(),
                   "宝箱だ！\r\nゆうは" + g.Cards[static_cast<std::size_t>(card)].Name + "を手に入れた！");
-        // The same card again is one more copy.
+        // A card never seen before is shown, as it is now owned.
+        ASSERT_EQ(host.CardInfosShown.size(), 1u);
+        EXPECT_EQ(host.CardInfosShown[0].Name, g.Cards[static_cast<std::size_t>(card)].Name);
+        EXPECT_EQ(host.CardInfosShown[0].Have, " 1");
+        // The same card again is one more copy, and not shown again.
         host.ClearRecords();
+        host.CardInfosShown.clear();
         LandOn(BigTreasure, 0);
         NextDrawIs(c.Roll); // the same seed draws the same card
         CheckMasu(g);
         EXPECT_EQ(g.Prog.HaveCount[static_cast<std::size_t>(card)], 2);
+        EXPECT_TRUE(host.CardInfosShown.empty());
     }
 }
 
