@@ -17,6 +17,7 @@
 #include "centre/shop.h"
 #include "effects/card_gifts.h"
 #include "effects/stage_clear.h"
+#include "play/field_labels.h"
 #include "play/message_panel.h"
 #include "play/moving.h"
 #include "playerdata/progress.h"
@@ -272,6 +273,7 @@ void GainRecycle(Game& g) {
     const PlayState& p = g.Play;
     if ((p.StageNo == 16 && p.Floor % 4 == 0) || (p.StageNo == 20 && p.Floor % 3 == 0 && p.Floor < 21)) {
         g.Play.RecycleLeft = ToInt16(g.Play.RecycleLeft + 1);
+        ShowRecycleLeft(g);
     }
 }
 

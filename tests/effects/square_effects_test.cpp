@@ -16,6 +16,7 @@
 #include "cards/catalogue.h"
 #include "effects/card_effects.h"
 #include "effects/card_gifts.h"
+#include "play/play_field.h"
 #include "playerdata/progress_slots.h"
 #include "shell/sound_numbers.h"
 
@@ -1200,6 +1201,7 @@ TEST_F(FloorTest, StairsClimbOrLeadDownAndRewardEveryFewFloors) {
         host.PlayCaption = "before";
         OnStairs(c.Stage, c.Floor, c.Value);
         g.Play.RecycleLeft = 0;
+        host.Buttons["CommandRein"].Caption = "再生(&R) 0";
         CheckMasu(g);
         EXPECT_EQ(SquareSounds(), std::vector<int>{Sound::Warp});
         if (c.FloorAfter == 0) {
@@ -1213,7 +1215,23 @@ TEST_F(FloorTest, StairsClimbOrLeadDownAndRewardEveryFewFloors) {
         EXPECT_EQ(host.PlayCaption, g.Stages[static_cast<std::size_t>(c.Stage)].StageName + "（ " +
                                         std::to_string(c.FloorAfter) + "階 ）");
         EXPECT_EQ(g.Play.RecycleLeft, c.RecycleAfter);
+        EXPECT_EQ(host.Buttons["CommandRein"].Caption, "再生(&R) " + std::to_string(c.RecycleAfter))
+            << "the button shows the uses left";
     }
+}
+
+TEST_F(FloorTest, AFloorSetByTheDeveloperLeadsTheStairsAndTheirRecycleTheSameWay) {
+    WriteGroup(3, 1, 6); // floors 6..9
+    OnStairs(16, 1, 0);
+    g.Play.RecycleLeft = 1;
+    host.TextAnswers = {std::string("7")};
+    LabelTurnClick(g);
+    ASSERT_EQ(g.Play.Floor, 7);
+    CheckMasu(g);
+    EXPECT_EQ(g.Play.Floor, 8);
+    EXPECT_EQ(host.PlayCaption, "不思議のすごろく場（ 8階 ）");
+    EXPECT_EQ(g.Play.RecycleLeft, 2);
+    EXPECT_EQ(host.Buttons["CommandRein"].Caption, "再生(&R) 2");
 }
 
 struct DoorCase {
