@@ -370,6 +370,7 @@ void RoomTreasure(Game& g, const Masu& s) {
         std::int16_t& have = g.Prog.HaveCount[static_cast<std::size_t>(card)];
         if (have == -1)
             have = 0;
+        ShowCardInfo(g, card);
         ShowMessage(g, g.Cards[static_cast<std::size_t>(card)].Name + "をゲットしました", MsgInformation);
         AddCardToStageDeck(g, card);
         Hear(g, Cue::Warp);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -1332,6 +1333,7 @@ TEST_F(FloorTest, TheRoomTreasuresOfStageTwentyGiveTheirCardToTheDeck) {
           Case{22, 40, Card::LoveDreamDice, 11}, Case{23, 40, Card::SparklingDice, 20}}) {
         SCOPED_TRACE("floor " + std::to_string(c.Floor) + " deck " + std::to_string(c.DeckMax));
         host.ClearRecords();
+        host.CardInfosShown.clear();
         LandOn(RoomTreasure, 0);
         g.Play.StageNo = 20;
         g.Play.Floor = c.Floor;
@@ -1343,6 +1345,13 @@ TEST_F(FloorTest, TheRoomTreasuresOfStageTwentyGiveTheirCardToTheDeck) {
         ASSERT_EQ(Said().size(), 1u);
         EXPECT_EQ(Said()[0].Text, g.Cards[static_cast<std::size_t>(c.Card)].Name + "をゲットしました");
         EXPECT_EQ(Said()[0].Style, MsgInformation);
+        // The card window first, then the box that names the card.
+        ASSERT_EQ(host.CardInfosShown.size(), 1u);
+        EXPECT_EQ(host.CardInfosShown[0].Name, g.Cards[static_cast<std::size_t>(c.Card)].Name);
+        const auto window =
+            std::find(host.Log.begin(), host.Log.end(), "card window: " + host.CardInfosShown[0].Number);
+        const auto box = std::find(host.Log.begin(), host.Log.end(), "message: " + Said()[0].Text);
+        EXPECT_LT(window, box);
         EXPECT_EQ(g.Play.PlayDeckList[20], c.Card) << "the card joins the growing deck";
         EXPECT_EQ(g.Prog.HaveCount[static_cast<std::size_t>(c.Card)], 0) << "seen, not owned";
         EXPECT_EQ(g.Play.Floor, c.FloorAfter);
