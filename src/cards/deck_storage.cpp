@@ -278,7 +278,8 @@ SelWindow MakerWindow(const Game& g, int cls, int selected) {
 
 // The free name the player gives the copy, or "" when they gave up.
 std::string AskCopyName(Game& g, int cls, const std::string& from) {
-    std::string suggestion = from + "のコピー";
+    // Every ask offers the same name again, not the answer just refused.
+    const std::string suggestion = from + "のコピー";
     while (true) {
         const auto answer = g.host.AskText("デッキの名前は？", "デッキのコピー", suggestion);
         if (!answer)
@@ -291,7 +292,6 @@ std::string AskCopyName(Game& g, int cls, const std::string& from) {
                         "デッキのコピー");
         else
             return *answer;
-        suggestion = *answer;
     }
 }
 

@@ -269,7 +269,11 @@ TEST_F(DeckMakerTest, ACopyAsksUntilAFreeSavableNameOrACancel) {
     EXPECT_EQ(texts[1], "名前を入れてください");
     EXPECT_EQ(texts[2], "「三」という名前はすでに使われています");
     EXPECT_NE(texts[3].find("コンマ"), std::string::npos);
-    EXPECT_EQ(host.Prompts[0].Default, "二のコピー");
+    // Every time it asks again, the prompt offers the selected deck's copy name.
+    ASSERT_EQ(host.Prompts.size(), 5u);
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(host.Prompts[i].Default, "二のコピー") << i;
+    EXPECT_EQ(host.Prompts[4].Default, "三のコピー");
     ASSERT_EQ(g.Decks.Count(0), 4);
     EXPECT_EQ(g.Decks.Deck(0, 4)->Name, "二の写し");
     EXPECT_EQ(g.Decks.Deck(0, 4)->Cards[0], Card::Shield);
