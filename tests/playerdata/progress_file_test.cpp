@@ -210,6 +210,17 @@ TEST_F(ProgressFileOnDisk, SavedAndLoadedBackByteForByte) {
     EXPECT_EQ(Listing(g.PlayerPath), (std::vector<std::string>{"ddata.dat", "pdata.dat"}));
 }
 
+TEST_F(ProgressFileOnDisk, TicketsBeyondTheCapAreCutToItInMemoryAsInTheFile) {
+    for (const std::int16_t tickets : {std::int16_t{256}, std::int16_t{300}}) {
+        g.Prog = Distinct();
+        g.LastPlayDate = DaySerial(g.Time.Today());
+        g.Prog.FukuTickets = tickets;
+        ASSERT_TRUE(SaveProgress(g));
+        EXPECT_EQ(g.Prog.FukuTickets, 255) << tickets;
+        EXPECT_EQ(ByteAt(Bytes(g.PlayerPath / "pdata.dat"), 261), 255) << tickets;
+    }
+}
+
 TEST_F(ProgressFileOnDisk, AMissingFileIsToldAndStartsAsANewPlayer) {
     EXPECT_EQ(LoadProgress(g), ProgressRead::Missing);
     ASSERT_EQ(host.Messages.size(), 1u);
