@@ -121,6 +121,18 @@ TEST(ProgressFile, FieldsTooWideForTheirBytesAreHeldAtTheEdges) {
     EXPECT_EQ(ByteAt(b, 336), 0);
 }
 
+TEST(ProgressFile, AStageByteOpensOrClearsOnlyWhenItIsOne) {
+    for (const int byte : {0, 1, 2, 0x80, 0xFF}) {
+        std::string b = EncodeProgress(Distinct());
+        b[272 + 2] = static_cast<char>(byte); // StageOpen(3)
+        b[288 + 4] = static_cast<char>(byte); // StageCleared(5)
+        ProgressRecord r;
+        DecodeProgress(b, r);
+        EXPECT_EQ(r.StageOpen[3], byte == 1) << byte;
+        EXPECT_EQ(r.StageCleared[5], byte == 1) << byte;
+    }
+}
+
 // Files that end early: the lengths earlier versions wrote are upgraded; any
 // other length is damage, read as far as it goes without the upgrade, and a
 // field cut in two keeps its old value.
