@@ -438,7 +438,7 @@ void Chest(Game& g, bool big) {
     } else {
         const std::int16_t card = BigTreasureCard(g, roll);
         SayGain(g, "は" + g.Cards[static_cast<std::size_t>(card)].Name + "を手に入れた！");
-        const bool neverSeen = g.Prog.HaveCount[static_cast<std::size_t>(card)] == -1;
+        const bool neverSeen = g.Prog.HaveCount[static_cast<std::size_t>(card)] < 0;
         AddCardCopy(g, card);
         if (neverSeen)
             ShowCardInfo(g, card); // the player meets the new card
