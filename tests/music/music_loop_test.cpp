@@ -7,12 +7,19 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <ostream>
 
 #include "media_fixtures.h"
 #include "pieces.h"
 #include "shell/forms/media/midi_player.h"
 
 namespace kestrum::music {
+
+// A piece is named by its file in the tests' names and messages.
+void PrintTo(const Piece& piece, std::ostream* out) {
+    *out << piece.File;
+}
+
 namespace {
 
 // Normalised correlation of `a` at `atA` with `b` at `atB`, over `length` samples.
