@@ -248,11 +248,13 @@ bool NoFaceCanBeRolled(const RollParams& r) {
 }
 
 std::int16_t RollDice(Game& g, const RollParams& r) {
+    const HostShows shows = g.host.Shows();
     DiceRoll show;
     show.Num = r.Num;
     show.Cherry = r.Cherry;
     show.FaceFontSize = r.Cherry ? PairFont : FaceFont;
-    show.StatusText = DiceStatusText(r);
+    if (shows.Labels)
+        show.StatusText = DiceStatusText(r);
     show.FrameWait = FrameWait;
     show.WaitUnitMs = g.WaitUnit;
 
@@ -261,44 +263,52 @@ std::int16_t RollDice(Game& g, const RollParams& r) {
     const bool noFace = NoFaceCanBeRolled(r);
     const int num = std::max<int>(r.Num, 0);
     long long sum = 0; // in hundredths
-    show.Frames.reserve(Frames);
+    // Every frame draws its faces, so the roll takes the same random numbers
+    // whoever watches; a host that does not animate gets the last frame only.
+    show.Frames.reserve(shows.DiceFrames ? Frames : 1);
     for (int frame = 0; frame < Frames; ++frame) {
-        std::vector<std::string> faces(num);
+        const bool shown = shows.DiceFrames || frame == Frames - 1;
+        std::vector<std::string> faces(shown ? num : 0);
+        const auto face = [&](int j, auto&& text) {
+            if (shown)
+                faces[j] = text();
+        };
         long long previous = 0;
         sum = 0;
         for (int j = 0; j < num; ++j) {
             long long value;
             if (r.Zorome && j > 0) {
-                faces[j] = faces[j - 1];
+                face(j, [&] { return faces[j - 1]; });
                 value = previous;
             } else if (r.Loaded != 0 && r.Loaded + r.Plus != r.Seal && g.Random() < 0.5) {
                 const std::int16_t v = CInt(static_cast<double>(r.Loaded) + r.Plus);
-                faces[j] = PlainText(v);
+                face(j, [&] { return PlainText(v); });
                 value = v * Hundred;
             } else if (r.Kind == DiceKindIrodori) {
                 const int e = static_cast<int>(std::floor(4 * g.Random()));
-                faces[j] = IrodoriFaces[e];
+                face(j, [&] { return std::string(IrodoriFaces[e]); });
                 value = IrodoriHundredths[e] + r.Plus * Hundred;
             } else if (r.Kind == DiceKindGravity) {
-                faces[j] = "ｇ";
+                face(j, [] { return std::string("ｇ"); });
                 value = GravityHundredths + r.Plus * Hundred;
             } else if (noFace) {
-                faces[j] = "×";
+                face(j, [] { return std::string("×"); });
                 value = 0;
             } else if (r.Cherry) {
                 const std::int16_t first = DrawAccepted(g, r);
                 const std::int16_t second = DrawAccepted(g, r);
-                faces[j] = PlainText(first) + "\r\n" + PlainText(second);
+                face(j, [&] { return PlainText(first) + "\r\n" + PlainText(second); });
                 value = (first + second) * Hundred;
             } else {
                 const std::int16_t v = DrawAccepted(g, r);
-                faces[j] = PlainText(v);
+                face(j, [&] { return PlainText(v); });
                 value = v * Hundred;
             }
             previous = value;
             sum += value;
         }
-        show.Frames.push_back(std::move(faces));
+        if (shown)
+            show.Frames.push_back(std::move(faces));
     }
 
     // The rates the game uses are halves, doubles and their negatives, so the
@@ -416,6 +426,8 @@ std::string DiceStatusText(const RollParams& r) {
 }
 
 void ShowDiceStatus(Game& g) {
+    if (!ShowsLabels(g))
+        return;
     const std::string text = DiceStatusText(TurnRoll(g.Play));
     const ControlId label{Control::LabelDiceStatus};
     SetLabel(g, label, text);

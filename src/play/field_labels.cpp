@@ -22,10 +22,14 @@ std::string SpText(std::int16_t sp) {
 }
 
 void ShowTurn(Game& g) {
+    if (!ShowsLabels(g))
+        return;
     SetLabel(g, {Control::LabelTurn}, TurnText(g.Play.TurnNo));
 }
 
 void ShowSP(Game& g) {
+    if (!ShowsLabels(g))
+        return;
     SetLabel(g, {Control::LabelSP}, SpText(g.Play.SP));
 }
 

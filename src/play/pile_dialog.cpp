@@ -75,9 +75,11 @@ CardPlace CardPlaceOf(const Game& g, std::int16_t card) {
     const CardRecord& record = g.Cards[card];
     CardPlace place;
     place.Card = card;
-    place.Name = record.Name;
     place.Back = KindColor(record.Kind);
-    place.Picture = CardPictureFile(g, card);
+    if (ShowsLabels(g)) { // a bot reads the card's number alone
+        place.Name = record.Name;
+        place.Picture = CardPictureFile(g, card);
+    }
     return place;
 }
 

@@ -10,7 +10,9 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 
+#include "board/map_text.h"
 #include "board/masu.h"
 #include "board/shipped_map_checks.h"
 #include "board/stages.h"
@@ -100,6 +102,16 @@ struct Game {
         std::array<std::optional<std::string>, 152> Files;
     };
     mutable PictureLookups CardPictures;
+
+    // ---- the map files read in this game (LoadMap), and the boards built
+    // from those that draw no random squares, by path
+    MapFileCache MapFiles;
+    struct BuiltBoard {
+        std::uint64_t Serial = 0; // the reading of the map it was built from
+        bool UserStage = false;   // built for a stage of the player's own maps
+        BoardGrid Board;
+    };
+    std::unordered_map<std::string, BuiltBoard> BuiltBoards;
 };
 
 } // namespace kestrum
