@@ -230,7 +230,8 @@ MapLoad PutMapOnBoard(Game& g, const MapText& map, const std::string& path, bool
     Game::BuiltBoard* built = nullptr;
     if (keepable) {
         const auto found = g.BuiltBoards.find(path);
-        if (found != g.BuiltBoards.end() && found->second.Serial == serial && found->second.UserStage == userStage)
+        if (found != g.BuiltBoards.end() && found->second.Serial == serial &&
+            found->second.UserStage == userStage)
             built = &found->second;
     }
     if (built)

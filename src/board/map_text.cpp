@@ -448,7 +448,7 @@ const MapFileCache::Kept& MapFileCache::Read(const std::string& path) {
         return Unkept;
     }
     const Stamp now{static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino),
-                    static_cast<long long>(st.st_size),     static_cast<long long>(st.st_mtim.tv_sec),
+                    static_cast<long long>(st.st_size), static_cast<long long>(st.st_mtim.tv_sec),
                     static_cast<long long>(st.st_mtim.tv_nsec)};
     auto found = Entries.find(path);
     if (found != Entries.end() && found->second.File == now)
