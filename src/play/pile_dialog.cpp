@@ -64,7 +64,7 @@ std::optional<std::int16_t> HandClick(const HandWindow& window, int slot, MouseB
         return std::nullopt;
     if (slot == 6 && !window.Offered)
         return std::nullopt;
-    if (window.Slots[slot].Name.empty())
+    if (window.Slots[slot].Card == 0)
         return std::nullopt;
     return static_cast<std::int16_t>(slot);
 }

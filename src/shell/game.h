@@ -48,6 +48,10 @@ struct Game {
 
     // Uniform in [0, 1).
     double Random() { return Rng.Next(); }
+    // The generator of what only shows: the faces of a roll's turning frames.
+    // Nothing it draws decides anything, so the game's own numbers do not
+    // depend on whether a roll is watched.
+    RandomSource Looks;
 
     // ---- the shell
     std::int16_t GameMode = 0; // 0 centre, 1 stage, 2 stage left, 3 stage lost, -1 quit
