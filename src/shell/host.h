@@ -24,11 +24,17 @@ struct Color {
 
 // A control of a window, named as the game names it: {"LabelSP"} or
 // {"LabelHand", 3} for an element of a control array. The name is one of the
-// constants of shell/control_names.h (or another string that outlives the
-// id), so that naming a control costs no allocation.
+// constants of shell/control_names.h or another string literal, so that
+// naming a control costs no allocation; a std::string, which could go before
+// the id does, is refused at compile time.
 struct ControlId {
     std::string_view Name;
     int Index = -1;
+
+    constexpr ControlId() = default;
+    constexpr ControlId(const char* name, int index = -1) : Name(name), Index(index) {}
+    ControlId(const std::string&, int = -1) = delete;
+
     friend bool operator==(const ControlId&, const ControlId&) = default;
     std::string ToString() const {
         std::string text(Name);
