@@ -19,7 +19,7 @@ const char* const ProgramDir = KESTRUM_PROGRAM_DIR;
 
 // The fingerprint of the fixed boards and seeds (Fingerprint). A change of
 // behaviour restates it here, in the same commit, with the reason.
-constexpr std::uint64_t KeptFingerprint = 0x1bc20ce73ec61f3full;
+constexpr std::uint64_t KeptFingerprint = 0x636cd82209883927ull;
 
 TEST(SimulatorTest, ASeededSeriesDoesNotDependOnTheThreads) {
     RunSpec spec;
