@@ -7,6 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include "support/temp_folder.h"
@@ -153,13 +154,17 @@ TEST(SimCommandTest, DeckFilesAndNamesInEitherEncoding) {
     const ToolRun bad = RunSim("play '" + map + "' --deck '" + junk.string() + "'", true);
     EXPECT_EQ(bad.Exit, 1);
     EXPECT_NE(bad.Out.find("UTF-8 でも"), std::string::npos) << bad.Out;
+    const auto pipe = folder.path() / "pipe.svg";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     for (const std::string& args : {"play '" + map + "' --deck '" + folder.path().string() + "'",
                                     "play '" + folder.path().string() + "'",
-                                    "play --stage 1 --runs 5 --svg '" + folder.path().string() + "'"}) {
+                                    "play --stage 1 --runs 5 --svg '" + folder.path().string() + "'",
+                                    "table --runs 5 --svg '" + pipe.string() + "'"}) {
         const ToolRun run = RunSim(args, true);
         EXPECT_EQ(run.Exit, 1) << args << "\n" << run.Out;
         EXPECT_NE(run.Out.find("kestrum-sim: "), std::string::npos) << run.Out;
     }
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe)) << "a picture is never written over what is no file";
     // Stage 20 always starts with its twenty plain dice: a deck file is refused, not cut.
     const ToolRun tower = RunSim("play --stage 20 --deck '" + bom.string() + "'", true);
     EXPECT_EQ(tower.Exit, 2);

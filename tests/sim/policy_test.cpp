@@ -148,5 +148,16 @@ TEST_F(PolicyTest, LookingOneRollAheadStepsAroundABadSquare) {
     EXPECT_TRUE(ahead.YesNo(g, "サイコロの出目は 6でした。振り直しますか？", "振り直しチャンス"));
 }
 
+TEST_F(PolicyTest, LookingOneRollAheadTakesTheWayWhereTheMoveEndsOnTheGoal) {
+    // Right: the goal in 7 squares; down and round: in 11.
+    test::LayBoard(g, {"S[[[[[[G", "[......[", "[[[[[[[["});
+    const struct { int Steps, Ahead; } cases[] = {{11, DirDown}, {7, DirRight}, {3, DirRight}, {9, DirRight}};
+    for (const auto& c : cases) {
+        g.Play.StepsLeft = static_cast<std::int16_t>(c.Steps);
+        EXPECT_EQ(simple.Branch(g, {false, true, false, true}), DirRight) << c.Steps;
+        EXPECT_EQ(ahead.Branch(g, {false, true, false, true}), c.Ahead) << c.Steps;
+    }
+}
+
 } // namespace
 } // namespace kestrum::sim

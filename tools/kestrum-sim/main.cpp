@@ -335,6 +335,17 @@ int TableCommand(const Options& o) {
     return 0;
 }
 
+// Why a picture may not be written to `out`: it is there but no regular file
+// (a folder, a device, a named pipe), which writing beside it and renaming
+// would replace. Empty when it may.
+std::string OutputProblem(const std::string& out) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(out, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return "出力先 " + PathForText(out) + " はふつうのファイルではありません。";
+    return "";
+}
+
 // The game's folder holds the shipped maps (map/); a --data that names no
 // folder is a mistake of the command line, whatever the command.
 std::string DataFolderProblem(const Options& o, bool given) {
@@ -421,6 +432,10 @@ int Run(const std::vector<std::string>& args) {
         return UsageError("マップファイルか --stage を指定してください。");
     if (const std::string problem = DataFolderProblem(o, dataGiven); !problem.empty())
         return UsageError(problem);
+    if (const std::string problem = o.Svg.empty() ? "" : OutputProblem(o.Svg); !problem.empty()) {
+        std::cerr << "kestrum-sim: " << problem << "\n";
+        return 1;
+    }
     if (o.Command == "play")
         return Play(o);
     if (o.Command == "soak")

@@ -502,11 +502,10 @@ using Square = std::pair<int, int>;
 // The squares the piece would walk over from where it stands, one a step:
 // forwards along the paths, at a fork the way nearest the goal, up to the
 // goal or a dead end.
-std::vector<Square> WayAhead(const Game& g) {
-    std::vector<Square> way{{g.Play.KomaX, g.Play.KomaY}};
-    if (!InPlayingArea(g.Play.KomaX, g.Play.KomaY))
+std::vector<Square> WayAhead(const Game& g, Square from, Square before = {-1, -1}) {
+    std::vector<Square> way{from};
+    if (!InPlayingArea(from.first, from.second))
         return way;
-    Square before{-1, -1};
     while (static_cast<int>(way.size()) <= LongestLook) {
         const Square here = way.back();
         const Masu& m = At(g, here.first, here.second);
@@ -604,10 +603,13 @@ std::vector<std::pair<int, double>> Chances(const RollParams& r) {
 // A look at the coming roll from where the piece stands.
 class Outlook {
   public:
-    explicit Outlook(const Game& g)
-        : G(g), Way(WayAhead(g)),
+    explicit Outlook(const Game& g, Square from, Square before = {-1, -1})
+        : G(g), Way(WayAhead(g, from, before)),
           ReachesGoal(At(g, Way.back().first, Way.back().second).Kind() == MasuKind::Goal) {}
-    double AfterMoving(int amount) const { return ScoreOf(G, LandingOf(Way, ReachesGoal, amount)); }
+    explicit Outlook(const Game& g) : Outlook(g, {g.Play.KomaX, g.Play.KomaY}) {}
+    // The square a move of `amount` ends on, and how good that is.
+    const Square& EndOf(int amount) const { return LandingOf(Way, ReachesGoal, amount); }
+    double AfterMoving(int amount) const { return ScoreOf(G, EndOf(amount)); }
     // The mean score after a roll; nullopt when the roll cannot be foreseen.
     std::optional<double> AfterRolling(const RollParams& r) const {
         const auto chances = Chances(r);
@@ -707,6 +709,35 @@ int AheadPolicy::WishedFace(const Game& g) {
         }
     }
     return best;
+}
+
+int AheadPolicy::Branch(const Game& g, const std::array<bool, 4>& allowed) {
+    const PlayState& p = g.Play;
+    const int nearest = SimplePolicy::Branch(g, allowed);
+    if (p.Backward || p.StepsLeft < 1)
+        return nearest;
+    // The way nearest the goal, unless the rest of this move ends on a bad
+    // square there and not on another way, or another way ends on the goal.
+    const auto ending = [&](int d) {
+        const Square to{p.KomaX + DirX[static_cast<std::size_t>(d)],
+                        p.KomaY + DirY[static_cast<std::size_t>(d)]};
+        return Outlook(g, to, {p.KomaX, p.KomaY}).EndOf(p.StepsLeft - 1);
+    };
+    const auto kind = [&](const Square& s) { return At(g, s.first, s.second).Kind(); };
+    const Square there = ending(nearest);
+    int better = -1;
+    for (int d = 0; d < 4; ++d) {
+        if (d == nearest || !allowed[static_cast<std::size_t>(d)] ||
+            !InPlayingArea(p.KomaX + DirX[static_cast<std::size_t>(d)],
+                           p.KomaY + DirY[static_cast<std::size_t>(d)]))
+            continue;
+        const Square other = ending(d);
+        if (kind(other) == MasuKind::Goal && kind(there) != MasuKind::Goal)
+            return d;
+        if (better < 0 && kind(there) == MasuKind::ToStart && kind(other) != MasuKind::ToStart)
+            better = d;
+    }
+    return better >= 0 ? better : nearest;
 }
 
 int AheadPolicy::TakeOfTwo(const Game& g, int first, int second) {

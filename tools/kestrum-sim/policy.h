@@ -134,13 +134,16 @@ class SimplePolicy : public Policy {
 // The simple player who looks one roll ahead: it knows that the goal takes
 // the exact number and that the rest of a roll walks back from it, and that
 // some squares hurt. Before it adds dice, sets a dice card near the goal,
-// rolls again, fixes a face or takes one of two rolls, it weighs
+// rolls again, fixes a face, takes one of two rolls or a way at a fork, it weighs
 // where each amount of the coming roll would leave the piece (the squares
 // left to the goal, and a bad square as a few squares more) and takes the
 // choice whose roll leaves it best on average.
 class AheadPolicy : public SimplePolicy {
   public:
     std::string Name() const override { return "ahead"; }
+    // At a fork: the way nearest the goal, unless the rest of the move ends
+    // on a bad square there, or on the goal along another way.
+    int Branch(const Game& g, const std::array<bool, 4>& allowed) override;
 
   protected:
     int DiceCardSlot(const Game& g) override;
