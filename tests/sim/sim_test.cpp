@@ -126,7 +126,7 @@ TEST(SimulatorTest, LookingOneRollAheadPlaysBetterThanTheSimplePolicy) {
         simpleClears += s.Cleared;
         aheadClears += a.Cleared;
     }
-    EXPECT_GT(aheadClears, simpleClears);
+    EXPECT_GT(aheadClears, simpleClears + 6 * 400 / 25) << "more than 4 points over these boards";
 }
 
 // The slice of the soak the suite runs: fixed seeds, a few thousand stages

@@ -537,23 +537,73 @@ std::vector<Square> WayAhead(const Game& g, Square from, Square before = {-1, -1
     return way;
 }
 
-// Where a move of `amount` ends on the way: the goal takes the exact number,
+// Where on the way a move of `amount` ends: the goal takes the exact number,
 // and what is left of a longer roll walks back from it.
-const Square& LandingOf(const std::vector<Square>& way, bool reachesGoal, int amount) {
+int LandingOf(const std::vector<Square>& way, bool reachesGoal, int amount) {
     const int last = static_cast<int>(way.size()) - 1;
-    int at = std::clamp(amount, 0, last);
     if (reachesGoal && amount > last)
-        at = std::max(0, 2 * last - amount);
-    return way[static_cast<std::size_t>(at)];
+        return std::max(0, 2 * last - amount);
+    return std::clamp(amount, 0, last);
 }
 
-// How good it is to end a move on a square (higher: better).
-double ScoreOf(const Game& g, const Square& s) {
+// Squares to the goal (or, on a floor without one, to the stairs) from a
+// square entered going `facing` (0..3; 4 for none), as the piece walks: never
+// turning back on its facing, a warp of the floor jumping. -1 when none can
+// be reached.
+int DistanceFacing(const Game& g, const Square& from, int facing) {
+    if (!InPlayingArea(from.first, from.second))
+        return -1;
+    const bool goalHere = FloorHasGoal(g);
+    constexpr int Facings = 5;
+    std::vector<std::int16_t> dist(static_cast<std::size_t>(BoardRows * BoardColumns * Facings), -1);
+    const auto index = [](int x, int y, int f) {
+        return static_cast<std::size_t>((y * BoardColumns + x) * Facings + f);
+    };
+    std::deque<std::array<int, 3>> queue;
+    dist[index(from.first, from.second, facing)] = 0;
+    queue.push_back({from.first, from.second, facing});
+    while (!queue.empty()) {
+        const std::array<int, 3> at = queue.front();
+        queue.pop_front();
+        const Masu& m = At(g, at[0], at[1]);
+        const int d = dist[index(at[0], at[1], at[2])];
+        if (goalHere ? m.Kind() == MasuKind::Goal : m.Kind() == MasuKind::Warp && m.WarpM != 0)
+            return d;
+        const auto visit = [&](int x, int y, int f) {
+            if (!InPlayingArea(x, y) || !At(g, x, y).Exists() || dist[index(x, y, f)] >= 0)
+                return;
+            dist[index(x, y, f)] = static_cast<std::int16_t>(d + 1);
+            queue.push_back({x, y, f});
+        };
+        for (int dir = 0; dir < 4; ++dir) {
+            const std::int16_t code = m.MasuPath(dir);
+            if ((code == PathForward || code == PathBoth) && (at[2] == 4 || dir != OppositeDir(at[2])))
+                visit(at[0] + DirX[static_cast<std::size_t>(dir)],
+                      at[1] + DirY[static_cast<std::size_t>(dir)], dir);
+        }
+        if (m.Kind() == MasuKind::Warp && m.WarpM == 0)
+            visit(m.WarpX, m.WarpY, 4);
+    }
+    return -1;
+}
+
+// The facing of a step from one square to the next (4 for none).
+int FacingOf(const Square& from, const Square& to) {
+    for (int dir = 0; dir < 4; ++dir)
+        if (from.first + DirX[static_cast<std::size_t>(dir)] == to.first &&
+            from.second + DirY[static_cast<std::size_t>(dir)] == to.second)
+            return dir;
+    return 4;
+}
+
+// How good it is to end a move on a square entered going `facing` (higher:
+// better).
+double ScoreOf(const Game& g, const Square& s, int facing) {
     const Masu& m = At(g, s.first, s.second);
     if (m.Kind() == MasuKind::Goal)
         return GoalWorth;
     const bool jumps = m.Kind() == MasuKind::Warp && m.WarpM == 0 && InPlayingArea(m.WarpX, m.WarpY);
-    int d = jumps ? DistanceToGoal(g, m.WarpX, m.WarpY) : DistanceToGoal(g, s.first, s.second);
+    int d = jumps ? DistanceFacing(g, {m.WarpX, m.WarpY}, 4) : DistanceFacing(g, s, facing);
     if (d < 0)
         d = LongestLook;
     switch (m.Kind()) {
@@ -562,7 +612,7 @@ double ScoreOf(const Game& g, const Square& s) {
     case MasuKind::Back:
         return -static_cast<double>(d + m.Value()) - 1;
     case MasuKind::ToStart: {
-        const int fromStart = DistanceToGoal(g, g.Play.StartX, g.Play.StartY);
+        const int fromStart = DistanceFacing(g, {g.Play.StartX, g.Play.StartY}, 4);
         return -static_cast<double>(fromStart < 0 ? LongestLook : fromStart) - 1;
     }
     default:
@@ -604,12 +654,21 @@ std::vector<std::pair<int, double>> Chances(const RollParams& r) {
 class Outlook {
   public:
     explicit Outlook(const Game& g, Square from, Square before = {-1, -1})
-        : G(g), Way(WayAhead(g, from, before)),
+        : G(g), Before(before), Way(WayAhead(g, from, before)),
           ReachesGoal(At(g, Way.back().first, Way.back().second).Kind() == MasuKind::Goal) {}
-    explicit Outlook(const Game& g) : Outlook(g, {g.Play.KomaX, g.Play.KomaY}) {}
-    // The square a move of `amount` ends on, and how good that is.
-    const Square& EndOf(int amount) const { return LandingOf(Way, ReachesGoal, amount); }
-    double AfterMoving(int amount) const { return ScoreOf(G, EndOf(amount)); }
+    // From where the piece stands, which it does not leave against its facing.
+    explicit Outlook(const Game& g)
+        : Outlook(g, {g.Play.KomaX, g.Play.KomaY},
+                  {g.Play.KomaX - g.Play.StepDX, g.Play.KomaY - g.Play.StepDY}) {}
+    // How good it is where a move of `amount` ends.
+    double AfterMoving(int amount) const {
+        const int at = LandingOf(Way, ReachesGoal, amount);
+        const Square& end = Way[static_cast<std::size_t>(at)];
+        // The facing it arrives with: none after walking back from the goal.
+        const bool back = ReachesGoal && amount > static_cast<int>(Way.size()) - 1;
+        const Square& from = at > 0 ? Way[static_cast<std::size_t>(at - 1)] : Before;
+        return ScoreOf(G, end, back ? 4 : FacingOf(from, end));
+    }
     // The mean score after a roll; nullopt when the roll cannot be foreseen.
     std::optional<double> AfterRolling(const RollParams& r) const {
         const auto chances = Chances(r);
@@ -623,6 +682,7 @@ class Outlook {
 
   private:
     const Game& G;
+    Square Before;
     std::vector<Square> Way;
     bool ReachesGoal;
 };
@@ -716,28 +776,28 @@ int AheadPolicy::Branch(const Game& g, const std::array<bool, 4>& allowed) {
     const int nearest = SimplePolicy::Branch(g, allowed);
     if (p.Backward || p.StepsLeft < 1)
         return nearest;
-    // The way nearest the goal, unless the rest of this move ends on a bad
-    // square there and not on another way, or another way ends on the goal.
+    // Where the rest of this move ends along each way; the way nearest the
+    // goal unless another ends better.
+    const Square here{p.KomaX, p.KomaY};
     const auto ending = [&](int d) {
         const Square to{p.KomaX + DirX[static_cast<std::size_t>(d)],
                         p.KomaY + DirY[static_cast<std::size_t>(d)]};
-        return Outlook(g, to, {p.KomaX, p.KomaY}).EndOf(p.StepsLeft - 1);
+        return InPlayingArea(to.first, to.second)
+                   ? std::optional(Outlook(g, to, here).AfterMoving(p.StepsLeft - 1))
+                   : std::nullopt;
     };
-    const auto kind = [&](const Square& s) { return At(g, s.first, s.second).Kind(); };
-    const Square there = ending(nearest);
-    int better = -1;
+    int best = nearest;
+    std::optional<double> bestScore = ending(nearest);
     for (int d = 0; d < 4; ++d) {
-        if (d == nearest || !allowed[static_cast<std::size_t>(d)] ||
-            !InPlayingArea(p.KomaX + DirX[static_cast<std::size_t>(d)],
-                           p.KomaY + DirY[static_cast<std::size_t>(d)]))
+        if (d == nearest || !allowed[static_cast<std::size_t>(d)])
             continue;
-        const Square other = ending(d);
-        if (kind(other) == MasuKind::Goal && kind(there) != MasuKind::Goal)
-            return d;
-        if (better < 0 && kind(there) == MasuKind::ToStart && kind(other) != MasuKind::ToStart)
-            better = d;
+        const auto score = ending(d);
+        if (score && (!bestScore || *score > *bestScore)) {
+            best = d;
+            bestScore = score;
+        }
     }
-    return better >= 0 ? better : nearest;
+    return best;
 }
 
 int AheadPolicy::TakeOfTwo(const Game& g, int first, int second) {

@@ -134,15 +134,16 @@ class SimplePolicy : public Policy {
 // The simple player who looks one roll ahead: it knows that the goal takes
 // the exact number and that the rest of a roll walks back from it, and that
 // some squares hurt. Before it adds dice, sets a dice card near the goal,
-// rolls again, fixes a face, takes one of two rolls or a way at a fork, it weighs
-// where each amount of the coming roll would leave the piece (the squares
-// left to the goal, and a bad square as a few squares more) and takes the
-// choice whose roll leaves it best on average.
+// rolls again, fixes a face, takes one of two rolls or a way at a fork, it
+// weighs where each amount of the coming roll (or the rest of the move) would
+// leave the piece: the squares left to the goal as the piece walks, never
+// turning back on its facing, and a bad square as a few squares more; it
+// takes the choice that leaves it best on average.
 class AheadPolicy : public SimplePolicy {
   public:
     std::string Name() const override { return "ahead"; }
-    // At a fork: the way nearest the goal, unless the rest of the move ends
-    // on a bad square there, or on the goal along another way.
+    // At a fork: the way where the rest of the move ends best, the way
+    // nearest the goal when none ends better.
     int Branch(const Game& g, const std::array<bool, 4>& allowed) override;
 
   protected:
