@@ -146,6 +146,11 @@ TEST(ReportPictureTest, TheTablePictureMarksTheStagesOutsideTheirBand) {
         red += svg.compare(svg.find("fill=", at), redFill.size(), redFill) == 0;
     EXPECT_EQ(red, 1u);
     EXPECT_NE(svg.find("65.0〜85.0 %"), std::string::npos) << "the band of level 2";
+    std::size_t medians = 0;
+    for (std::size_t at = svg.find("stroke=\"#3a5fd5\""); at != std::string::npos;
+         at = svg.find("stroke=\"#3a5fd5\"", at + 1))
+        ++medians;
+    EXPECT_EQ(medians, 4u) << "a median line for each of the four levels";
 }
 
 } // namespace

@@ -176,26 +176,45 @@ std::string TableSvg(const std::vector<TableRow>& rows, const std::string& title
     const double scale = (Width - Left - Right) / 100.0;
     Svg svg(Width, height);
     svg.Text(20, 28, title, "start", 16);
-    svg.Text(20, 46, "灰色の帯: そのレベルのクリア率の目標。赤い点は帯の外。", "start", 11);
+    svg.Text(20, 46, "灰色の帯: そのレベルのクリア率の目標。赤い点は帯の外。青い線: レベルの中央値。",
+             "start", 11);
     const StageTable stages = InitStages();
     const int bottom = Top + RowHeight * static_cast<int>(rows.size());
     for (int p = 0; p <= 100; p += 10) {
         svg.Line(Left + p * scale, Top - 4, Left + p * scale, bottom, p % 50 == 0 ? "#909090" : "#d8d8d8");
         svg.Text(Left + p * scale, bottom + 16, std::to_string(p) + " %", "middle", 10);
     }
+    const auto nameOf = [&](const TableRow& r) {
+        return std::to_string(r.Band.Stage) + "（" +
+               stages[static_cast<std::size_t>(std::clamp(r.Band.Stage, 0, StageCount - 1))].StageName + "）";
+    };
+    const auto rowTop = [&](std::size_t i) { return Top + RowHeight * static_cast<double>(i); };
+    // The names and the bands, then each level's median over the rows it
+    // counts, then the rates on top.
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const TableRow& r = rows[i];
-        const double y = Top + RowHeight * static_cast<double>(i);
-        const std::string name =
-            std::to_string(r.Band.Stage) + "（" +
-            stages[static_cast<std::size_t>(std::clamp(r.Band.Stage, 0, StageCount - 1))].StageName + "）";
-        svg.Text(20, y + 17, "Lv" + std::to_string(r.Band.Level) + "  " + name);
-        svg.Rect(Left + r.Band.Low * scale, y + 5, (r.Band.High - r.Band.Low) * scale, RowHeight - 10,
+        svg.Text(20, rowTop(i) + 17, "Lv" + std::to_string(r.Band.Level) + "  " + nameOf(r));
+        svg.Rect(Left + r.Band.Low * scale, rowTop(i) + 5, (r.Band.High - r.Band.Low) * scale, RowHeight - 10,
                  "#d0d0d0", Number(r.Band.Low) + "〜" + Number(r.Band.High) + " %");
+    }
+    for (int level = 1; level <= 4; ++level) {
+        const double median = LevelMedian(rows, level);
+        std::size_t first = rows.size(), last = 0;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].Band.Level == level && rows[i].Band.InMedian) {
+                first = std::min(first, i);
+                last = i;
+            }
+        if (median >= 0 && first <= last)
+            svg.Line(Left + median * scale, rowTop(first) + 2, Left + median * scale, rowTop(last + 1) - 2,
+                     "#3a5fd5", 2);
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const TableRow& r = rows[i];
         const double rate = r.ClearPercent();
-        svg.Circle(Left + rate * scale, y + RowHeight / 2.0, 6, r.InBand() ? "#2f8f46" : "#d03030",
-                   name + ": " + Number(rate) + " %");
-        svg.Text(Left + rate * scale + (rate > 85 ? -10 : 10), y + 17, Number(rate),
+        svg.Circle(Left + rate * scale, rowTop(i) + RowHeight / 2.0, 6, r.InBand() ? "#2f8f46" : "#d03030",
+                   nameOf(r) + ": " + Number(rate) + " %");
+        svg.Text(Left + rate * scale + (rate > 85 ? -10 : 10), rowTop(i) + 17, Number(rate),
                  rate > 85 ? "end" : "start", 10);
     }
     svg.Text(Left + 50 * scale, bottom + 36, "クリア率", "middle");
