@@ -62,7 +62,7 @@ int UsageError(const std::string& what) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+static int Run(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty() || args[0] == "--help" || args[0] == "-h") {
         std::cout << Usage;
@@ -155,4 +155,19 @@ int main(int argc, char** argv) {
 #endif
     }
     return UsageError("知らないコマンドです: " + command);
+}
+
+// Every fault that reaches here ends the program with a message and exit
+// code 1, never an abort.
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cout.flush();
+        std::cerr << "kestrum-map: " << e.what() << "\n";
+    } catch (...) {
+        std::cout.flush();
+        std::cerr << "kestrum-map: 思いがけないエラーで止まりました。\n";
+    }
+    return 1;
 }
