@@ -7,7 +7,7 @@
 //   kestrum-sim fingerprint
 //   kestrum-sim table [--runs K] [--seed S] [--policy P] [--jobs J]
 //
-// The game's folder (maps) is the folder of this program, or --data DIR.
+// The game's folder (maps) is the data folder of this program, or --data DIR.
 #include <unistd.h>
 
 #include <atomic>
@@ -27,6 +27,7 @@
 #include "board/stages.h"
 #include "cards/card_pool.h"
 #include "shell/folders.h"
+#include "shell/startup.h"
 #include "sim.h"
 
 namespace {
@@ -56,7 +57,9 @@ constexpr const char* Usage =
     "      決まった種とマップを simple で遊び、ゲームのふるまいを一つの数にして書き出します。\n"
     "  kestrum-sim table [--runs K] [--seed S] [--policy P] [--jobs J]\n"
     "      出荷されたすごろく場をすべて遊び、クリア率とターン数の表を書き出します。\n"
-    "  共通: --data フォルダ  ゲームのフォルダ（map/ のあるところ。既定はこのプログラムのフォルダ）\n";
+    "  共通: --data フォルダ  ゲームのフォルダ（map/ のあるところ。既定はこのプログラムのフォルダ、\n"
+    "               そこになければインストールされたデータのフォルダ）\n"
+    "  kestrum-sim --help | --version  この説明か、バージョンを書き出します。\n";
 
 template <typename T> bool ReadInt(std::string_view text, T& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -98,7 +101,7 @@ struct Options {
     bool Json = false;
     std::int64_t Turns = 100000;
     int Stages = 0;
-    std::string ProgramDir = ExecutableFolder().string();
+    std::string ProgramDir = DataFolder().string();
 };
 
 // The progress line, on a terminal only.
@@ -307,6 +310,10 @@ int main(int argc, char** argv) {
     if (args.empty() || args[0] == "--help" || args[0] == "-h") {
         std::cout << Usage;
         return args.empty() ? 2 : 0;
+    }
+    if (args[0] == "--version") {
+        std::cout << "kestrum-sim " << VersionNumber() << "\n";
+        return 0;
     }
     Options o;
     o.Command = args[0];
