@@ -7,7 +7,7 @@
 //   kestrum-sim fingerprint
 //   kestrum-sim table [--runs K] [--seed S] [--policy P] [--jobs J] [--svg FILE]
 //
-// The game's folder (maps) is the folder of this program, or --data DIR.
+// The game's folder (maps) is the data folder of this program, or --data DIR.
 #include <unistd.h>
 
 #include <atomic>
@@ -27,6 +27,7 @@
 #include "board/stages.h"
 #include "cards/card_pool.h"
 #include "shell/folders.h"
+#include "shell/startup.h"
 #include "shell/textfile.h"
 #include "sim.h"
 #include "svg.h"
@@ -61,7 +62,9 @@ constexpr const char* Usage =
     "  kestrum-sim table [--runs K] [--seed S] [--policy P] [--jobs J] [--svg ファイル]\n"
     "      出荷されたすごろく場をすべて遊び、ストーリーのレベル、クリア率とターン数の表を書き出します。\n"
     "      クリア率がレベルの目標の外のすごろく場には印を付けます。--svg でクリア率と目標の絵も描きます。\n"
-    "  共通: --data フォルダ  ゲームのフォルダ（map/ のあるところ。既定はこのプログラムのフォルダ）\n";
+    "  共通: --data フォルダ  ゲームのフォルダ（map/ のあるところ。既定はこのプログラムのフォルダ、\n"
+    "               そこになければインストールされたデータのフォルダ）\n"
+    "  kestrum-sim --help | --version  この説明か、バージョンを書き出します。\n";
 
 template <typename T> bool ReadInt(std::string_view text, T& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -105,7 +108,7 @@ struct Options {
     std::string Svg; // the picture of the report, when asked for
     std::int64_t Turns = 100000;
     int Stages = 0;
-    std::string ProgramDir = ExecutableFolder().string();
+    std::string ProgramDir = DataFolder().string();
 };
 
 // The progress line, on a terminal only.
@@ -364,6 +367,10 @@ int Run(const std::vector<std::string>& args) {
     if (args.empty() || args[0] == "--help" || args[0] == "-h") {
         std::cout << Usage;
         return args.empty() ? 2 : 0;
+    }
+    if (args[0] == "--version") {
+        std::cout << "kestrum-sim " << VersionNumber() << "\n";
+        return 0;
     }
     Options o;
     o.Command = args[0];
