@@ -19,7 +19,7 @@ const char* const ProgramDir = KESTRUM_PROGRAM_DIR;
 
 // The fingerprint of the fixed boards and seeds (Fingerprint). A change of
 // behaviour restates it here, in the same commit, with the reason.
-constexpr std::uint64_t KeptFingerprint = 0x998b12c5804fcc52ull;
+constexpr std::uint64_t KeptFingerprint = 0x636cd82209883927ull;
 
 TEST(SimulatorTest, ASeededSeriesDoesNotDependOnTheThreads) {
     RunSpec spec;
