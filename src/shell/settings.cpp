@@ -89,10 +89,8 @@ void DefaultSettings(Game& g) {
     g.WaitUnit = 5;
     g.SoundOn = true;
     g.DragInfo = false;
-    g.Music.MusicMode = 0;
     g.WindowZoom = 0;
-    g.Music.MusicFile.fill("");
-    g.Music.MusicTrack.fill(0);
+    ShippedMusicSettings(g.Music);
 }
 
 void LoadSettings(Game& g) {

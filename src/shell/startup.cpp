@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include <filesystem>
+#include <string>
 
 #include "board/random_floors.h"
 #include "cards/catalogue.h"
@@ -26,6 +27,11 @@ std::string ProgramVersionText() {
     return VersionText(KESTRUM_VERSION_MAJOR, KESTRUM_VERSION_MINOR, KESTRUM_VERSION_PATCH);
 }
 
+std::string VersionNumber() {
+    return std::to_string(KESTRUM_VERSION_MAJOR) + "." + std::to_string(KESTRUM_VERSION_MINOR) + "." +
+           std::to_string(KESTRUM_VERSION_PATCH);
+}
+
 bool StartUp(Game& g, std::string_view programPath, bool anotherCopyRunning) {
     g.DebugMode = IsDeveloperProgramName(programPath);
     if (anotherCopyRunning) {
@@ -35,6 +41,7 @@ bool StartUp(Game& g, std::string_view programPath, bool anotherCopyRunning) {
     g.SuperDice = false;
     g.host.ShowSplash(ProgramVersionText());
     g.Rng.SeedFromClock();
+    g.Looks.SeedFromClock();
 
     // The fixed tables, in their order: the direction steps, the card-kind
     // colours and the deck sizes (constant tables of the code); the shop and
