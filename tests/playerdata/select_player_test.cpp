@@ -69,7 +69,8 @@ TEST_F(SelectPlayerTest, ANewPlayerStartsWithTheShippedMusic) {
     g.Music.MusicTrack[5] = 4;
     Register("A", 1);
     const auto lines = Lines(Data / "player1" / "config.dat");
-    ASSERT_EQ(lines.size(), 25u);
+    ASSERT_EQ(lines.size(), 26u); // the window size last
+    EXPECT_EQ(lines[25], " 0 ") << "自動";
     EXPECT_EQ(lines[3], " 1 ");
     EXPECT_EQ(lines[4], "music/centre.mid, 0 ");
     EXPECT_EQ(lines[5], "music/island.mid, 0 ");
