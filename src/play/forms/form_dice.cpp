@@ -1,6 +1,7 @@
 #include "play/forms/form_dice.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFontMetrics>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -117,6 +118,12 @@ void FormDice::ShowRoll(const DiceRoll& roll) {
     adjustSize();
     PlaceCentred(this);
     exec();
+}
+
+void FormDice::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    if (Command1->isEnabled())
+        Command1Click();
 }
 
 void FormDice::Command1Click() {
