@@ -1,6 +1,7 @@
 // The play field and the centre as their windows grow: the board and the map
 // at a whole zoom, the column and the texts in proportion, every part inside
 // the client; and a window of the loop never opening off the screen.
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
@@ -19,6 +20,7 @@
 #include "forms/modal.h"
 #include "play/forms/form1.h"
 #include "play/forms/form1_column.h"
+#include "shell/control_names.h"
 #include "shell/forms/form_config.h"
 #include "shell/forms/qt_helpers.h"
 #include "shell/game.h"
@@ -207,6 +209,32 @@ TEST_F(ScaledWindowsTest, TheSettingsWindowOffersTheWindowSizes) {
     EXPECT_EQ(before, "150 %");
     EXPECT_EQ(answer->WindowZoom, 300);
     EXPECT_EQ(form->Label1->text(), "ウェイト（数値が大きいほど動きの間が長い）");
+}
+
+} // namespace
+} // namespace kestrum
+
+namespace kestrum {
+namespace {
+
+// Every label the rules write says what it is before its text.
+TEST_F(ScaledWindowsTest, TheLabelsTheRulesWriteHaveSpokenNames) {
+    host.SetLabel({Control::LabelSP}, " 2SP", std::nullopt, std::nullopt);
+    host.SetLabel({Control::LabelHand, 2}, "普通のサイコロ", std::nullopt, std::nullopt);
+    host.SetLabel({Control::LabelMsg}, "「目潰し」を使った！", std::nullopt, std::nullopt);
+    host.SetLabel({Control::LabelYen}, " 800", std::nullopt, std::nullopt);
+    const Form1Column& c = *stage->Controls;
+    EXPECT_EQ(c.LabelSP->accessibleName(), "SP  2SP");
+    EXPECT_EQ(c.LabelHand[2]->accessibleName(), "手札 3 普通のサイコロ");
+    EXPECT_EQ(stage->LabelMsg->accessibleName(), "メッセージ 「目潰し」を使った！");
+    EXPECT_EQ(centre->LabelYen->accessibleName(), "所持金  800");
+    // Every label of the column has a name for the screen reader, written or
+    // not (a heading's is its text).
+    c.RegisterLabels([](const ControlId& id, QLabel* label) {
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(label);
+        ASSERT_NE(read, nullptr);
+        EXPECT_FALSE(read->text(QAccessible::Name).isEmpty()) << id.ToString();
+    });
 }
 
 } // namespace

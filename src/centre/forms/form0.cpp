@@ -315,6 +315,10 @@ Form0::Form0(Game& g, QtHost& host, QWidget* parent)
         rows[i].first->setGeometry(left, top, width, 16);
         rows[i].second->setGeometry(left, top + 16, width, 20);
     }
+    SetSpokenCaption(LabelGuide, "案内");
+    SetSpokenCaption(LabelYen, "所持金");
+    SetSpokenCaption(LabelPoint, "ポイント");
+    SetSpokenCaption(LabelFuku, "福引券");
     host.RegisterLabel({Control::LabelYen}, LabelYen);
     host.RegisterLabel({Control::LabelPoint}, LabelPoint);
     host.RegisterLabel({Control::LabelFuku}, LabelFuku);

@@ -67,6 +67,7 @@ Form1::Form1(Game& g, QtHost& host, QWidget* parent)
     white.setColor(QPalette::WindowText, Qt::black);
     LabelMsg->setPalette(white);
     host.RegisterLabel({Control::LabelMsg}, LabelMsg);
+    SetSpokenCaption(LabelMsg, "メッセージ");
 
     Column = new QWidget(client);
     Column->setObjectName("Column");

@@ -229,6 +229,17 @@ void AddFullScreenKey(QWidget* window) {
                      [window] { window->setWindowState(window->windowState() ^ Qt::WindowFullScreen); });
 }
 
+void SetSpokenCaption(QWidget* label, const QString& caption) {
+    label->setProperty("kestrumSpoken", caption);
+    SpeakLabel(label, QString());
+}
+
+void SpeakLabel(QWidget* label, const QString& text) {
+    const QString caption = label->property("kestrumSpoken").toString();
+    if (!caption.isEmpty())
+        label->setAccessibleName(text.isEmpty() ? caption : caption + " " + text);
+}
+
 void ShowListItems(QListWidget* list, const std::vector<std::string>& items, bool windowShown) {
     QStringList wanted;
     for (const std::string& item : items)

@@ -79,6 +79,12 @@ QSize OpeningClientSize(QSize design, int percent, QSize available, QSize frame)
 // screen and its last size; shown maximised or full screen it keeps that.
 void AddFullScreenKey(QWidget* window);
 
+// What a screen reader says for a label the rules write: `caption` and then
+// the label's text ("SP 2SP", "手札 1 普通のサイコロ"), kept up to date as the
+// text changes (QtHost::SetLabel calls SpeakLabel).
+void SetSpokenCaption(QWidget* label, const QString& caption);
+void SpeakLabel(QWidget* label, const QString& text);
+
 // Puts `items` in a list window's list. While the window stays on screen with
 // the same items, the list is left alone, so the player's selection stays.
 void ShowListItems(QListWidget* list, const std::vector<std::string>& items, bool windowShown);

@@ -146,6 +146,7 @@ void QtHost::SetLabel(const ControlId& id, const std::string& text, std::optiona
     if (!label)
         return;
     label->setText(LineBreaks(text));
+    SpeakLabel(label, label->text());
     if (fore || back) {
         QPalette palette = label->palette();
         if (fore)
