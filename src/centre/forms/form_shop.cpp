@@ -49,6 +49,7 @@ FormShop::FormShop(QWidget* parent) : QDialog(parent) {
     connect(Command3, &QPushButton::clicked, this, [this] { Press(ShopButton::View); });
     connect(Command2, &QPushButton::clicked, this, [this] { Press(ShopButton::Quit); });
     connect(List1, &QListWidget::itemDoubleClicked, this, [this] { Press(ShopButton::Buy); });
+    GreyUntilChosen(List1, {Command1, Command3});
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

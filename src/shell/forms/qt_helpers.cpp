@@ -240,6 +240,18 @@ void SpeakLabel(QWidget* label, const QString& text) {
         label->setAccessibleName(text.isEmpty() ? caption : caption + " " + text);
 }
 
+void GreyUntilChosen(QListWidget* list, const std::vector<QWidget*>& buttons) {
+    const auto update = [list, buttons] {
+        const bool chosen = list->currentItem() && list->currentItem()->isSelected();
+        for (QWidget* b : buttons)
+            b->setEnabled(chosen);
+    };
+    QObject::connect(list, &QListWidget::itemSelectionChanged, list, update);
+    QObject::connect(list->model(), &QAbstractItemModel::modelReset, list, update);
+    QObject::connect(list->model(), &QAbstractItemModel::rowsRemoved, list, update);
+    update();
+}
+
 void ShowListItems(QListWidget* list, const std::vector<std::string>& items, bool windowShown) {
     QStringList wanted;
     for (const std::string& item : items)

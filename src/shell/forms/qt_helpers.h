@@ -85,6 +85,11 @@ void AddFullScreenKey(QWidget* window);
 void SetSpokenCaption(QWidget* label, const QString& caption);
 void SpeakLabel(QWidget* label, const QString& text);
 
+// The buttons that act on a row of `list` are greyed while no row is chosen,
+// so that a list that looks chosen (the first row framed) never hands back
+// nothing; they come alive as soon as the player picks a row.
+void GreyUntilChosen(QListWidget* list, const std::vector<QWidget*>& buttons);
+
 // Puts `items` in a list window's list. While the window stays on screen with
 // the same items, the list is left alone, so the player's selection stays.
 void ShowListItems(QListWidget* list, const std::vector<std::string>& items, bool windowShown);
