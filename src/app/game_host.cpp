@@ -38,6 +38,7 @@
 #include "playerdata/forms/form_player_entry.h"
 #include "shell/forms/form_config.h"
 #include "shell/forms/form_d.h"
+#include "shell/forms/form_help.h"
 #include "shell/forms/form_logo.h"
 #include "shell/forms/form_start.h"
 #include "shell/game.h"
@@ -85,6 +86,15 @@ std::optional<std::string> GameHost::AskText(const std::string& prompt, const st
     std::optional<std::string> answer = QtHost::AskText(prompt, title, defaultText);
     RepaintStage();
     return answer;
+}
+
+bool GameHost::OpenDocument(const std::string& path) {
+    const QString file = QStr(path);
+    if (!Help || !(file.endsWith(".htm", Qt::CaseInsensitive) || file.endsWith(".html", Qt::CaseInsensitive)))
+        return QtHost::OpenDocument(path);
+    Help->ShowDocument(file);
+    RepaintStage();
+    return true;
 }
 
 // ---- windows of the shell
@@ -135,6 +145,7 @@ void GameHost::LoadWindows() {
     SetKoma->LoadPictures(g.Dirs.Data("img"));
     DevDice = std::make_unique<FormD>();
     Quiz = std::make_unique<FormQuiz>();
+    Help = std::make_unique<FormHelp>();
 }
 
 void GameHost::EndSplash() {
