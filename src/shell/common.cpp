@@ -12,6 +12,11 @@
 namespace kestrum {
 
 std::int16_t ShowMessage(Game& g, const std::string& text, int style, const std::string& caption) {
+    // What a box told the player during a stage stays in the stage's log
+    // (the questions are the player's to answer, not news of the stage).
+    if (g.GameMode == 1 && (style & 7) != MsgYesNo)
+        g.Log.Add(LogKind::Box, g.Play.TurnNo,
+                  (caption.empty() ? std::string() : "［" + caption + "］") + text, Color{96, 96, 96});
     return g.host.ShowMessage(text, style, caption.empty() ? AppTitle : caption);
 }
 
@@ -40,6 +45,11 @@ void Wait(Game& g, int n) {
 void SetLabel(Game& g, const ControlId& label, const std::string& text, std::optional<Color> fore,
               std::optional<Color> back) {
     g.host.SetLabel(label, text, fore, back);
+}
+
+void SetPlayCaption(Game& g, const std::string& caption) {
+    g.PlayCaption = caption;
+    g.host.SetPlayCaption(caption);
 }
 
 bool OpenDocument(Game& g, const std::string& path) {

@@ -38,6 +38,10 @@ void Wait(Game& g, int n);
 void SetLabel(Game& g, const ControlId& label, const std::string& text,
               std::optional<Color> fore = std::nullopt, std::optional<Color> back = std::nullopt);
 
+// The play field's caption; the game keeps it (a suspended stage comes back
+// under it).
+void SetPlayCaption(Game& g, const std::string& caption);
+
 // Opens a document with the desktop's default program; false, and nothing
 // else, when no file is there.
 bool OpenDocument(Game& g, const std::string& path);
