@@ -26,6 +26,7 @@
 
 #include "board/stages.h"
 #include "cards/card_pool.h"
+#include "resume_check.h"
 #include "shell/folders.h"
 #include "sim.h"
 
@@ -56,6 +57,9 @@ constexpr const char* Usage =
     "      決まった種とマップを simple で遊び、ゲームのふるまいを一つの数にして書き出します。\n"
     "  kestrum-sim table [--runs K] [--seed S] [--policy P] [--jobs J]\n"
     "      出荷されたすごろく場をすべて遊び、クリア率とターン数の表を書き出します。\n"
+    "  kestrum-sim resume-check --stage N [--runs K] [--seed S] [--policy P] [--jobs J]\n"
+    "      一回ずつ、最後まで通して遊んだものと、ランダムなターンと手で中断して中断ファイルに書き、\n"
+    "      新しいゲームで読み戻して続けたものを比べます。終わりが違った回を書き出し、あれば終了コード 1。\n"
     "  共通: --data フォルダ  ゲームのフォルダ（map/ のあるところ。既定はこのプログラムのフォルダ）\n";
 
 template <typename T> bool ReadInt(std::string_view text, T& out) {
@@ -381,5 +385,7 @@ int main(int argc, char** argv) {
     }
     if (o.Command == "table")
         return TableCommand(o);
+    if (o.Command == "resume-check")
+        return ResumeCheckCommand(o.ProgramDir, o.Stage > 0 ? o.Stage : 1, o.Runs, o.Seed, o.Jobs, o.Policy);
     return UsageError("知らないコマンドです: " + o.Command);
 }
