@@ -505,8 +505,9 @@ ResumeRead DecodeResume(std::string_view bytes, Game& g) {
     g.PlayCaption = e.Caption;
     g.BoardBackground = e.Background;
     g.Rng = rng;
+    log.Version = g.Log.Version + 1;
+    log.Begun = g.Log.Begun + 1;
     g.Log = std::move(log);
-    ++g.Log.Version;
     return ResumeRead::Read;
 }
 
@@ -550,30 +551,52 @@ bool DecodeLog(std::string_view bytes, StageLog& log) {
     return ReadLog(r, read) && r.Done() && (log = std::move(read), true);
 }
 
-std::vector<StageLog> ReadLogHistory(const Game& g) {
-    std::vector<StageLog> logs;
+namespace {
+
+// The logs of the file; false when a file is there but is not one this
+// version wrote.
+bool ReadLogFile(const Game& g, std::vector<StageLog>& logs) {
+    logs.clear();
     if (g.PlayerPath.empty())
-        return logs;
-    const auto bytes = ReadFileBytes(PlayerFile(g, LogHistoryFileName), LargestLogFile);
+        return true;
+    const std::filesystem::path path = PlayerFile(g, LogHistoryFileName);
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec))
+        return true;
+    const auto bytes = ReadFileBytes(path, LargestLogFile);
     int version = 0;
     const auto lines = bytes ? Unsealed(*bytes, LogMagic, version) : std::nullopt;
     if (!lines || version != LogFormatVersion)
-        return logs;
+        return false;
     FieldReader r(*lines);
     while (r.Ok && r.Peek("LogTitle") && logs.size() < LogHistoryStages) {
         StageLog log;
         if (ReadLog(r, log))
             logs.push_back(std::move(log));
     }
-    if (!r.Done())
+    if (!r.Done()) {
         logs.clear();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::vector<StageLog> ReadLogHistory(const Game& g) {
+    std::vector<StageLog> logs;
+    ReadLogFile(g, logs);
     return logs;
 }
 
-bool AppendLogHistory(const Game& g, const StageLog& log) {
+bool AppendLogHistory(Game& g, const StageLog& log) {
     if (g.PlayerPath.empty())
         return false;
-    std::vector<StageLog> logs = ReadLogHistory(g);
+    std::vector<StageLog> logs;
+    // A damaged file is not written over: it is kept aside, without a word
+    // (the logs are a convenience), and the new file starts with this log.
+    if (!ReadLogFile(g, logs))
+        KeepAside(g, PlayerFile(g, LogHistoryFileName));
     logs.push_back(log);
     if (logs.size() > LogHistoryStages)
         logs.erase(logs.begin(), logs.end() - static_cast<std::ptrdiff_t>(LogHistoryStages));

@@ -52,8 +52,9 @@ void RemoveResumeFile(const Game& g);
 // The logs of the last stages, the newest last; an unreadable file gives
 // none (the player is not bothered: the logs are a convenience).
 std::vector<StageLog> ReadLogHistory(const Game& g);
-// Adds the log to the file, keeping the last LogHistoryStages.
-bool AppendLogHistory(const Game& g, const StageLog& log);
+// Adds the log to the file, keeping the last LogHistoryStages; an unreadable
+// file is kept aside and a new one begun.
+bool AppendLogHistory(Game& g, const StageLog& log);
 // The log as a text file (CP932, CR LF) where the player chose.
 bool SaveLogText(const StageLog& log, const std::filesystem::path& path);
 

@@ -105,12 +105,20 @@ bool OfferResume(Game& g) {
                               ".map）が見つからないので、続けられません。センターから始めます。");
         return false;
     }
-    const int choice = g.host.AskChoice("中断したすごろくがあります。\r\n" + g.PlayCaption + "　" +
-                                            TurnText(g.Play.TurnNo) + "\r\n続けますか？",
-                                        ResumeCaption, {"続きから", "ギブアップ"});
+    // Giving up loses the stage, so it is asked once more; a No (or a box
+    // closed) asks the first question again.
+    bool goOn = false;
+    for (;;) {
+        goOn = g.host.AskChoice("中断したすごろくがあります。\r\n" + g.PlayCaption + "　" +
+                                    TurnText(g.Play.TurnNo) + "\r\n続けますか？",
+                                ResumeCaption, {"続きから", "ギブアップ"}) == 0;
+        if (goOn || ShowMessage(g, "中断したすごろくをギブアップしますか？",
+                                MsgQuestion | MsgYesNo | MsgDefaultButton2, "ギブアップ") == ResultYes)
+            break;
+    }
     // The file goes either way: a stage goes on once, and its prize is paid once.
     RemoveResumeFile(g);
-    if (choice == 0) {
+    if (goOn) {
         g.GameMode = 1;
         g.StageResumed = true;
         return true;

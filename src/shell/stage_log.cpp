@@ -8,6 +8,7 @@ void StageLog::Begin(const std::string& title) {
     LastSp = -32768;
     LastTurn = 0;
     ++Version;
+    ++Begun;
 }
 
 void StageLog::Add(LogKind kind, std::int16_t turn, const std::string& text, Color fore) {

@@ -44,8 +44,9 @@ struct StageLog {
     // change is written down.
     std::int16_t LastSp = -32768;
     std::int16_t LastTurn = 0; // the turn of the last heading
-    // Tells the log window that lines came (or the log began again).
+    // Tells the log window that lines came, and that the log began again.
     std::uint64_t Version = 0;
+    std::uint64_t Begun = 0;
 
     void Begin(const std::string& title);
     void Add(LogKind kind, std::int16_t turn, const std::string& text, Color fore);

@@ -2,12 +2,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "cards/card_numbers.h"
 #include "cards/use_card.h"
 #include "play/message_panel.h"
 #include "play/stage_fixture.h"
+#include "play/stage_invariants.h"
 #include "play/stage_program.h"
 #include "play/stage_setup.h"
 #include "play/suspend.h"
@@ -15,6 +17,7 @@
 #include "playerdata/day_record.h"
 #include "playerdata/progress_file.h"
 #include "shell/common.h"
+#include "shell/headless_host.h"
 #include "shell/textfile.h"
 #include "shell/window_rules.h"
 
@@ -230,8 +233,12 @@ TEST_F(ResumeTest, GivingUpAtTheOfferIsTheStagesGiveUp) {
     ASSERT_TRUE(SuspendStage(g));
     Game& h = Fresh();
     h.GameMode = 0;
-    freshHost.ChoiceAnswers = {1};
+    // ギブアップ, not sure after all; ギブアップ again, and sure.
+    freshHost.ChoiceAnswers = {1, 1};
+    freshHost.YesNoAnswers = {ResultNo, ResultYes};
     EXPECT_FALSE(OfferResume(h));
+    EXPECT_EQ(freshHost.ChoicesAsked.size(), 2u);
+    EXPECT_EQ(freshHost.Messages.size(), 2u);
     EXPECT_EQ(h.GameMode, 0);
     EXPECT_FALSE(HasResumeFile(h));
     const std::vector<StageLog> logs = ReadLogHistory(h);
@@ -286,6 +293,65 @@ TEST_F(ResumeTest, TheLastTwentyStagesLogsAreKept) {
     const auto text = program.Folder / "log.txt";
     ASSERT_TRUE(SaveLogText(logs.back(), text));
     EXPECT_EQ(ReadTextLines(text), (std::vector<std::string>{"すごろく場 22", "  行 22", "  二行目 100%"}));
+}
+
+TEST_F(ResumeTest, ADamagedLogFileIsKeptAsideAndANewOneBegun) {
+    const auto file = g.PlayerPath / LogHistoryFileName;
+    Put(file, "kestrum-stagelog 1\nLogTitle \"x");
+    EXPECT_TRUE(ReadLogHistory(g).empty());
+    ASSERT_TRUE(AppendLogHistory(g, g.Log));
+    ASSERT_EQ(ReadLogHistory(g).size(), 1u);
+    EXPECT_EQ(ReadLogHistory(g)[0], g.Log);
+    int aside = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(g.PlayerPath))
+        aside += entry.path().filename().string().starts_with("stagelog.dat.");
+    EXPECT_EQ(aside, 1);
+    EXPECT_TRUE(host.Messages.empty());
+}
+
+// Files that pass the check value but hold values no stage holds (a field
+// rewritten by hand, then the check value made to fit): each is refused, or
+// read as a stage that holds together and plays on. The sanitizers of the
+// rules build watch the playing.
+TEST_F(ResumeTest, RewrittenValuesNeverBreakTheStage) {
+    const std::string saved = EncodeResume(g);
+    const std::string body = saved.substr(0, saved.rfind("Check "));
+    std::vector<std::size_t> starts; // the start of every line but the first
+    for (std::size_t at = body.find('\n'); at + 1 < body.size(); at = body.find('\n', at + 1))
+        starts.push_back(at + 1);
+    const char* values[] = {"-32768", "32767", "-1", "0", "1", "9", "10", "25", "60", "151", "152", "999"};
+    std::mt19937_64 rng(7);
+    // A player who answers as a host without windows does: the first card
+    // at the hand limit, No to every question.
+    HeadlessHost quiet;
+    Game h{quiet};
+    h.Dirs = g.Dirs;
+    h.ShippedMaps = g.ShippedMaps;
+    h.PlayerName = g.PlayerName;
+    LoadCards(h);
+    int read = 0;
+    for (int n = 0; n < 600; ++n) {
+        std::string b = body;
+        const std::size_t line = starts[rng() % starts.size()];
+        const std::size_t end = b.find('\n', line);
+        std::vector<std::size_t> blanks;
+        for (std::size_t i = line; i < end; ++i)
+            if (b[i] == ' ')
+                blanks.push_back(i);
+        if (blanks.empty())
+            continue;
+        const std::size_t from = blanks[rng() % blanks.size()] + 1;
+        const std::size_t to = std::min(b.find(' ', from), end);
+        b.replace(from, to - from, values[rng() % std::size(values)]);
+        if (DecodeResume(WithCheckLine(b), h) != ResumeRead::Read)
+            continue;
+        ++read;
+        EXPECT_EQ(CheckStageInvariants(h, h.Play.StageNo), "");
+        h.GameMode = 1;
+        for (int turn = 0; turn < 3 && h.GameMode == 1; ++turn)
+            CommandDiceClick(h);
+    }
+    EXPECT_GT(read, 100); // most rewrites are values a stage may hold
 }
 
 } // namespace
