@@ -271,7 +271,7 @@ void ShowShop(Game& g) {
             const std::string item = listed ? g.Shop.List1[static_cast<std::size_t>(answer.Selected)] : "";
             ShopBuy(g, answer.Selected);
             // A sale at a shop square goes into the stage's log.
-            if (g.GameMode == 1 && g.Prog.Money != before)
+            if (KeepsStageLog(g) && g.Prog.Money != before)
                 g.Log.Add(LogKind::Shop, g.Play.TurnNo,
                           "ショップ: " + item + " を買った（" + PlainText(before - g.Prog.Money) + "円）",
                           Color{0, 96, 160});

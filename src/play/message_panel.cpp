@@ -20,7 +20,7 @@ constexpr int NormalFont = 18;
 
 void PutMsg(Game& g, const std::string& text, std::int16_t kind, Color colour) {
     PlayState& p = g.Play;
-    if (g.GameMode == 1)
+    if (KeepsStageLog(g))
         g.Log.Add(LogKind::Message, p.TurnNo, text, colour);
     if (kind == MsgBig || kind == MsgSmall) {
         g.host.SetLabelFontSize(LabelMsg, kind == MsgBig ? BigFont : NormalFont);

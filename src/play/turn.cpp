@@ -30,7 +30,8 @@ bool FinishTurn(Game& g, bool& passed) {
         roll = RollForMove(g);
     } else {
         // The pass costs two cards of the draw pile and part of the income.
-        g.Log.Add(LogKind::Message, p.TurnNo, "パス", Color{96, 96, 96});
+        if (KeepsStageLog(g))
+            g.Log.Add(LogKind::Message, p.TurnNo, "パス", Color{96, 96, 96});
         TrashTopOfDeck(g);
         TrashTopOfDeck(g);
         p.DiceCarry = 0;
@@ -246,10 +247,6 @@ bool GiveUpStage(Game& g) {
     if (g.Play.StageNo == 20)
         g.Play.StageNo = 1;
     return true;
-}
-
-std::string RecycleCaption(std::int16_t left) {
-    return "再生(&R)" + SignedText(left);
 }
 
 } // namespace kestrum
