@@ -21,7 +21,6 @@
 
 #include "app/game_host.h"
 #include "app/reporting_host.h"
-#include "centre/forms/form0.h"
 #include "play/forms/form1.h"
 #include "shell/folders.h"
 #include "shell/game.h"
@@ -94,13 +93,16 @@ void OnTerminate(int) {
 }
 
 // The session ends while the game runs: a stage is put aside (at once when
-// the play field waits for the player, else as soon as the turn is done);
-// in the centre the game ends as it does when the system closes it.
-void EndOfSession(kestrum::GameHost& windows) {
+// the play field waits for the player, else as soon as the turn is done).
+// Anywhere else SIGTERM ends the program as it always has, and a desktop
+// that only asks to save finds nothing to save.
+void EndOfSession(kestrum::GameHost& windows, bool terminate) {
     if (kestrum::Form1* stage = windows.StageWindow(); stage && stage->SuspendForSessionEnd())
         return;
-    if (kestrum::Form0* centre = windows.CentreWindow(); centre && centre->isVisible())
-        centre->close();
+    if (terminate) {
+        ::signal(SIGTERM, SIG_DFL);
+        ::raise(SIGTERM);
+    }
 }
 
 } // namespace
@@ -163,7 +165,7 @@ int main(int argc, char** argv) {
         QObject::connect(terminate.get(), &QSocketNotifier::activated, [&] {
             char byte;
             [[maybe_unused]] const ssize_t n = ::read(SignalPipe[0], &byte, 1);
-            EndOfSession(*windows);
+            EndOfSession(*windows, true);
         });
         struct sigaction action {};
         action.sa_handler = OnTerminate;
@@ -173,7 +175,7 @@ int main(int argc, char** argv) {
     }
     // A desktop that logs out asks the program to save first.
     QObject::connect(&app, &QGuiApplication::commitDataRequest,
-                     [&](QSessionManager&) { EndOfSession(*windows); });
+                     [&](QSessionManager&) { EndOfSession(*windows, false); });
 
     // The player chooses or registers a player; "終了(&Q)" there ends the program.
     if (!kestrum::SelectStartingPlayer(game))
