@@ -29,6 +29,7 @@
 #include "centre/forms/form_shop.h"
 #include "centre/forms/form_status.h"
 #include "play/forms/form1.h"
+#include "play/forms/form1_column.h"
 #include "play/forms/form_branch.h"
 #include "play/forms/form_dice.h"
 #include "play/forms/form_dt_select.h"
@@ -37,6 +38,7 @@
 #include "playerdata/forms/form_player_entry.h"
 #include "shell/forms/form_config.h"
 #include "shell/forms/form_d.h"
+#include "shell/forms/form_help.h"
 #include "shell/forms/form_logo.h"
 #include "shell/forms/form_start.h"
 #include "shell/game.h"
@@ -86,15 +88,24 @@ std::optional<std::string> GameHost::AskText(const std::string& prompt, const st
     return answer;
 }
 
+bool GameHost::OpenDocument(const std::string& path) {
+    const QString file = QStr(path);
+    if (!Help || !(file.endsWith(".htm", Qt::CaseInsensitive) || file.endsWith(".html", Qt::CaseInsensitive)))
+        return QtHost::OpenDocument(path);
+    Help->ShowDocument(file);
+    RepaintStage();
+    return true;
+}
+
 // ---- windows of the shell
 
 void GameHost::ShowSplash(const std::string& versionText) {
     Logo->Label1->setText(QStr(versionText));
     Logo->SetSplashLook();
-    CenterOnScreen(Logo.get());
+    PlaceCentred(Logo.get());
     Logo->show();
     LetAppear(Logo.get(), 1000);
-    CenterOnScreen(Start.get());
+    PlaceCentred(Start.get());
 }
 
 void GameHost::LoadWindows() {
@@ -108,9 +119,9 @@ void GameHost::LoadWindows() {
     Stage = std::make_unique<Form1>(g, *this);
     QObject::connect(Stage.get(), &Form1::AboutRequested, Stage.get(), [this] { ShowAbout(); });
     Board = new Picture1(g, Stage->BoardArea);
-    Board->move(0, 0);
     Board->LoadPictures(g.Dirs.Data("img"));
     Board->show();
+    Stage->LayOut();
     Branch = std::make_unique<FormBranch>(Stage.get());
     CardInfoForm = std::make_unique<FormCardInfo>();
     Dice = std::make_unique<FormDice>([this](int units, int unitMs) { Wait(units, unitMs); });
@@ -134,6 +145,7 @@ void GameHost::LoadWindows() {
     SetKoma->LoadPictures(g.Dirs.Data("img"));
     DevDice = std::make_unique<FormD>();
     Quiz = std::make_unique<FormQuiz>();
+    Help = std::make_unique<FormHelp>();
 }
 
 void GameHost::EndSplash() {
@@ -155,7 +167,7 @@ void GameHost::ShowAbout() {
         over = nullptr;
     const Qt::WindowFlags flags = Logo->windowFlags();
     Logo->setParent(over ? over->window() : nullptr, flags);
-    CenterOnScreen(Logo.get());
+    PlaceCentred(Logo.get());
     Logo->exec();
     Logo->setParent(nullptr, flags); // the host owns it, not that window
 }
@@ -195,7 +207,9 @@ std::int16_t GameHost::ShowPileWindow(const PileWindow& window) {
 }
 
 std::int16_t GameHost::ShowHandWindow(const HandWindow& window) {
-    const std::int16_t answer = Loaded(HandSelect).ShowHand(window);
+    const std::int16_t answer =
+        Loaded(HandSelect)
+            .ShowHand(window, Stage && Stage->isVisible() ? Stage->Controls->LabelHand[0] : nullptr);
     RepaintStage();
     return answer;
 }
@@ -298,11 +312,7 @@ void GameHost::ShowCardInfo(const CardInfo& card) {
 void GameHost::ShowCentreModal() {
     Form0& centre = Loaded(Centre);
     UpdateCentreLabels(game()); // before every display of the centre
-    if (!CentreShownBefore) {
-        centre.adjustSize();
-        CenterOnScreen(&centre);
-        CentreShownBefore = true;
-    }
+    centre.PrepareToShow();     // at the player's size the first time, kept after
     ShowModalUntilHidden(&centre);
 }
 

@@ -44,6 +44,7 @@ class FormDeckEdit;
 class FormFuku;
 class FormSetKoma;
 class FormD;
+class FormHelp;
 
 class GameHost : public QtHost {
   public:
@@ -54,6 +55,10 @@ class GameHost : public QtHost {
     std::int16_t ShowMessage(const std::string& text, int style, const std::string& caption) override;
     std::optional<std::string> AskText(const std::string& prompt, const std::string& title,
                                        const std::string& defaultText) override;
+    // A help page (.htm, .html) opens in the game's help window; any other
+    // document on the desktop.
+    bool OpenDocument(const std::string& path) override;
+    FormHelp* HelpWindow() const { return Help.get(); }
 
     // ---- windows of the shell
     void ShowSplash(const std::string& versionText) override;
@@ -195,8 +200,8 @@ class GameHost : public QtHost {
     std::unique_ptr<FormSetKoma> SetKoma;
     std::unique_ptr<FormD> DevDice;
     std::unique_ptr<FormQuiz> Quiz;
+    std::unique_ptr<FormHelp> Help;
     Picture1* Board = nullptr; // owned by Form1's board area
-    bool CentreShownBefore = false;
 };
 
 } // namespace kestrum

@@ -246,6 +246,8 @@ DeckEditor OpenDeckEditor(const Game& g, int cls) {
     for (int i = 0; i < DeckLength(g, e.Class); ++i)
         if (const std::int16_t c = g.Play.PlayDeckList[static_cast<std::size_t>(i)]; ValidCard(c))
             ++e.InDeckCount[static_cast<std::size_t>(c)];
+    e.OpenedCount = e.InDeckCount;
+    e.OpenedName = e.DeckName;
     return e;
 }
 
@@ -352,6 +354,12 @@ bool DeckEditAct(Game& g, DeckEditor& e, const DeckEditAnswer& a) {
     case DeckEditAction::Finish:
         return Finish(g, e);
     case DeckEditAction::Cancel:
+        // A change is dropped only when the player says so; いいえ (and a
+        // stray Enter) goes back to the editor.
+        if ((e.InDeckCount != e.OpenedCount || e.DeckName != e.OpenedName) &&
+            ShowMessage(g, DropChangesQuestion, MsgQuestion | MsgYesNo | MsgDefaultButton2, "デッキ作成") !=
+                ResultYes)
+            return false;
         e.Tag = -1;
         return true;
     }

@@ -47,7 +47,14 @@ struct DeckEditor {
     std::string FindText, FindResult;
     // The class while open; 1 after 作成終了, -1 after キャンセル.
     int Tag = 0;
+    // The counts and the name as the editor opened, so that キャンセル (its
+    // button, Escape or the close box) asks before it drops a change.
+    std::array<std::int16_t, CardCount> OpenedCount{};
+    std::string OpenedName;
 };
+
+// What キャンセル asks when the deck or its name was changed.
+inline constexpr const char* DropChangesQuestion = "デッキの変更を保存せずに閉じますか？";
 
 // The editor as it opens on the working copy for a class 0..2: the name box
 // holds PlayDeckName, the counts are taken from the class's cells, nothing is

@@ -56,13 +56,80 @@ const CardRecord& RecordOf(const Game& g, std::int16_t card) {
     return g.Cards[card > 0 && card < CardCount ? card : 0];
 }
 
-// Asks for a face 1..6 until the answer is one.
-std::int16_t AskFace(Game& g, const std::string& prompt, const std::string& title) {
+// The whole number an answer spells (spaces around it, full-width digits and
+// sign allowed), or nothing when it spells none: "x", "", "2.5" and "七" are
+// no face.
+std::optional<std::int16_t> FaceIn(const std::string& answer) {
+    std::string ascii;
+    for (std::size_t i = 0; i < answer.size();) {
+        const auto byte = static_cast<unsigned char>(answer[i]);
+        // U+FF0B..U+FF19 (＋ ， － ． ／ ０..９) are EF BC 8B..99 in UTF-8.
+        if (byte == 0xEF && i + 2 < answer.size() && static_cast<unsigned char>(answer[i + 1]) == 0xBC) {
+            const auto low = static_cast<unsigned char>(answer[i + 2]);
+            if (low >= 0x90 && low <= 0x99)
+                ascii += static_cast<char>('0' + (low - 0x90));
+            else if (low == 0x8D)
+                ascii += '-';
+            else if (low == 0x8B)
+                ascii += '+';
+            else
+                return std::nullopt;
+            i += 3;
+        } else if (answer.compare(i, 3, "\xE3\x80\x80") == 0) { // the full-width space
+            ascii += ' ';
+            i += 3;
+        } else {
+            ascii += answer[i++];
+        }
+    }
+    const auto first = ascii.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return std::nullopt;
+    const auto last = ascii.find_last_not_of(" \t");
+    std::string_view text(ascii.data() + first, last - first + 1);
+    std::size_t digits = text.front() == '-' || text.front() == '+' ? 1 : 0;
+    if (digits == text.size() || text.find_first_not_of("0123456789", digits) != std::string_view::npos)
+        return std::nullopt;
+    const double value = ReadValue(text);
+    if (value < -32768 || value > 32767)
+        return std::nullopt;
+    return static_cast<std::int16_t>(value);
+}
+
+// Asks until the answer is a face `fits` takes; nothing when the player
+// cancels (the card then goes back to the hand unused).
+template <typename Fits>
+std::optional<std::int16_t> AskFace(Game& g, const std::string& prompt, const std::string& title, Fits fits) {
     for (;;) {
-        const std::int16_t face = AskNumber(g, prompt, title);
-        if (face >= 1 && face <= 6)
+        const std::optional<std::string> answer = AskTextOrCancel(g, prompt, title);
+        if (!answer)
+            return std::nullopt;
+        if (const std::optional<std::int16_t> face = FaceIn(*answer); face && fits(*face))
             return face;
     }
+}
+
+bool OneToSix(std::int16_t face) {
+    return face >= 1 && face <= 6;
+}
+
+// Any whole number: 0 and faces above six may be sealed too, for a dice that
+// shows them.
+bool AnyFace(std::int16_t) {
+    return true;
+}
+
+// The face a sealing magic card seals, asked before the card is spent; false
+// when the player backs out. Other cards ask nothing here.
+bool AskBeforeSpending(Game& g, std::int16_t card) {
+    if (card != Card::Blind && card != Card::Genocide)
+        return true;
+    const std::optional<std::int16_t> face =
+        AskFace(g, "出てほしくない目は？", RecordOf(g, card).Name, AnyFace);
+    if (!face)
+        return false;
+    g.Play.FaceAsked = *face;
+    return true;
 }
 
 // A magic card the game cannot play yet.
@@ -79,6 +146,15 @@ bool UseDiceCard(Game& g, std::int16_t slot, std::int16_t card) {
                     "サイコロカード使用");
         return false;
     }
+    // The face first: キャンセル leaves the card in the hand and the slots as
+    // they were.
+    std::optional<std::int16_t> face;
+    if (card == Card::LoadedDice || card == Card::BlindDice) {
+        face = card == Card::LoadedDice ? AskFace(g, "出やすくする目は(1～6)？", "いかさまダイス", OneToSix)
+                                        : AskFace(g, "出てほしくない目は(1～6)？", "目潰しダイス", OneToSix);
+        if (!face)
+            return false;
+    }
     if (p.SubDiceCard == Card::GhostDice)
         TrashSubDiceCard(g);
     // An empty standby slot starts plain, whatever card last left it.
@@ -86,9 +162,9 @@ bool UseDiceCard(Game& g, std::int16_t slot, std::int16_t card) {
     p.SubDiceCardSeal = NoFace;
     p.SubDiceCardMax = 6;
     if (card == Card::LoadedDice) {
-        p.SubDiceLoaded = AskFace(g, "出やすくする目は(1～6)？", "いかさまダイス");
+        p.SubDiceLoaded = *face;
     } else if (card == Card::BlindDice) {
-        p.SubDiceCardSeal = AskFace(g, "出てほしくない目は(1～6)？", "目潰しダイス");
+        p.SubDiceCardSeal = *face;
     } else if (card == Card::UnknownSidedDice) {
         RollParams two = PlainRoll();
         two.Num = 2;
@@ -120,6 +196,8 @@ void RunMagic(Game& g, std::int16_t card, CardEffect effect) {
 }
 
 bool UseMagicCard(Game& g, std::int16_t slot, std::int16_t card, CardEffect effect) {
+    if (!AskBeforeSpending(g, card))
+        return false;
     TakeCardInUse(g, slot, 0);
     RunMagic(g, card, effect);
     TrashCardInUse(g, 0);
@@ -134,14 +212,15 @@ bool UseEnhancedCard(Game& g, std::int16_t slot, std::int16_t card, CardEffect e
         ShowMessage(g, "対応する魔法カードではありません", MsgInformation, "強化魔法カード使用");
         return false;
     }
-    if (base == Card::Joker) {
-        if (p.SP < 1) {
-            ShowMessage(g, "ジョーカーを使う場合に必要な追加の１ＳＰが足りません", MsgInformation,
-                        "強化魔法カード使用");
-            return false;
-        }
-        p.SP = AddClamped(p.SP, -1);
+    if (base == Card::Joker && p.SP < 1) {
+        ShowMessage(g, "ジョーカーを使う場合に必要な追加の１ＳＰが足りません", MsgInformation,
+                    "強化魔法カード使用");
+        return false;
     }
+    if (!AskBeforeSpending(g, card))
+        return false;
+    if (base == Card::Joker)
+        p.SP = AddClamped(p.SP, -1);
     if (slot < b)
         --b; // the hand is packed when the enhanced card leaves it
     TakeCardInUse(g, slot, 0);

@@ -171,24 +171,16 @@ void PanicOverTheDiceCount(Game& g) {
 
 // ---- sealed faces
 
-// Asked again while the answer is empty; any number is taken, and a text
-// without digits seals face 0.
-std::int16_t AskSealedFace(Game& g, const std::string& title) {
-    for (;;) {
-        const std::string answer = AskText(g, "出てほしくない目は？", title);
-        if (!answer.empty())
-            return ReadNumber(answer);
-    }
-}
-
+// The face was asked when the card was played, before it was spent (the
+// player may still back out then).
 void SealAFace(Game& g) {
-    g.Play.DiceSeal = AskSealedFace(g, "目潰し");
+    g.Play.DiceSeal = g.Play.FaceAsked;
 }
 
 // The seal lasts for the stage: every dice card set from now on takes it.
 void SealAFaceForTheStage(Game& g) {
     PlayState& p = g.Play;
-    p.StageSeal = p.DiceSeal = AskSealedFace(g, "ジェノサイド");
+    p.StageSeal = p.DiceSeal = p.FaceAsked;
 }
 
 void SealTheThousand(Game& g) {

@@ -74,6 +74,9 @@ struct PlayState {
     std::int16_t SubDiceCardSeal = NoFace;
     std::int16_t SubDiceCardMax = 6;
     std::int16_t StageSeal = NoFace;
+    // The face a sealing card (目潰し, ジェノサイド) was given when it was
+    // played: asked before the card is spent, read by its effect.
+    std::int16_t FaceAsked = NoFace;
     std::int16_t RollResult = 0; // kept
 
     // ---- status effects, in the order of the status list

@@ -16,6 +16,9 @@
 
 namespace kestrum {
 
+const char* const DeckOutReason = "山札がなくなり、カードを引けませんでした。\r\n"
+                                  "このすごろくはゲームオーバーです。";
+
 namespace {
 
 // How the SP come in at the start of a turn.
@@ -104,7 +107,8 @@ bool DrawForTurn(Game& g) {
     if (!g.DebugMode) {
         PutMsg(g, "山札切れにつきゲームオーバー;_;", MsgSmall, MsgRed);
         PlaySound(g, Sound::GameOver);
-        Wait(g, 100);
+        // The stage ends when the player has read why, not after a pause.
+        ShowMessage(g, DeckOutReason, MsgWarning, "山札切れ");
         g.Prog.PlayCount = AddClamped(g.Prog.PlayCount, 1);
     }
     g.GameMode = 3;
@@ -224,12 +228,12 @@ bool CommandDiceClick(Game& g) {
         ShowMessage(g,
                     "山札がありません。このままサイコロを振ってあがれず山札もない場合は\r\n"
                     "ゲームオーバーとなりますが、よろしいですか？",
-                    MsgQuestion | MsgYesNo, "山札ない") != ResultYes)
+                    MsgQuestion | MsgYesNo | MsgDefaultButton2, "山札ない") != ResultYes)
         return false;
     if (p.DiceCard == 0 && ShowMessage(g,
                                        "サイコロカードがセットされていない状態ではサイコロが振れず、\r\n"
                                        "ペナルティを受けることになります。それでもよろしいですか？",
-                                       MsgQuestion | MsgYesNo, "パス") != ResultYes)
+                                       MsgQuestion | MsgYesNo | MsgDefaultButton2, "パス") != ResultYes)
         return false;
     PlayTurn(g, false);
     if (g.GameMode == 1)
@@ -241,7 +245,8 @@ bool CommandDiceClick(Game& g) {
 }
 
 bool GiveUpStage(Game& g) {
-    if (ShowMessage(g, "すごろくを放棄しますか？", MsgQuestion | MsgYesNo, "ギブアップ") != ResultYes)
+    if (ShowMessage(g, "すごろくを放棄しますか？", MsgQuestion | MsgYesNo | MsgDefaultButton2,
+                    "ギブアップ") != ResultYes)
         return false;
     g.GameMode = 2;
     if (g.Play.StageNo == 20)

@@ -16,6 +16,9 @@ struct Game;
 // or 3); the rest of the turn is then skipped.
 void PlayTurn(Game& g, bool startOnly);
 
+// Why a stage lost to an empty draw pile ends: shown until the player's OK.
+extern const char* const DeckOutReason;
+
 // The dice button: with a dice card set, asks before a roll on an empty draw
 // pile; without one, asks before the pass. Then the turn. Returns true when
 // the stage has ended and Form1 is hidden.

@@ -215,7 +215,7 @@ bool SelectPlayer(Game& g) {
             if (valid && a.Selected < names) {
                 const std::string& name = roster.Names[static_cast<std::size_t>(a.Selected)];
                 if (ShowMessage(g, "プレイヤー　" + name + "　を削除してよろしいですか？",
-                                MsgQuestion | MsgYesNo, "プレイヤー削除") == ResultYes &&
+                                MsgQuestion | MsgYesNo | MsgDefaultButton2, "プレイヤー削除") == ResultYes &&
                     DeletePlayer(g, a.Selected + 1))
                     selected = 0;
             }

@@ -62,6 +62,9 @@ struct Game {
     std::int16_t WaitUnit = 5; // milliseconds per wait unit
     bool SoundOn = true;
     bool DragInfo = false; // describe the square under the mouse
+    // The size the play field and the centre open at, in percent of their
+    // designed size (100..300); 0 自動, about two thirds of the screen.
+    std::int16_t WindowZoom = 0;
     MusicSettings Music;
 
     // ---- the stage being played

@@ -201,7 +201,13 @@ struct ConfigWindow {
     std::vector<std::string> StageNames;
     std::vector<int> ComboSlots;
     bool DeckLimitShown = false, DeckLimitOn = false;
+    // The size the play field and the centre open at: 0 自動, or a percent
+    // of their design (WindowZoomChoices).
+    int WindowZoom = 0;
 };
+
+// The sizes offered for the play field and the centre (percent; 0 自動).
+inline constexpr std::array<int, 8> WindowZoomChoices{0, 100, 125, 150, 175, 200, 250, 300};
 
 // ---- what the result window of a cleared stage shows
 

@@ -22,6 +22,15 @@ std::int16_t WaitUnitOf(std::string_view text) {
     return static_cast<std::int16_t>(std::clamp<int>(ReadNumber(text), WaitUnitMin, WaitUnitMax));
 }
 
+// A size the settings offer, or 自動 (0).
+std::int16_t WindowZoomOf(int percent) {
+    return std::find(WindowZoomChoices.begin(), WindowZoomChoices.end(), percent) != WindowZoomChoices.end()
+               ? static_cast<std::int16_t>(percent)
+               : 0;
+}
+
+constexpr std::size_t WindowZoomLine = FirstMusicLine + 21;
+
 std::int16_t TrackOf(std::string_view text) {
     return static_cast<std::int16_t>(std::clamp<int>(ReadNumber(text), 0, LastCdTrack));
 }
@@ -42,6 +51,7 @@ std::vector<std::string> EncodeSettings(const Game& g) {
     lines.push_back(SignedText(g.Music.MusicMode) + " ");
     for (std::size_t slot = 0; slot <= 20; ++slot)
         lines.push_back(g.Music.MusicFile[slot] + "," + SignedText(g.Music.MusicTrack[slot]) + " ");
+    lines.push_back(SignedText(g.WindowZoom) + " ");
     return lines;
 }
 
@@ -56,6 +66,8 @@ bool DecodeSettings(Game& g, const std::vector<std::string>& lines) {
         g.DragInfo = ReadNumber(line(2)) == 1;
     if (lines.size() > 3)
         g.Music.MusicMode = static_cast<std::int16_t>(std::clamp<int>(ReadNumber(line(3)), 0, 2));
+    // A file of an earlier version has no size line: 自動.
+    g.WindowZoom = lines.size() > WindowZoomLine ? WindowZoomOf(ReadNumber(line(WindowZoomLine))) : 0;
     for (std::size_t slot = 0; slot <= 20 && FirstMusicLine + slot < lines.size(); ++slot) {
         const std::string_view text = line(FirstMusicLine + slot);
         // The track follows the last comma, so that a file name with a comma
@@ -77,6 +89,7 @@ void DefaultSettings(Game& g) {
     g.WaitUnit = 5;
     g.SoundOn = true;
     g.DragInfo = false;
+    g.WindowZoom = 0;
     ShippedMusicSettings(g.Music);
 }
 
@@ -128,6 +141,7 @@ void ShowSettings(Game& g) {
     auto& rule = g.Prog.Progress[ProgressSlot::DeckSizeRule];
     w.DeckLimitShown = rule == 3 || rule == 4;
     w.DeckLimitOn = rule == 3;
+    w.WindowZoom = g.WindowZoom;
 
     std::optional<ConfigWindow> ok;
     // A file name the settings file cannot hold is refused while the window
@@ -150,6 +164,7 @@ void ShowSettings(Game& g) {
         g.WaitUnit = WaitUnitOf(ok->WaitText);
         g.SoundOn = ok->SoundOn;
         g.DragInfo = ok->DragInfo;
+        g.WindowZoom = WindowZoomOf(ok->WindowZoom);
         g.Music.MusicMode = static_cast<std::int16_t>(std::clamp(ok->MusicMode, 0, 2));
         for (std::size_t slot = 0; slot <= 20; ++slot) {
             g.Music.MusicFile[slot] = ok->Midi[slot];

@@ -18,7 +18,8 @@ inline constexpr int WaitUnitMax = 100;
 // CD tracks 1..99 (0: none).
 inline constexpr int LastCdTrack = 99;
 
-// config.dat's 25 lines for the current settings.
+// config.dat's 26 lines for the current settings: the window size is the
+// last, after the 25 lines every earlier version wrote and still reads.
 std::vector<std::string> EncodeSettings(const Game& g);
 
 // Reads the lines into the settings; music slots the lines do not reach keep

@@ -91,6 +91,7 @@ TEST_F(DeckEditTest, TheMenusWaitForTheFirstDeck) {
 
 TEST_F(DeckEditTest, OneClickSelectsTheSecondAddsAndTheFourthCopyIsRefused) {
     // Row 7 on the first page is 急行 (card 8).
+    host.YesNoAnswers = {ResultYes}; // drop the changes
     EXPECT_FALSE(Edit(1, {Card::NormalDice}, {Row(7), Row(7), Row(7), Row(7), Row(7), Do(A::Cancel)}));
     EXPECT_EQ(host.DeckEditsShown[0].Rows[7].Back[1], (Color{192, 255, 192}));
     const DeckEditRow& selected = host.DeckEditsShown[1].Rows[7];
@@ -99,9 +100,10 @@ TEST_F(DeckEditTest, OneClickSelectsTheSecondAddsAndTheFourthCopyIsRefused) {
     EXPECT_EQ(selected.Fore, (Color{255, 255, 255}));
     EXPECT_EQ(host.DeckEditsShown[1].Cells[1].Card, 0) << "the first click only selects";
     EXPECT_EQ(Cells(5), (std::vector<std::int16_t>{1, 8, 8, 8, 0}));
-    ASSERT_EQ(host.Messages.size(), 1u);
+    ASSERT_EQ(host.Messages.size(), 2u);
     EXPECT_EQ(host.Messages[0].Text, "そのカードは既にデッキに 3枚入っているのでこれ以上入れられません。");
     EXPECT_EQ(host.Messages[0].Caption, "デッキ作成");
+    EXPECT_EQ(host.Messages[1].Text, DropChangesQuestion);
 }
 
 TEST_F(DeckEditTest, AFullDeckTakesNothingAndSaysNothing) {
@@ -112,6 +114,7 @@ TEST_F(DeckEditTest, AFullDeckTakesNothingAndSaysNothing) {
 
 TEST_F(DeckEditTest, ARemovedCardLeavesAHoleTheNextAddFills) {
     // Right presses show the card and change nothing; an empty cell does nothing.
+    host.YesNoAnswers = {ResultYes};
     Edit(0, {Card::NormalDice, Card::Shield, Card::Express},
          {Cell(1, 2), Cell(1), Cell(5), Row(7), Row(7), Row(1, 2), Do(A::Cancel)});
     EXPECT_EQ(Cells(4), (std::vector<std::int16_t>{1, 8, 8, 0}));
@@ -177,8 +180,9 @@ TEST_F(DeckEditTest, FinishingRefusesWhatCannotBeSavedAndStaysOpen) {
     for (const Case& c : cases) {
         host.Messages.clear();
         g.Play.PlayDeckName = "わたしの";
+        host.YesNoAnswers = {ResultYes}; // the name was changed: drop it
         EXPECT_FALSE(Edit(0, full, {Named(A::Finish, c.Name), Do(A::Cancel)})) << c.Name;
-        ASSERT_EQ(host.Messages.size(), 1u) << c.Name;
+        ASSERT_EQ(host.Messages.size(), 2u) << c.Name;
         EXPECT_EQ(host.Messages[0].Text, c.Text);
         EXPECT_EQ(host.Messages[0].Caption, c.Caption);
         EXPECT_EQ(host.Messages[0].Style, MsgInformation);
@@ -209,8 +213,9 @@ TEST_F(DeckEditTest, ADeckKeepsItsOwnNameButCannotTakeAnothers) {
 
 TEST_F(DeckEditTest, TheCheckButtonSaysOkOrNamesTheFirstRuleBroken) {
     std::vector<std::int16_t> deck(30, Card::NormalDice);
+    host.YesNoAnswers = {ResultYes};
     Edit(0, deck, {Do(A::Check), Cell(0), Do(A::Check), Do(A::Cancel)});
-    ASSERT_EQ(host.Messages.size(), 2u);
+    ASSERT_EQ(host.Messages.size(), 3u);
     EXPECT_EQ(host.Messages[0].Text, "このデッキはＯＫデッキです。");
     EXPECT_EQ(host.Messages[0].Caption, "デッキのチェック");
     EXPECT_EQ(host.Messages[1].Text, " 30枚のカードが必要です。");
@@ -222,6 +227,7 @@ TEST_F(DeckEditTest, ACancelledEditKeepsTheWorkingCopyButTheMakerStoresNothing) 
     SaveDecks(g);
     host.SelAnswers = {{SelCommand1, 0}, {SelCommand3, -1}};
     host.DeckEditAnswers = {Cell(3), Named(A::Cancel, "別の名前")};
+    host.YesNoAnswers = {ResultYes};
     MnuDeckEditClick(g, 0);
     EXPECT_EQ(g.Play.PlayDeckList[3], 0);
     EXPECT_EQ(g.Decks.Deck(0, 1)->Cards[3], Card::NormalDice);
@@ -303,11 +309,27 @@ TEST_F(DeckEditTest, TypingANameOrANumberTurnsToTheCard) {
 }
 
 TEST_F(DeckEditTest, TheAddButtonPutsInTheSelectedCardOnly) {
+    host.YesNoAnswers = {ResultYes};
     Edit(
         0, {},
         {Do(A::AddSelected), Search(A::Find, "急行"), Do(A::AddSelected), Do(A::AddSelected), Do(A::Cancel)});
     EXPECT_EQ(Cells(3), (std::vector<std::int16_t>{Card::Express, Card::Express, 0}));
     EXPECT_EQ(host.DeckEditsShown[1].Cells[0].Card, 0) << "nothing was selected";
+}
+
+// キャンセル (its button, Escape, the close box) drops a change only when the
+// player says so; いいえ, the default, goes back to the editor.
+TEST_F(DeckEditTest, CancelAsksBeforeItDropsAChange) {
+    // Unchanged: no question.
+    EXPECT_FALSE(Edit(0, {Card::NormalDice}, {Row(7), Do(A::Cancel)}));
+    EXPECT_TRUE(host.Messages.empty()) << "a selection is no change";
+
+    host.YesNoAnswers = {ResultNo, ResultYes};
+    EXPECT_FALSE(Edit(0, {Card::NormalDice}, {Row(7), Row(7), Do(A::Cancel), Do(A::Cancel)}));
+    ASSERT_EQ(host.Messages.size(), 2u) << "いいえ kept the editor open for the second キャンセル";
+    EXPECT_EQ(host.Messages[0].Text, DropChangesQuestion);
+    EXPECT_EQ(host.Messages[0].Style, MsgQuestion | MsgYesNo | MsgDefaultButton2);
+    EXPECT_EQ(host.DeckEditsShown.size(), 2u + 4u) << "two displays, then four";
 }
 
 // ---- the deck collection

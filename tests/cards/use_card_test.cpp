@@ -367,7 +367,7 @@ TEST_F(UseCardTest, DiceThatAskOrRollTheirFaces) {
     g.Play.SP = 30;
     g.Play.DiceCard = Card::NormalDice;
     g.Play.DiceLeft = 9;
-    host.TextAnswers = {"0", std::nullopt, "七", "4"};
+    host.TextAnswers = {"0", "七", "x", "4"};
     HandOf({Card::LoadedDice});
     Play(0);
     EXPECT_EQ(g.Play.SubDiceLoaded, 4);
@@ -394,6 +394,77 @@ TEST_F(UseCardTest, DiceThatAskOrRollTheirFaces) {
     EXPECT_EQ(host.DiceRolls.back().Num, 2);
     EXPECT_EQ(g.Play.SubDiceCardMax, host.DiceRolls.back().ResultValue);
 }
+
+// ---- the faces a card asks for
+
+struct FaceCase {
+    const char* What;
+    std::int16_t Card;
+    std::vector<std::optional<std::string>> Answers; // nullopt: キャンセル
+    std::optional<std::int16_t> Face;                // the face taken, or nothing (cancelled)
+};
+void PrintTo(const FaceCase& c, std::ostream* os) {
+    *os << c.What;
+}
+
+class FaceTest : public UseCardTest, public ::testing::WithParamInterface<FaceCase> {
+  protected:
+    std::int16_t FaceOf(std::int16_t card) const {
+        switch (card) {
+        case Card::Blind:
+        case Card::Genocide:
+            return g.Play.DiceSeal;
+        case Card::BlindDice:
+            return g.Play.SubDiceCardSeal;
+        default:
+            return g.Play.SubDiceLoaded;
+        }
+    }
+};
+
+// A face is asked for again until the answer is one the card takes, before
+// anything is spent; キャンセル hands the card back with its SP.
+TEST_P(FaceTest, AsksUntilTheAnswerIsAFaceAndCancelSpendsNothing) {
+    const FaceCase& c = GetParam();
+    g.Play.SP = 30;
+    g.Play.DiceCard = Card::NormalDice;
+    g.Play.DiceLeft = 3;
+    const std::int16_t sealBefore = g.Play.DiceSeal;
+    const std::int16_t other = c.Card == Card::Genocide ? Card::Blind : Card::Shield;
+    HandOf({c.Card, other});
+    if (c.Card == Card::Genocide)
+        host.HandClicks = {{1, MouseButton::Left}}; // the base card
+    host.TextAnswers.assign(c.Answers.begin(), c.Answers.end());
+    const auto trashBefore = Trash();
+    PlayHandCard(g, 0);
+    EXPECT_TRUE(host.TextAnswers.empty());
+    ASSERT_EQ(host.Prompts.size(), c.Answers.size());
+    EXPECT_EQ(host.Prompts[0].Title, g.Cards[c.Card].Name);
+    if (c.Face) {
+        EXPECT_EQ(FaceOf(c.Card), *c.Face);
+        EXPECT_LT(g.Play.SP, 30);
+        EXPECT_NE(g.Play.Hand[0], c.Card);
+        return;
+    }
+    EXPECT_EQ(g.Play.SP, 30) << "the SP come back";
+    EXPECT_EQ(g.Play.Hand[0], c.Card) << "the card stays in the hand";
+    EXPECT_EQ(g.Play.Hand[1], other);
+    EXPECT_EQ(Trash(), trashBefore);
+    EXPECT_EQ(g.Play.SubDiceCard, 0);
+    EXPECT_EQ(g.Play.DiceSeal, sealBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cards, FaceTest,
+    ::testing::Values(FaceCase{"BlindTakesAnyWholeNumber", Card::Blind, {"x", "", "2.5", "七", " 0 "}, 0},
+                      FaceCase{"BlindTakesFullWidthDigits", Card::Blind, {"１２"}, 12},
+                      FaceCase{"BlindTakesANegativeFace", Card::Blind, {"-2"}, -2},
+                      FaceCase{"BlindCancelled", Card::Blind, {"x", std::nullopt}, std::nullopt},
+                      FaceCase{"GenocideCancelled", Card::Genocide, {std::nullopt}, std::nullopt},
+                      FaceCase{"Genocide", Card::Genocide, {"abc", "5"}, 5},
+                      FaceCase{"BlindDiceTakesOneToSix", Card::BlindDice, {"0", "7", "3"}, 3},
+                      FaceCase{"BlindDiceCancelled", Card::BlindDice, {std::nullopt}, std::nullopt},
+                      FaceCase{"LoadedDiceCancelled", Card::LoadedDice, {"9", std::nullopt}, std::nullopt}));
 
 } // namespace
 } // namespace kestrum

@@ -304,8 +304,8 @@ TEST_F(DiceEffectsTest, OddThenEvenLeaveNoFaceToRoll) {
 struct NoFaceCase {
     const char* What;
     Card::No Dice;
-    std::vector<Card::No> Cards; // played in this order; 目潰し answers `Sealed`
-    const char* Sealed;
+    std::vector<Card::No> Cards; // played in this order; 目潰し was given `Sealed`
+    std::int16_t Sealed;
     std::optional<std::int16_t> Rolled; // the one face left, or none
 };
 void PrintTo(const NoFaceCase& c, std::ostream* os) {
@@ -318,10 +318,9 @@ TEST_P(NoFaceTest, PunishesARollWithoutFaces) {
     const NoFaceCase& c = GetParam();
     SetDice(c.Dice, 3);
     DeckOfCopies(12, Card::Shield);
-    for (Card::No card : c.Cards) {
-        host.TextAnswers = {c.Sealed};
+    g.Play.FaceAsked = c.Sealed;
+    for (Card::No card : c.Cards)
         Play(card);
-    }
     host.ClearRecords();
     const MoveRoll m = RollForMove(g);
     if (c.Rolled) {
@@ -342,22 +341,22 @@ INSTANTIATE_TEST_SUITE_P(
     Cards, NoFaceTest,
     ::testing::Values(
         NoFaceCase{
-            "FourFiveSixOddWithFiveSealed", Card::FourFiveSixDice, {Card::GiveOdd, Card::Blind}, "5", {}},
+            "FourFiveSixOddWithFiveSealed", Card::FourFiveSixDice, {Card::GiveOdd, Card::Blind}, 5, {}},
         NoFaceCase{"FourFiveSixOddWithFourSealedRollsFive",
                    Card::FourFiveSixDice,
                    {Card::GiveOdd, Card::Blind},
-                   "4",
+                   4,
                    5},
-        NoFaceCase{"BinaryOddWithOneSealed", Card::BinaryDice, {Card::GiveOdd, Card::Blind}, "1", {}},
+        NoFaceCase{"BinaryOddWithOneSealed", Card::BinaryDice, {Card::GiveOdd, Card::Blind}, 1, {}},
         NoFaceCase{"OneOrEightPlusOneOddWithTwoSealed",
                    Card::NormalDice,
                    {Card::AllOrNothing, Card::Tailwind, Card::GiveOdd, Card::Blind},
-                   "2",
+                   2,
                    {}},
         NoFaceCase{"OneOrEightAfterOddForgetsTheParity",
                    Card::NormalDice,
                    {Card::GiveOdd, Card::AllOrNothing, Card::Tailwind, Card::Blind},
-                   "2",
+                   2,
                    9}));
 
 // ---- 一か八か
@@ -408,7 +407,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct SealCase {
     const char* What;
     Card::No Card;
-    std::vector<std::optional<std::string>> Answers;
+    std::int16_t Asked; // the face asked when the card was played
     std::int16_t StageSealBefore;
     std::int16_t Seal, StageSeal;
 };
@@ -422,31 +421,24 @@ TEST_P(SealTest, SealsTheAnsweredFace) {
     const SealCase& c = GetParam();
     g.Play.StageSeal = c.StageSealBefore;
     SetDice(Card::NormalDice, 3);
-    host.TextAnswers.assign(c.Answers.begin(), c.Answers.end());
+    g.Play.FaceAsked = c.Asked;
     Play(c.Card);
     EXPECT_EQ(g.Play.DiceSeal, c.Seal);
     EXPECT_EQ(g.Play.StageSeal, c.StageSeal);
-    ASSERT_EQ(host.Prompts.size(), c.Answers.size());
-    for (const auto& prompt : host.Prompts) {
-        EXPECT_EQ(prompt.Prompt, "出てほしくない目は？");
-        EXPECT_EQ(prompt.Title, g.Cards[c.Card].Name);
-    }
-    EXPECT_TRUE(host.TextAnswers.empty());
+    EXPECT_TRUE(host.Prompts.empty()) << "the face was asked before the card was spent";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cards, SealTest,
-    ::testing::Values(SealCase{"TextWithoutDigitsSealsZero", Card::Blind, {"abc"}, NoFace, 0, NoFace},
-                      SealCase{
-                          "EmptyAndCancelAskAgain", Card::Blind, {"", std::nullopt, "3"}, NoFace, 3, NoFace},
-                      SealCase{"AnyNumberIsTaken", Card::Blind, {"-2"}, NoFace, -2, NoFace},
-                      SealCase{"BlindOverGenocideLastsTheTurnOnly", Card::Blind, {"2"}, 4, 2, 4},
-                      SealCase{"GenocideSealsForTheStage", Card::Genocide, {"", "5"}, NoFace, 5, 5}));
+    ::testing::Values(SealCase{"ZeroMayBeSealed", Card::Blind, 0, NoFace, 0, NoFace},
+                      SealCase{"AnyNumberIsTaken", Card::Blind, -2, NoFace, -2, NoFace},
+                      SealCase{"BlindOverGenocideLastsTheTurnOnly", Card::Blind, 2, 4, 2, 4},
+                      SealCase{"GenocideSealsForTheStage", Card::Genocide, 5, NoFace, 5, 5}));
 
 // The stage seal is taken by every dice card set later.
 TEST_F(DiceEffectsTest, TheGenocideSealOutlastsTheDiceCard) {
     SetDice(Card::NormalDice, 3);
-    host.TextAnswers = {"4"};
+    g.Play.FaceAsked = 4;
     Play(Card::Genocide, Card::Blind);
     StandBy(Card::EightSidedDice, 3);
     TrashDiceCard(g);

@@ -47,11 +47,11 @@ TEST_F(CentreWindowsTest, TheMapNamesThePlaceUnderThePointer) {
     const QImage shot = centre->PictureMap->grab().toImage();
     EXPECT_NE(shot.pixelColor(30, 20), shot.pixelColor(80, 20)) << "the map is painted";
 
-    MoveTo(centre->PictureMap, QPoint(150, 210));
+    MoveTo(centre->PictureMap, centre->PictureMap->OnScreen(QPointF(150, 210)));
     EXPECT_EQ(centre->LabelGuide->text(), "インフォメーション");
-    MoveTo(centre->PictureMap, QPoint(63, 47));
+    MoveTo(centre->PictureMap, centre->PictureMap->OnScreen(QPointF(63, 47)));
     EXPECT_EQ(centre->LabelGuide->text(), "福引所");
-    MoveTo(centre->PictureMap, QPoint(64, 47));
+    MoveTo(centre->PictureMap, centre->PictureMap->OnScreen(QPointF(64, 47)));
     EXPECT_EQ(centre->LabelGuide->text(), "");
 }
 
@@ -60,9 +60,11 @@ TEST_F(CentreWindowsTest, ClicksOnTheMapReachThePlacesAndTheLabels) {
     g.Prog.Points = 12;
     g.Prog.FukuTickets = 3;
     // A right click does nothing, not even the labels.
-    QTest::mouseClick(centre->PictureMap, Qt::RightButton, {}, QPoint(240, 250));
+    QTest::mouseClick(centre->PictureMap, Qt::RightButton, {},
+                      centre->PictureMap->OnScreen(QPointF(240, 250)));
     EXPECT_EQ(centre->LabelYen->text(), "");
-    QTest::mouseClick(centre->PictureMap, Qt::LeftButton, {}, QPoint(240, 250));
+    QTest::mouseClick(centre->PictureMap, Qt::LeftButton, {},
+                      centre->PictureMap->OnScreen(QPointF(240, 250)));
     EXPECT_EQ(centre->LabelYen->text(), " 800");
     EXPECT_EQ(centre->LabelPoint->text(), " 12");
     EXPECT_EQ(centre->LabelFuku->text(), " 3");
@@ -71,7 +73,8 @@ TEST_F(CentreWindowsTest, ClicksOnTheMapReachThePlacesAndTheLabels) {
     // The exit asks; Yes ends the game and hides the centre.
     QTimer::singleShot(0, [&] {
         ClickWhenModal("はい", centre);
-        QTest::mouseClick(centre->PictureMap, Qt::LeftButton, {}, QPoint(160, 240));
+        QTest::mouseClick(centre->PictureMap, Qt::LeftButton, {},
+                          centre->PictureMap->OnScreen(QPointF(160, 240)));
     });
     host.ShowCentreModal();
     EXPECT_EQ(g.GameMode, -1);
@@ -108,7 +111,31 @@ TEST_F(CentreWindowsTest, TheShopWindowHandsBackEachPress) {
     EXPECT_EQ(form->List1->count(), 2);
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(form->Command1->text(), "買う(&B)");
-    EXPECT_TRUE(form->Command1->isDefault());
+}
+
+TEST_F(CentreWindowsTest, EnterOnTheShopListBuysNothing) {
+    ShopWindow shop;
+    shop.List1 = {"スターター(800円)", "普通のコマ(50円)"};
+    FormShop* form = host.ShopWindowForm();
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        form->List1->setFocus();
+        form->List1->setCurrentRow(0);
+        QTest::keyClick(form->List1, Qt::Key_Return);
+        QTest::keyClick(form->List1, Qt::Key_Enter);
+        // The first press that answers is the one handed back.
+        QTest::keyClick(form, Qt::Key_V, Qt::AltModifier);
+    });
+    ShopAnswer a = host.AskShop(shop);
+    EXPECT_EQ(a.Button, ShopButton::View);
+    // Alt+B is the purchase, on purpose.
+    QTimer::singleShot(0, [&] { QTest::keyClick(form, Qt::Key_B, Qt::AltModifier); });
+    a = host.AskShop(shop);
+    EXPECT_EQ(a.Button, ShopButton::Buy);
+    EXPECT_EQ(a.Selected, 0);
+    QTimer::singleShot(0, [&] { QTest::keyClick(form, Qt::Key_Escape); });
+    a = host.AskShop(shop);
+    EXPECT_EQ(a.Button, ShopButton::Quit);
 }
 
 TEST_F(CentreWindowsTest, TheStageEntranceShowsTheStageAndHandsBackTheLists) {

@@ -121,6 +121,27 @@ TEST_F(CollectionWindowsTest, TheAlbumLeafsWithItsScrollBar) {
     host.ShowCardInfo(CardInfo{});
 }
 
+// By keys: the arrows leaf the album, Escape closes it and the card window.
+TEST_F(CollectionWindowsTest, TheAlbumLeafsByTheArrowsAndEscapeClosesIt) {
+    FormCardInfo* form = host.CardInfoWindow();
+    g.Prog.HaveCount[2] = 1;
+    QString afterRight;
+    WhenModal([&](QWidget*) {
+        QTest::keyClick(form, Qt::Key_Right);
+        WhenModal([&](QWidget*) {
+            afterRight = form->LabelName->text();
+            QTest::keyClick(form, Qt::Key_Escape);
+        });
+    });
+    centre->mnuCardAlbum->trigger();
+    EXPECT_EQ(afterRight, QString::fromStdString(g.Cards[2].Name));
+    EXPECT_FALSE(form->isVisible());
+
+    WhenModal([&](QWidget*) { QTest::keyClick(form, Qt::Key_Escape); });
+    host.ShowCardInfo(CardInfo{});
+    EXPECT_FALSE(form->isVisible());
+}
+
 TEST_F(CollectionWindowsTest, TheCardListSwitchesPagesAndShowsACardOnARightClick) {
     for (int i = 1; i <= 120; ++i)
         g.Prog.HaveCount[i] = static_cast<std::int16_t>(i % 3);

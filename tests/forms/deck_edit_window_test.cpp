@@ -149,6 +149,8 @@ TEST_F(DeckEditWindowTest, EnterInTheSearchBoxFindsAndEscapeCancels) {
         },
         [&] {
             EXPECT_EQ(form->ComboOrder->currentText(), "種類順");
+            // A card went in: Escape asks before it drops it.
+            test::ClickWhenModal("はい", form);
             QTest::keyClick(form, Qt::Key_Escape);
         },
     };

@@ -76,7 +76,8 @@ TEST_F(DeskWindowsTest, TheBoardOpensTheEventWindowAndReadsTheChosenArticle) {
             form);
         form->Command1->click();
     });
-    QTest::mouseClick(centre->PictureMap, Qt::LeftButton, {}, QPoint(200, 240));
+    QTest::mouseClick(centre->PictureMap, Qt::LeftButton, {},
+                      centre->PictureMap->OnScreen(QPointF(200, 240)));
     EXPECT_EQ(read, "資格を持つものよ");
     EXPECT_FALSE(form->isVisible());
 }
@@ -107,7 +108,8 @@ TEST_F(DeskWindowsTest, ThePcRoomTakesATypedPassword) {
             form);
         form->Command1->click();
     });
-    QTest::mouseClick(centre->PictureMap, Qt::LeftButton, {}, QPoint(280, 200));
+    QTest::mouseClick(centre->PictureMap, Qt::LeftButton, {},
+                      centre->PictureMap->OnScreen(QPointF(280, 200)));
     EXPECT_EQ(answer, "無効なパスワードです");
     EXPECT_TRUE(std::filesystem::exists(g.PlayerPath / "pdata.dat")) << "saved after the PC room";
 }

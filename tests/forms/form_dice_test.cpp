@@ -229,6 +229,22 @@ TEST_F(FormDiceTest, EscapeDoesNotCloseIt) {
     EXPECT_TRUE(openAfterEscape);
 }
 
+TEST_F(FormDiceTest, TheCloseBoxRollsAndThenCloses) {
+    QString afterFirstClose;
+    bool openAfterFirstClose = false;
+    WhenModal([&](QWidget*) {
+        form.close();
+        afterFirstClose = form.LabelResult->text();
+        openAfterFirstClose = form.isVisible();
+        form.close();
+    });
+    form.ShowRoll(RollOf(1));
+    EXPECT_TRUE(openAfterFirstClose) << "the result shows before the window goes";
+    EXPECT_FALSE(afterFirstClose.isEmpty());
+    EXPECT_EQ(Waits.size(), 30u);
+    EXPECT_FALSE(form.isVisible());
+}
+
 TEST(QtHostDiceTest, TheHostsDiceWindowWaitsThroughTheHostsWait) {
     GameHost host;
     Game g(host);

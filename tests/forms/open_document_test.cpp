@@ -1,5 +1,8 @@
 #include <QAction>
 #include <QDesktopServices>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBrowser>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -9,8 +12,10 @@
 
 #include "app/game_host.h"
 #include "centre/forms/form0.h"
+#include "forms/modal.h"
 #include "play/forms/form1.h"
 #include "shell/common.h"
+#include "shell/forms/form_help.h"
 #include "shell/game.h"
 #include "support/temp_folder.h"
 
@@ -44,12 +49,40 @@ class OpenDocumentTest : public ::testing::Test {
     Game g{host};
 };
 
-TEST_F(OpenDocumentTest, TheHelpMenusOpenTheHelpDocumentOfTheProgramFolder) {
+TEST_F(OpenDocumentTest, TheHelpMenusShowTheHelpInTheGamesWindowAndTheBrowserOnRequest) {
     WriteHelp();
-    host.CentreWindow()->mnuKestrumHelp->trigger();
-    host.StageWindow()->mnuKestrumHelp->trigger();
     const QUrl help = QUrl::fromLocalFile(QStr((g.Dirs.Data("help") / "kestrumhelp.htm").string()));
-    EXPECT_EQ(desktop.Opened, (QList<QUrl>{help, help}));
+    FormHelp* form = host.HelpWindow();
+    QList<QUrl> shown;
+    // From the centre: read in the game's window, then closed by Escape.
+    test::WhenModal([&](QWidget* w) {
+        EXPECT_EQ(w, form);
+        shown << form->Browser->source();
+        QTest::keyClick(form, Qt::Key_Escape);
+    });
+    host.CentreWindow()->mnuKestrumHelp->trigger();
+    EXPECT_TRUE(desktop.Opened.isEmpty()) << "no browser is needed";
+    // From the play field: handed to the browser too.
+    test::WhenModal([&](QWidget*) {
+        shown << form->Browser->source();
+        form->CommandBrowser->click();
+        form->CommandClose->click();
+    });
+    host.StageWindow()->mnuKestrumHelp->trigger();
+    EXPECT_EQ(shown, (QList<QUrl>{help, help}));
+    EXPECT_EQ(desktop.Opened, (QList<QUrl>{help}));
+    EXPECT_FALSE(form->isVisible());
+}
+
+// The shipped help page reads in the game's window.
+TEST(HelpWindowTest, ShowsTheShippedHelpPage) {
+    FormHelp form;
+    const QString file = QString::fromStdString(
+        (std::filesystem::path(KESTRUM_SOURCE_DIR) / "data" / "help" / "kestrumhelp.htm").string());
+    test::WhenModal([&](QWidget*) { form.CommandClose->click(); });
+    form.ShowDocument(file);
+    EXPECT_FALSE(form.Browser->toPlainText().isEmpty());
+    EXPECT_TRUE(form.Browser->toPlainText().contains("ウェイト"));
 }
 
 TEST_F(OpenDocumentTest, AMissingHelpDocumentDoesNothing) {

@@ -6,6 +6,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -100,6 +103,31 @@ TEST_F(PlayFieldTest, TheControlsPlayTheStage) {
     });
     host.ShowStageModal();
     EXPECT_EQ(g.GameMode, 1);
+}
+
+TEST_F(PlayFieldTest, ADoubleClickOnAHandCardPlaysOneCard) {
+    ASSERT_TRUE(ready);
+    const auto inHand = [&] {
+        return std::count_if(g.Play.Hand.begin(), g.Play.Hand.end(), [](std::int16_t c) { return c != 0; });
+    };
+    const auto before = inHand();
+    ASSERT_GE(before, 2); // a second card slides into the slot when the first leaves
+    QTimer::singleShot(0, [&] {
+        // Through the window system, as the desktop delivers a double-click:
+        // press, release, press, double-click, release.
+        QWindow* window = stage->windowHandle();
+        ASSERT_NE(window, nullptr);
+        const QPoint at = column->LabelHand[0]->mapTo(stage, column->LabelHand[0]->rect().center());
+        QTest::mouseDClick(window, Qt::LeftButton, {}, at);
+        EXPECT_EQ(inHand(), before - 1);
+        EXPECT_EQ(g.Play.DiceCard, Card::NormalDice);
+        EXPECT_EQ(g.Play.SubDiceCard, 0);
+        // A later click is a click again.
+        QTest::mouseClick(window, Qt::LeftButton, {}, at);
+        EXPECT_EQ(inHand(), before - 2);
+        stage->hide();
+    });
+    host.ShowStageModal();
 }
 
 TEST_F(PlayFieldTest, TheBoardPickShowsItsCursorUntilASquareIsCleared) {

@@ -71,9 +71,16 @@ TEST_F(PlazaWindowsTest, TheEventWindowHandsBackEachPressAndHidesOnlyToLeave) {
     w.LabelInfo = " 40ポイント";
     w.List1 = {"福引券(10P)"};
     w.Command1 = "交換(&C)";
-    QTimer::singleShot(0, [&] { form->Command1->click(); });
+    bool greyedBeforeAChoice = false;
+    QTimer::singleShot(0, [&] {
+        // Nothing chosen: the button that needs a row is greyed.
+        greyedBeforeAChoice = !form->Command1->isEnabled();
+        form->List1->setCurrentRow(0);
+        form->Command1->click();
+    });
     a = host.AskEventSel(w);
-    EXPECT_EQ(a.Selected, -1);
+    EXPECT_TRUE(greyedBeforeAChoice);
+    EXPECT_EQ(a.Selected, 0);
     EXPECT_EQ(form->LabelInfo->text(), " 40ポイント");
     EXPECT_EQ(form->List1->count(), 1);
     QTimer::singleShot(0, [&] { form->Command2->click(); });

@@ -291,13 +291,78 @@ TEST_F(QtHostTest, AnAnimationFrameLastsItsUnitsWithThePaintingInsideThem) {
     EXPECT_GE(MsSince(after), 49.0) << "the sound was taken for painting";
 }
 
-TEST_F(QtHostTest, CenterOnScreenPutsAWindowInTheMiddle) {
+TEST_F(QtHostTest, PlaceCentredPutsAWindowInTheMiddleOfTheScreenAndInsideIt) {
     QWidget w;
     w.resize(201, 100);
-    CenterOnScreen(&w);
-    const QRect screen = w.screen()->geometry();
-    EXPECT_EQ(w.x(), screen.x() + (screen.width() - 201) / 2);
-    EXPECT_EQ(w.y(), screen.y() + (screen.height() - 100) / 2);
+    PlaceCentred(&w);
+    const QRect area = w.screen()->availableGeometry();
+    const QSize outer = w.size() + WindowFrameExtra(&w);
+    EXPECT_EQ(w.x(), area.x() + (area.width() - outer.width()) / 2);
+    EXPECT_EQ(w.y(), area.y() + (area.height() - outer.height()) / 2);
+
+    // Larger than the screen: made smaller, and wholly on it.
+    w.resize(area.size() + QSize(300, 300));
+    PlaceCentred(&w);
+    EXPECT_TRUE(area.contains(QRect(w.pos(), w.size() + WindowFrameExtra(&w)))) << w.x() << "," << w.y();
+}
+
+TEST_F(QtHostTest, ADialogOpensCentredOnTheWindowItOpensOver) {
+    QWidget owner;
+    owner.setGeometry(40, 60, 400, 300);
+    owner.show();
+    QApplication::setActiveWindow(&owner);
+    QWidget dialog;
+    dialog.resize(100, 80);
+    PlaceCentred(&dialog);
+    const QSize outer = dialog.size() + WindowFrameExtra(&dialog);
+    const QRect frame = owner.frameGeometry();
+    EXPECT_EQ(dialog.x(), frame.x() + (frame.width() - outer.width()) / 2);
+    EXPECT_EQ(dialog.y(), frame.y() + (frame.height() - outer.height()) / 2);
+}
+
+struct InsideCase {
+    QPoint At;
+    QSize Size;
+    QPoint Expected;
+};
+
+TEST(InsideTest, KeepsAWindowOnTheScreen) {
+    const QRect area(0, 24, 960, 516); // 1920 x 1080 at 200 %, less a panel
+    for (const InsideCase& c :
+         {InsideCase{{100, 100}, {200, 100}, {100, 100}}, InsideCase{{-50, 0}, {200, 100}, {0, 24}},
+          InsideCase{{900, 500}, {200, 100}, {760, 440}}, InsideCase{{10, 10}, {1000, 600}, {0, 24}}})
+        EXPECT_EQ(Inside(c.At, c.Size, area), c.Expected) << c.At.x() << "," << c.At.y();
+}
+
+TEST(OpeningSizeTest, TheSettingsPercentOrTwoThirdsOfTheScreenAndNeverMore) {
+    const QSize design(820, 508), frame(8, 52);
+    EXPECT_EQ(OpeningClientSize(design, 100, {1920, 1040}, frame), design);
+    EXPECT_EQ(OpeningClientSize(design, 150, {1920, 1040}, frame), QSize(1230, 762));
+    // 200 % does not fit a 1080 screen's height: as large as fits.
+    const QSize twice = OpeningClientSize(design, 200, {1920, 1040}, frame);
+    EXPECT_LE(twice.height() + frame.height(), 1040);
+    EXPECT_LE(twice.width() + frame.width(), 1920);
+    // 自動 on a 4K screen: about two thirds of it.
+    const QSize automatic = OpeningClientSize(design, 0, {3840, 2120}, frame);
+    EXPECT_NEAR(automatic.height(), (2120 - 52) * 2 / 3, 2);
+    // 自動 never opens smaller than the design where the design fits.
+    EXPECT_EQ(OpeningClientSize(design, 0, {1024, 740}, frame), design);
+    // A screen smaller than the design: what fits (the board then shows at
+    // whole device pixels of a scaled screen).
+    const QSize small = OpeningClientSize(design, 100, {960, 500}, frame);
+    EXPECT_LE(small.height() + frame.height(), 500);
+}
+
+TEST(PixelZoomTest, WholeDevicePixelsPerPicturePixel) {
+    const QSizeF board(612, 420);
+    EXPECT_DOUBLE_EQ(PixelZoom({612, 420}, board, 1), 1);
+    EXPECT_DOUBLE_EQ(PixelZoom({1000, 900}, board, 1), 1) << "1.6 times rounds down";
+    EXPECT_DOUBLE_EQ(PixelZoom({1300, 900}, board, 1), 2);
+    EXPECT_DOUBLE_EQ(PixelZoom({400, 300}, board, 1), 1) << "never below one pixel";
+    EXPECT_DOUBLE_EQ(PixelZoom({306, 210}, board, 2), 0.5) << "one device pixel each at 200 %";
+    EXPECT_DOUBLE_EQ(PixelZoom({700, 500}, board, 2), 1.0);
+    EXPECT_DOUBLE_EQ(PixelZoom({500, 350}, board, 1.5), 1 / 1.5) << "1.2 device pixels: one";
+    EXPECT_DOUBLE_EQ(PixelZoom({900, 600}, board, 1.5), 2 / 1.5);
 }
 
 TEST_F(QtHostTest, WindowsFontNamesReachTheJapaneseGothic) {

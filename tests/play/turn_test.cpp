@@ -97,7 +97,12 @@ TEST_F(TurnTest, DeckOutEndsTheStageAtTheNextDraw) {
     EXPECT_EQ(host.Sounds, (std::vector<int>{Sound::GameOver}));
     EXPECT_EQ(Label("LabelMsg"), "山札切れにつきゲームオーバー;_;");
     EXPECT_EQ(Look("LabelMsg").Fore, MsgRed);
-    EXPECT_EQ(host.Waits.back(), (test::WaitSeen{100, 5}));
+    // The stage waits for the player's OK, with the reason.
+    ASSERT_EQ(host.Messages.size(), 1u);
+    EXPECT_EQ(host.Messages[0].Text, DeckOutReason);
+    EXPECT_EQ(host.Messages[0].Caption, "山札切れ");
+    EXPECT_EQ(host.Messages[0].Style & 7, MsgOk);
+    EXPECT_TRUE(host.Waits.empty()) << "no pause stands in for the OK";
     EXPECT_EQ(g.Play.SP, 0) << "a lost stage pays no SP";
 }
 
@@ -261,6 +266,7 @@ TEST_F(TurnTest, TheDiceButtonAsksBeforeAPassAndBeforeARollOnAnEmptyPile) {
     EXPECT_FALSE(CommandDiceClick(g));
     EXPECT_EQ(g.Play.TurnNo, 1);
     EXPECT_EQ(host.Messages[0].Caption, "パス");
+    EXPECT_EQ(host.Messages[0].Style, MsgQuestion | MsgYesNo | MsgDefaultButton2) << "Enter does not pass";
     EXPECT_EQ(host.Messages[0].Text, "サイコロカードがセットされていない状態ではサイコロが振れず、\r\n"
                                      "ペナルティを受けることになります。それでもよろしいですか？");
 
@@ -270,6 +276,7 @@ TEST_F(TurnTest, TheDiceButtonAsksBeforeAPassAndBeforeARollOnAnEmptyPile) {
     EXPECT_FALSE(CommandDiceClick(g));
     EXPECT_EQ(g.Play.KomaX, 1);
     EXPECT_EQ(host.Messages[1].Caption, "山札ない");
+    EXPECT_EQ(host.Messages[1].Style, MsgQuestion | MsgYesNo | MsgDefaultButton2);
     EXPECT_EQ(host.Messages[1].Text, "山札がありません。このままサイコロを振ってあがれず山札もない場合は\r\n"
                                      "ゲームオーバーとなりますが、よろしいですか？");
     g.Play.StageNo = 20;
@@ -288,7 +295,8 @@ TEST_F(TurnTest, GivingUpAsksAndEndsTheStageOnYes) {
     EXPECT_EQ(g.GameMode, 2);
     EXPECT_EQ(g.Play.StageNo, 1);
     EXPECT_EQ(host.Messages[0].Text, "すごろくを放棄しますか？");
-    EXPECT_EQ(host.Messages[0].Style, MsgQuestion | MsgYesNo);
+    EXPECT_EQ(host.Messages[0].Style, MsgQuestion | MsgYesNo | MsgDefaultButton2)
+        << "a stray Enter keeps playing";
     EXPECT_EQ(host.Messages[0].Caption, "ギブアップ");
 
     g.GameMode = 1;

@@ -49,6 +49,8 @@ TEST_F(SelectPlayerTest, RegisteringAAndBThenDeletingA) {
     host.YesNoAnswers = {ResultYes};
     ASSERT_TRUE(SelectPlayer(g));
     EXPECT_EQ(host.Messages.back().Text, "プレイヤー　A　を削除してよろしいですか？");
+    EXPECT_EQ(host.Messages.back().Style, MsgQuestion | MsgYesNo | MsgDefaultButton2)
+        << "a stray Enter keeps the player";
     EXPECT_EQ(Lines(Roster()), (std::vector<std::string>{"1", "B"}));
     EXPECT_EQ(Folders(), (std::vector<std::string>{"player1"}));
     EXPECT_EQ(Bytes(Data / "player1" / "pdata.dat"), bProgress);
@@ -67,7 +69,8 @@ TEST_F(SelectPlayerTest, ANewPlayerStartsWithTheShippedMusic) {
     g.Music.MusicTrack[5] = 4;
     Register("A", 1);
     const auto lines = Lines(Data / "player1" / "config.dat");
-    ASSERT_EQ(lines.size(), 25u);
+    ASSERT_EQ(lines.size(), 26u); // the window size last
+    EXPECT_EQ(lines[25], " 0 ") << "自動";
     EXPECT_EQ(lines[3], " 1 ");
     EXPECT_EQ(lines[4], "music/centre.mid, 0 ");
     EXPECT_EQ(lines[5], "music/island.mid, 0 ");

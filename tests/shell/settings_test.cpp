@@ -24,14 +24,15 @@ class SettingsTest : public PlayerFixture {
     }
 };
 
-TEST_F(SettingsTest, TheFileHoldsTwentyFiveLinesAsWritten) {
+TEST_F(SettingsTest, TheFileHoldsTwentySixLinesAsWritten) {
     g.Music.MusicMode = 2;
+    g.WindowZoom = 150;
     g.Music.MusicFile[0] = "C:\\bgm\\center.mid";
     g.Music.MusicTrack[0] = 3;
     g.Music.MusicTrack[20] = -1;
     ASSERT_TRUE(SaveSettings(g));
     const auto lines = Lines(File());
-    ASSERT_EQ(lines.size(), 25u);
+    ASSERT_EQ(lines.size(), 26u);
     EXPECT_EQ(lines[0], " 5 ");
     EXPECT_EQ(lines[1], "1");
     EXPECT_EQ(lines[2], "0");
@@ -39,6 +40,34 @@ TEST_F(SettingsTest, TheFileHoldsTwentyFiveLinesAsWritten) {
     EXPECT_EQ(lines[4], "C:\\bgm\\center.mid, 3 ");
     EXPECT_EQ(lines[5], ", 0 ");
     EXPECT_EQ(lines[24], ",-1 ");
+    // The window size comes after the lines of every earlier version.
+    EXPECT_EQ(lines[25], " 150 ");
+    g.WindowZoom = 0;
+    LoadSettings(g);
+    EXPECT_EQ(g.WindowZoom, 150);
+}
+
+TEST_F(SettingsTest, TheWindowSizeIsOneOfTheChoicesOrAutomatic) {
+    for (const auto& [line, zoom] : std::initializer_list<std::pair<std::string, int>>{
+             {" 200 ", 200}, {"0", 0}, {"99", 0}, {"-5", 0}, {"abc", 0}, {" 300 ", 300}, {"301", 0}}) {
+        auto lines = MusicLines(21);
+        lines.push_back(line);
+        ASSERT_TRUE(SavePlayerText(g, File(), lines));
+        g.WindowZoom = 125;
+        LoadSettings(g);
+        EXPECT_EQ(g.WindowZoom, zoom) << line;
+    }
+    // A file of an earlier version: 自動.
+    ASSERT_TRUE(SavePlayerText(g, File(), MusicLines(21)));
+    g.WindowZoom = 125;
+    LoadSettings(g);
+    EXPECT_EQ(g.WindowZoom, 0);
+    EXPECT_TRUE(host.Messages.empty()) << Messages();
+    // The window takes it from the settings window.
+    host.ConfigAnswers.push_back([](ConfigWindow& w) { w.WindowZoom = 250; });
+    ShowSettings(g);
+    EXPECT_EQ(host.ConfigsShown.back().WindowZoom, 0);
+    EXPECT_EQ(g.WindowZoom, 250);
 }
 
 TEST_F(SettingsTest, AnEarlierVersionsFileLeavesTheLastSlotsAsTheyWere) {
@@ -132,7 +161,7 @@ TEST_F(SettingsTest, OkTakesTheWindowOverSavesAndPlaysTheCentresMusic) {
     EXPECT_EQ(g.WaitUnit, 9);
     EXPECT_EQ(g.Prog.Progress[ProgressSlot::DeckSizeRule], 0);
     const auto lines = Lines(File());
-    ASSERT_EQ(lines.size(), 25u);
+    ASSERT_EQ(lines.size(), 26u);
     EXPECT_EQ(lines[3], " 2 ");
     EXPECT_EQ(lines[4], ", 3 ");
     // The centre's music: slot 0's CD track, as CD first asks.

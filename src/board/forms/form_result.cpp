@@ -97,7 +97,7 @@ void FormResult::Fill(const StageResult& result) {
 
 void FormResult::ShowResult(const StageResult& result) {
     Fill(result);
-    CenterOnScreen(this);
+    PlaceCentred(this);
     Command1->setFocus();
     exec();
 }

@@ -65,7 +65,7 @@ SelAnswer FormSel::Show(const SelWindow& window) {
     Given = {};
     List1->setFocus();
     adjustSize();
-    CenterOnScreen(this);
+    PlaceCentred(this);
     exec();
     return Given;
 }

@@ -3,8 +3,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cmath>
+
 #include "board/board_view.h"
 #include "shell/folders.h"
+#include "shell/forms/qt_helpers.h"
 #include "shell/game.h"
 
 namespace kestrum {
@@ -39,6 +42,7 @@ Picture1::Picture1(Game& g, QWidget* parent)
     : QWidget(parent), G(g), Canvas(Width, Height, QImage::Format_RGB32) {
     setObjectName("Picture1");
     setFixedSize(Width, Height);
+    setProperty(OwnSize, true); // its zoom sizes it
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     Canvas.fill(QColor(Grey));
@@ -81,7 +85,7 @@ void Picture1::DrawMasuPicture(int ptn, int px, int py) {
         return;
     QPainter p(&Canvas);
     p.drawImage(px, py, PictureMasu[static_cast<std::size_t>(ptn)]);
-    update(px, py, MasuPixel, MasuPixel);
+    update(OnScreen(px, py, MasuPixel, MasuPixel));
 }
 
 void Picture1::DrawKomaPicture(int komaNo, int px, int py) {
@@ -90,25 +94,49 @@ void Picture1::DrawKomaPicture(int komaNo, int px, int py) {
     const QImage& piece = PictureKoma[static_cast<std::size_t>(komaNo)];
     QPainter p(&Canvas);
     p.drawImage(px, py, piece);
-    update(px, py, piece.width(), piece.height());
+    update(OnScreen(px, py, piece.width(), piece.height()));
 }
 
 void Picture1::Refresh() {
     repaint();
 }
 
-void Picture1::paintEvent(QPaintEvent* event) {
+void Picture1::SetZoom(double zoom) {
+    if (zoom <= 0)
+        return;
+    ZoomFactor = zoom;
+    setFixedSize(static_cast<int>(std::lround(Width * zoom)), static_cast<int>(std::lround(Height * zoom)));
+    update();
+}
+
+QRect Picture1::OnScreen(int px, int py, int w, int h) const {
+    // A pixel more at each side: a zoom of half a logical pixel rounds.
+    return QRectF(px * ZoomFactor, py * ZoomFactor, w * ZoomFactor, h * ZoomFactor)
+        .toAlignedRect()
+        .adjusted(-1, -1, 1, 1);
+}
+
+void Picture1::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    // Each picture pixel a block of whole device pixels: no smoothing.
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.scale(ZoomFactor, ZoomFactor);
     p.drawImage(0, 0, Canvas);
 }
 
 void Picture1::mousePressEvent(QMouseEvent* event) {
-    const QPointF at = event->position();
+    if (IsSecondPressOfDoubleClick(event))
+        return;
+    const QPointF at = InPicture(event->position());
     Picture1MouseDown(G, at.x(), at.y());
 }
 
+void Picture1::mouseDoubleClickEvent(QMouseEvent* event) {
+    event->accept(); // its first press acted
+}
+
 void Picture1::mouseMoveEvent(QMouseEvent* event) {
-    const QPointF at = event->position();
+    const QPointF at = InPicture(event->position());
     Picture1MouseMove(G, at.x(), at.y());
 }
 

@@ -38,6 +38,12 @@ class Picture1 : public QWidget {
     // Shows the image on the screen at once.
     void Refresh();
 
+    // The image is shown at `zoom` (logical pixels per picture pixel, a whole
+    // number of device pixels each: PixelZoom); the box takes that size and
+    // the rules keep working in picture pixels.
+    void SetZoom(double zoom);
+    double Zoom() const { return ZoomFactor; }
+
     const QImage& Image() const { return Canvas; }
     bool HasMasuPicture(int ptn) const;
     bool HasKomaPicture(int komaNo) const;
@@ -45,11 +51,16 @@ class Picture1 : public QWidget {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
   private:
     Game& G;
     QImage Canvas;
+    double ZoomFactor = 1.0;
+    // A rectangle of picture pixels on the screen, and a point back.
+    QRect OnScreen(int px, int py, int w, int h) const;
+    QPointF InPicture(QPointF at) const { return at / ZoomFactor; }
     std::array<QImage, 51> PictureMasu;
     std::array<QImage, 11> PictureKoma;
 };

@@ -191,7 +191,7 @@ DeckEditAnswer FormDeckEdit::Ask(const DeckEditWindow& w) {
     Filling = false;
 
     if (opening) {
-        CenterOnScreen(this);
+        PlaceCentred(this);
         setWindowModality(Qt::ApplicationModal);
         show();
         raise();

@@ -3,12 +3,17 @@
 
 #include <QCloseEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "cards/card_numbers.h"
 #include "cards/deck_edit.h"
@@ -35,6 +40,7 @@ PictureMap::PictureMap(QWidget* parent) : QWidget(parent) {
     setObjectName("PictureMap");
     setFixedSize(MapWidth, MapHeight);
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
     setAccessibleName("Kestrumセンターの地図");
     QString places;
     for (int p = 1; p < PlaceCount; ++p)
@@ -42,28 +48,176 @@ PictureMap::PictureMap(QWidget* parent) : QWidget(parent) {
     setAccessibleDescription(places);
 }
 
+namespace {
+
+QRectF RectOf(int place) {
+    const PlaceRect r = PlaceRectOf(place);
+    return QRectF(r.X1, r.Y1, r.X2 - r.X1 + 1, r.Y2 - r.Y1 + 1);
+}
+
+// The places in reading order: by their tops, then from the left.
+std::vector<int> ReadingOrder() {
+    std::vector<int> order;
+    for (int p = 1; p < PlaceCount; ++p)
+        order.push_back(p);
+    std::stable_sort(order.begin(), order.end(), [](int a, int b) {
+        const QRectF ra = RectOf(a), rb = RectOf(b);
+        return ra.top() != rb.top() ? ra.top() < rb.top() : ra.left() < rb.left();
+    });
+    return order;
+}
+
+} // namespace
+
+QPointF PictureMap::PointOf(int place) {
+    const QRectF r = RectOf(place);
+    if (PlaceAt(static_cast<float>(r.center().x()), static_cast<float>(r.center().y())) == place)
+        return r.center();
+    // Where two places overlap the middle may belong to the other one.
+    for (double y = r.top(); y <= r.bottom(); y += 2)
+        for (double x = r.left(); x <= r.right(); x += 2)
+            if (PlaceAt(static_cast<float>(x), static_cast<float>(y)) == place)
+                return {x, y};
+    return r.center();
+}
+
+int PictureMap::PlaceToward(int from, int key) {
+    if (from <= 0)
+        return ReadingOrder().front();
+    const QPointF here = PointOf(from);
+    int best = from;
+    double bestCost = 0;
+    for (int p = 1; p < PlaceCount; ++p) {
+        if (p == from)
+            continue;
+        const QPointF d = PointOf(p) - here;
+        double along = 0, across = 0;
+        switch (key) {
+        case Qt::Key_Left:
+            along = -d.x(), across = d.y();
+            break;
+        case Qt::Key_Right:
+            along = d.x(), across = d.y();
+            break;
+        case Qt::Key_Up:
+            along = -d.y(), across = d.x();
+            break;
+        case Qt::Key_Down:
+            along = d.y(), across = d.x();
+            break;
+        default:
+            return from;
+        }
+        if (along <= 0)
+            continue;
+        // The nearest that way, the straight ahead before the slanting.
+        const double cost = along + 2 * std::abs(across);
+        if (best == from || cost < bestCost)
+            best = p, bestCost = cost;
+    }
+    return best;
+}
+
+void PictureMap::SetFocusPlace(int place) {
+    Focused = place > 0 && place < PlaceCount ? place : 0;
+    update();
+    if (Focused) {
+        const QPointF at = PointOf(Focused);
+        emit MouseMove(static_cast<float>(at.x()), static_cast<float>(at.y()));
+    }
+}
+
+void PictureMap::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        SetFocusPlace(PlaceToward(Focused, event->key()));
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (Focused) {
+            const QPointF at = PointOf(Focused);
+            emit MouseDown(1, static_cast<float>(at.x()), static_cast<float>(at.y()));
+        }
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+bool PictureMap::focusNextPrevChild(bool next) {
+    const std::vector<int> order = ReadingOrder();
+    auto it = std::find(order.begin(), order.end(), Focused);
+    const int n = static_cast<int>(order.size());
+    int i = it == order.end() ? (next ? 0 : n - 1) : static_cast<int>(it - order.begin()) + (next ? 1 : -1);
+    SetFocusPlace(order[static_cast<std::size_t>((i + n) % n)]);
+    return true;
+}
+
+void PictureMap::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void PictureMap::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
+}
+
 void PictureMap::SetPicture(const QImage& picture) {
     Picture = picture;
     update();
 }
 
+double PictureMap::Zoom() const {
+    return PixelZoom(QSizeF(size()), QSizeF(MapWidth, MapHeight), devicePixelRatioF());
+}
+
+QPointF PictureMap::Origin() const {
+    const double z = Zoom();
+    return {std::max(0.0, std::floor((width() - MapWidth * z) / 2)),
+            std::max(0.0, std::floor((height() - MapHeight * z) / 2))};
+}
+
 void PictureMap::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    p.fillRect(rect(), palette().color(QPalette::Window));
+    p.translate(Origin());
+    p.scale(Zoom(), Zoom());
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false); // every picture pixel whole
     if (Picture.isNull())
-        p.fillRect(rect(), QColor(192, 192, 192));
+        p.fillRect(QRect(0, 0, MapWidth, MapHeight), QColor(192, 192, 192));
     else
         p.drawImage(0, 0, Picture);
+    if (Focused && hasFocus()) {
+        // The place in keyboard focus, framed twice so that it shows on any colour.
+        const QRectF r = RectOf(Focused);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(QPen(Qt::white, 3 / Zoom()));
+        p.drawRect(r);
+        p.setPen(QPen(QColor(220, 0, 0), 1.5 / Zoom(), Qt::DashLine));
+        p.drawRect(r);
+    }
 }
 
 void PictureMap::mouseMoveEvent(QMouseEvent* event) {
-    const QPointF at = event->position();
+    const QPointF at = InPicture(event->position());
     emit MouseMove(static_cast<float>(at.x()), static_cast<float>(at.y()));
 }
 
 void PictureMap::mousePressEvent(QMouseEvent* event) {
-    const QPointF at = event->position();
+    if (IsSecondPressOfDoubleClick(event))
+        return;
+    const QPointF at = InPicture(event->position());
     const int button = event->button() == Qt::LeftButton ? 1 : event->button() == Qt::RightButton ? 2 : 4;
     emit MouseDown(button, static_cast<float>(at.x()), static_cast<float>(at.y()));
+}
+
+void PictureMap::mouseDoubleClickEvent(QMouseEvent* event) {
+    event->accept(); // its first press acted
 }
 
 namespace {
@@ -91,7 +245,7 @@ QLabel* CaptionLabel(QWidget* parent, const char* name, const char* text) {
 
 Form0::Form0(Game& g, QtHost& host, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                               Qt::WindowCloseButtonHint),
       G(g) {
     setObjectName("Form0");
@@ -99,7 +253,12 @@ Form0::Form0(Game& g, QtHost& host, QWidget* parent)
 
     Client = new QWidget(this);
     Client->setObjectName("Client");
-    Client->setFixedSize(ClientWidth, ClientHeight);
+    // As small as the design in device pixels; as large as the player likes.
+    const double dpr = std::max(1.0, devicePixelRatioF());
+    Client->setMinimumSize(static_cast<int>(std::ceil(ClientWidth / dpr)),
+                           static_cast<int>(std::ceil(ClientHeight / dpr)));
+    Client->resize(DesignSize);
+    Client->installEventFilter(this);
     setCentralWidget(Client);
 
     // A sunken line under the menu bar.
@@ -157,6 +316,10 @@ Form0::Form0(Game& g, QtHost& host, QWidget* parent)
         rows[i].first->setGeometry(left, top, width, 16);
         rows[i].second->setGeometry(left, top + 16, width, 20);
     }
+    SetSpokenCaption(LabelGuide, "案内");
+    SetSpokenCaption(LabelYen, "所持金");
+    SetSpokenCaption(LabelPoint, "ポイント");
+    SetSpokenCaption(LabelFuku, "福引券");
     host.RegisterLabel({Control::LabelYen}, LabelYen);
     host.RegisterLabel({Control::LabelPoint}, LabelPoint);
     host.RegisterLabel({Control::LabelFuku}, LabelFuku);
@@ -202,8 +365,40 @@ Form0::Form0(Game& g, QtHost& host, QWidget* parent)
     mnuAbout = mnuHelp->addAction("バージョン情報(&A)");
     connect(mnuAbout, &QAction::triggered, this, [this] { emit AboutRequested(); });
 
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    AddFullScreenKey(this);
     Load();
+}
+
+bool Form0::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Client && event->type() == QEvent::Resize) {
+        // Everything in proportion, in steps of a twentieth; the map itself
+        // at a whole zoom inside its place.
+        const double fit = std::min(static_cast<double>(Client->width()) / ClientWidth,
+                                    static_cast<double>(Client->height()) / ClientHeight);
+        const double scale = std::max(0.5, std::floor(fit * 20) / 20);
+        if (scale != ShownScale) {
+            ShownScale = scale;
+            ScaleWidgets(Client, scale);
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Form0::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && OpenedAt >= 0 &&
+        OpenedAt != G.WindowZoom)
+        PrepareToShow();
+}
+
+void Form0::PrepareToShow() {
+    if (OpenedAt == G.WindowZoom || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    OpenedAt = G.WindowZoom;
+    const QSize client =
+        OpeningClientSize(DesignSize, G.WindowZoom, AvailableScreenSize(this), WindowFrameExtra(this));
+    resize(client.expandedTo(Client->minimumSize()) + QSize(0, menuBar()->sizeHint().height()));
+    PlaceCentred(this);
 }
 
 void Form0::Load() {

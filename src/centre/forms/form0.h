@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QMainWindow>
+#include <QSize>
 #include <QWidget>
 
 class QAction;
@@ -18,15 +19,33 @@ struct Game;
 class QtHost;
 class FormLog;
 
-// PictureMap: the map of the centre, 324 x 260. It paints the map picture
-// (a grey field when the picture is missing) and passes the pointer's moves
-// and presses on, in the picture's pixels.
+// PictureMap: the map of the centre, 324 x 260 picture pixels. It paints the
+// map picture (a grey field when the picture is missing) at the largest whole
+// zoom its size holds, in its middle, and passes the pointer's moves and
+// presses on, in the picture's pixels.
+//
+// From the keyboard: the arrow keys move to the nearest place that way, Tab
+// and Shift+Tab to the next and the previous place in reading order, and
+// Enter (or Space) enters the place in focus, as a left click on it would;
+// the guide line names the place in focus and a frame marks it.
 class PictureMap : public QWidget {
     Q_OBJECT
   public:
     explicit PictureMap(QWidget* parent = nullptr);
     void SetPicture(const QImage& picture);
     bool HasPicture() const { return !Picture.isNull(); }
+    // Logical pixels per picture pixel now, and where the picture starts.
+    double Zoom() const;
+    QPointF Origin() const;
+    // Where a picture pixel is shown, in the widget.
+    QPoint OnScreen(QPointF picturePixel) const { return (Origin() + picturePixel * Zoom()).toPoint(); }
+    // The place in keyboard focus (0 none), and a point of the map that is
+    // that place.
+    int FocusPlace() const { return Focused; }
+    void SetFocusPlace(int place);
+    static QPointF PointOf(int place);
+    // The place the arrow `key` leads to from `from` (`from` when none).
+    static int PlaceToward(int from, int key);
 
   signals:
     void MouseMove(float x, float y);
@@ -36,9 +55,16 @@ class PictureMap : public QWidget {
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
+    QPointF InPicture(QPointF at) const { return (at - Origin()) / Zoom(); }
     QImage Picture;
+    int Focused = 0;
 };
 
 class Form0 : public QMainWindow {
@@ -50,6 +76,7 @@ class Form0 : public QMainWindow {
     QWidget* Client;
     static constexpr int ClientWidth = 340;
     static constexpr int ClientHeight = 340;
+    static constexpr QSize DesignSize{ClientWidth, ClientHeight};
 
     QFrame* Line1;
     QFrame* Line2;
@@ -95,9 +122,19 @@ class Form0 : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Back in front after 環境設定: a new size setting takes effect at once.
+    void changeEvent(QEvent* event) override;
+
+  public:
+    // Opens at the size of the player's setting (環境設定) when that has
+    // changed since the last display, centred and on the screen.
+    void PrepareToShow();
 
   private:
     void Load();
+    int OpenedAt = -1;
+    double ShownScale = 0;
     Game& G;
 };
 

@@ -1,5 +1,6 @@
 #include "centre/forms/form_card_info.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QSignalBlocker>
@@ -173,7 +174,7 @@ void FormCardInfo::PutCard(const CardInfo& card) {
 void FormCardInfo::ShowCard(const CardInfo& card) {
     HScroll1->hide();
     PutCard(card);
-    CenterOnScreen(this);
+    PlaceCentred(this);
     exec();
 }
 
@@ -188,6 +189,21 @@ std::optional<std::int16_t> FormCardInfo::AskAlbum(const CardAlbum& album) {
     Leafed.reset();
     Album.Wait();
     return Leafed;
+}
+
+void FormCardInfo::keyPressEvent(QKeyEvent* event) {
+    if (HScroll1->isVisible()) {
+        const int step = event->key() == Qt::Key_Left || event->key() == Qt::Key_Up      ? -1
+                         : event->key() == Qt::Key_Right || event->key() == Qt::Key_Down ? 1
+                         : event->key() == Qt::Key_PageUp   ? -HScroll1->pageStep()
+                         : event->key() == Qt::Key_PageDown ? HScroll1->pageStep()
+                                                            : 0;
+        if (step != 0) {
+            HScroll1->setValue(HScroll1->value() + step);
+            return;
+        }
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void FormCardInfo::Close() {

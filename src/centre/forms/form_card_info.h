@@ -46,7 +46,10 @@ class FormCardInfo : public QDialog {
     QPushButton* Command1 = nullptr;
 
   protected:
-    void reject() override {} // only 閉じる closes it
+    // Escape closes it as 閉じる does.
+    void reject() override { Close(); }
+    // In the album the arrow keys leaf a card, Page Up and Page Down ten.
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void Close();

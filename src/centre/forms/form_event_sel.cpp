@@ -42,6 +42,7 @@ FormEventSel::FormEventSel(QWidget* parent) : QDialog(parent) {
     connect(Command1, &QPushButton::clicked, this, [this] { Press(true); });
     connect(Command2, &QPushButton::clicked, this, [this] { Press(false); });
     connect(List1, &QListWidget::itemDoubleClicked, this, [this] { Press(true); });
+    GreyUntilChosen(List1, {Command1});
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -69,7 +69,7 @@ void FormFuku::Ask(const PrizeTableWindow& window) {
     }
     if (!isVisible()) {
         adjustSize();
-        CenterOnScreen(this);
+        PlaceCentred(this);
         setWindowModality(Qt::ApplicationModal);
         show();
         raise();

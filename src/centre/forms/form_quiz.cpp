@@ -63,7 +63,7 @@ std::int16_t FormQuiz::Ask(const QuizWindow& quiz) {
         Command1[i]->setText(QStr(quiz.Choices[i]).replace('&', "&&"));
     Tag = -1;
     adjustSize();
-    CenterOnScreen(this);
+    PlaceCentred(this);
     ShowModalUntilHidden(this);
     return static_cast<std::int16_t>(Tag < 0 ? 0 : Tag);
 }

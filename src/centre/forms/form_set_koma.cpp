@@ -86,7 +86,7 @@ int FormSetKoma::Ask(const PieceChangeWindow& window) {
             Option1[k]->setChecked(true);
     }
     adjustSize();
-    CenterOnScreen(this);
+    PlaceCentred(this);
     exec();
     for (int i = 0; i < PieceCount; ++i)
         if (Option1[static_cast<std::size_t>(i)]->isChecked())

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -37,7 +38,9 @@ FormShop::FormShop(QWidget* parent) : QDialog(parent) {
 
     Command1 = new QPushButton("買う(&B)", this);
     Command1->setObjectName("Command1");
-    Command1->setDefault(true);
+    // No button is the default: Enter on the list buys nothing, so that two
+    // stray Enters never spend money. 買う is pressed by itself (Alt+B, or
+    // Tab to it and Enter), and its question comes next.
     Command3 = new QPushButton("見る(&V)", this);
     Command3->setObjectName("Command3");
     Command2 = new QPushButton("やめる(&Q)", this);
@@ -46,6 +49,7 @@ FormShop::FormShop(QWidget* parent) : QDialog(parent) {
     connect(Command3, &QPushButton::clicked, this, [this] { Press(ShopButton::View); });
     connect(Command2, &QPushButton::clicked, this, [this] { Press(ShopButton::Quit); });
     connect(List1, &QListWidget::itemDoubleClicked, this, [this] { Press(ShopButton::Buy); });
+    GreyUntilChosen(List1, {Command1, Command3});
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -80,6 +84,16 @@ void FormShop::Press(ShopButton button) {
 
 void FormShop::reject() {
     Press(ShopButton::Quit);
+}
+
+void FormShop::keyPressEvent(QKeyEvent* event) {
+    // Enter presses the button that has the focus, and no other.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
+            button->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void FormShop::closeEvent(QCloseEvent* event) {

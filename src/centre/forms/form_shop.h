@@ -32,6 +32,7 @@ class FormShop : public QDialog {
 
   protected:
     void reject() override;
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:

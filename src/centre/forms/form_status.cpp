@@ -93,7 +93,7 @@ void FormStatus::Fill(const StatusWindow& w) {
 
 void FormStatus::ShowStatus(const StatusWindow& w) {
     Fill(w);
-    CenterOnScreen(this);
+    PlaceCentred(this);
     exec();
 }
 

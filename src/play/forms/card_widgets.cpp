@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include "shell/forms/qt_helpers.h"
+
 namespace kestrum {
 
 QColor ToQColor(Color c) {
@@ -36,8 +38,13 @@ ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent) {}
 ClickLabel::ClickLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
 
 void ClickLabel::mousePressEvent(QMouseEvent* event) {
-    emit pressed(ToMouseButton(event->button()));
     event->accept();
+    if (!IsSecondPressOfDoubleClick(event))
+        emit pressed(ToMouseButton(event->button()));
+}
+
+void ClickLabel::mouseDoubleClickEvent(QMouseEvent* event) {
+    event->accept(); // its first press acted
 }
 
 void ClickLabel::enterEvent(QEnterEvent* event) {

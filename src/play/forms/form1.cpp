@@ -5,11 +5,15 @@
 
 #include <QCloseEvent>
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
+
+#include <algorithm>
+#include <cmath>
 
 #include "cards/card_numbers.h"
 #include "centre/card_info.h"
@@ -20,6 +24,7 @@
 #include "play/turn.h"
 #include "shell/common.h"
 #include "shell/control_names.h"
+#include "shell/forms/qt_helpers.h"
 #include "shell/forms/qt_host.h"
 #include "shell/game.h"
 #include "shell/settings.h"
@@ -29,7 +34,7 @@ namespace kestrum {
 
 Form1::Form1(Game& g, QtHost& host, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                               Qt::WindowCloseButtonHint),
       G(g) {
     setObjectName("Form1");
@@ -37,8 +42,12 @@ Form1::Form1(Game& g, QtHost& host, QWidget* parent)
 
     auto* client = new QWidget(this);
     client->setObjectName("Client");
-    client->setFixedSize(Margin + BoardWidth + Margin + ColumnWidth + Margin,
-                         Margin + BoardHeight + Margin + MessageHeight + Margin);
+    // As small as the design in device pixels; as large as the player likes.
+    const double dpr = std::max(1.0, devicePixelRatioF());
+    client->setMinimumSize(static_cast<int>(std::ceil(DesignSize.width() / dpr)),
+                           static_cast<int>(std::ceil(DesignSize.height() / dpr)));
+    client->resize(DesignSize);
+    client->installEventFilter(this);
     setCentralWidget(client);
 
     BoardArea = new QWidget(client);
@@ -61,6 +70,7 @@ Form1::Form1(Game& g, QtHost& host, QWidget* parent)
     white.setColor(QPalette::WindowText, Qt::black);
     LabelMsg->setPalette(white);
     host.RegisterLabel({Control::LabelMsg}, LabelMsg);
+    SetSpokenCaption(LabelMsg, "メッセージ");
 
     Column = new QWidget(client);
     Column->setObjectName("Column");
@@ -115,8 +125,106 @@ Form1::Form1(Game& g, QtHost& host, QWidget* parent)
     });
     ConnectHandlers();
 
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    AddFullScreenKey(this);
     Load();
+    LayOut();
+}
+
+Form1::Places Form1::PlaceParts(QSize client, double devicePixelRatio) {
+    Places at;
+    const double dpr = std::max(1.0, devicePixelRatio);
+    at.Scale = std::max(1.0 / dpr, std::min(static_cast<double>(client.width()) / DesignSize.width(),
+                                            static_cast<double>(client.height()) / DesignSize.height()));
+    const auto scaled = [&at](int v) { return static_cast<int>(std::lround(v * at.Scale)); };
+    const int m = scaled(Margin), column = scaled(ColumnWidth);
+    const int boardW = std::max(1, client.width() - 3 * m - column);
+    // The board first: the message panel gives up to half its height when
+    // that lets the board show a zoom larger (a screen too low for the
+    // design, at 200 %).
+    const int rows = client.height() - 3 * m;
+    at.BoardZoom = PixelZoom(QSizeF(boardW, std::max(1, rows - scaled(LeastMessageHeight))),
+                             QSizeF(BoardWidth, BoardHeight), dpr);
+    const int boardNeeds = static_cast<int>(std::ceil(BoardHeight * at.BoardZoom));
+    const int message =
+        std::max(scaled(LeastMessageHeight), std::min(scaled(MessageHeight), rows - boardNeeds));
+    const int boardH = std::max(1, rows - message);
+    at.BoardArea = QRect(m, m, boardW, boardH);
+    at.Message = QRect(m, m + boardH + m, boardW, message);
+    at.Column = QRect(m + boardW + m, m, column, client.height() - 2 * m);
+    const QSize board(static_cast<int>(std::lround(BoardWidth * at.BoardZoom)),
+                      static_cast<int>(std::lround(BoardHeight * at.BoardZoom)));
+    at.Board = QRect(
+        QPoint(std::max(0, (boardW - board.width()) / 2), std::max(0, (boardH - board.height()) / 2)), board);
+    return at;
+}
+
+void Form1::LayOut() {
+    const Places at = PlaceParts(centralWidget()->size(), devicePixelRatioF());
+    // The texts follow the scale in steps of a twentieth, so that dragging
+    // the corner does not set every font at every pixel.
+    const double scale = std::round(at.Scale * 20) / 20;
+    if (scale != Shown.Scale || Shown.Column.isEmpty())
+        ScaleWidgets(centralWidget(), scale); // the places set next win
+    BoardArea->setGeometry(at.BoardArea);
+    LabelMsg->setGeometry(at.Message);
+    Column->setGeometry(at.Column);
+    if (auto* board = BoardArea->findChild<Picture1*>()) {
+        board->SetZoom(at.BoardZoom);
+        board->move(at.Board.topLeft());
+    }
+    Shown = at;
+    Shown.Scale = scale;
+}
+
+int Form1::HandSlotOfKey(int key, Qt::KeyboardModifiers modifiers, bool& shifted) {
+    shifted = modifiers & Qt::ShiftModifier;
+    if (key >= Qt::Key_1 && key <= Qt::Key_6)
+        return key - Qt::Key_1;
+    // Shift+1..6: ! @ # $ % ^ on a US keyboard, ! " # $ % & on a Japanese one.
+    static constexpr int Signs[][6] = {{Qt::Key_Exclam, Qt::Key_At, Qt::Key_NumberSign, Qt::Key_Dollar,
+                                        Qt::Key_Percent, Qt::Key_AsciiCircum},
+                                       {Qt::Key_Exclam, Qt::Key_QuoteDbl, Qt::Key_NumberSign, Qt::Key_Dollar,
+                                        Qt::Key_Percent, Qt::Key_Ampersand}};
+    if (shifted)
+        for (const auto& row : Signs)
+            for (int i = 0; i < 6; ++i)
+                if (row[i] == key)
+                    return i;
+    return -1;
+}
+
+void Form1::keyPressEvent(QKeyEvent* event) {
+    bool shifted = false;
+    const int slot = HandSlotOfKey(event->key(), event->modifiers(), shifted);
+    if (slot < 0 || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    LabelHandMouseDown(G, static_cast<std::int16_t>(slot), !shifted); // as the press on the slot
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == centralWidget() && event->type() == QEvent::Resize)
+        LayOut();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Form1::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && OpenedAt >= 0 &&
+        OpenedAt != G.WindowZoom)
+        OpenAtSetting();
+}
+
+void Form1::OpenAtSetting() {
+    OpenedAt = G.WindowZoom;
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    const QSize frame = WindowFrameExtra(this);
+    const QSize client = OpeningClientSize(DesignSize, G.WindowZoom, AvailableScreenSize(this), frame);
+    resize(client.expandedTo(centralWidget()->minimumSize()) + QSize(0, menuBar()->sizeHint().height()));
+    PlaceCentred(this);
 }
 
 void Form1::ConnectHandlers() {
@@ -144,8 +252,7 @@ void Form1::ConnectHandlers() {
 
 void Form1::Load() {
     Unloaded = false;
-    adjustSize();
-    CenterOnScreen(this);
+    OpenedAt = -1; // opens at the setting's size next time
     const StageMenus menus = StageMenusOnLoad(G);
     mnuSuperDice->setChecked(menus.SuperDiceChecked);
     mnuDebug->menuAction()->setVisible(menus.DeveloperMenu);
@@ -156,6 +263,8 @@ void Form1::Load() {
 void Form1::PrepareToShow() {
     if (Unloaded)
         Load();
+    if (OpenedAt != G.WindowZoom)
+        OpenAtSetting();
 }
 
 template <typename F> void Form1::Act(F&& handler) {

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QRect>
+#include <QSize>
 
 class QAction;
 class QLabel;
@@ -22,7 +24,8 @@ class Form1 : public QMainWindow {
   public:
     Form1(Game& g, QtHost& host, QWidget* parent = nullptr);
 
-    // The board box (Picture1 goes here), 612 x 420 pixels at the left top.
+    // The board box's place (Picture1 goes here) at the left top: 612 x 420
+    // at the designed size, more as the window grows.
     QWidget* BoardArea;
     // The message panel under the board: white, centred. Registered as
     // "LabelMsg".
@@ -33,8 +36,27 @@ class Form1 : public QMainWindow {
     static constexpr int BoardWidth = 612;
     static constexpr int BoardHeight = 420;
     static constexpr int MessageHeight = 76;
+    static constexpr int LeastMessageHeight = 38; // two lines
     static constexpr int ColumnWidth = 196;
     static constexpr int Margin = 4;
+    // The client at its designed size: the board, the panel, the column and
+    // the margins between them.
+    static constexpr QSize DesignSize{Margin + BoardWidth + Margin + ColumnWidth + Margin,
+                                      Margin + BoardHeight + Margin + MessageHeight + Margin};
+
+    // Where the parts of a client of `client` logical pixels go: everything
+    // at `Scale` times its design (as much as the client holds), except the
+    // board, drawn at `BoardZoom` (whole device pixels per picture pixel)
+    // in the middle of its area.
+    struct Places {
+        double Scale = 1;
+        double BoardZoom = 1;
+        QRect BoardArea, Message, Column;
+        QRect Board; // within BoardArea
+    };
+    static Places PlaceParts(QSize client, double devicePixelRatio);
+    // The scale the parts are shown at now.
+    double Scale() const { return Shown.Scale; }
 
     // ---- menus
     QMenu* mnuInfo;
@@ -66,6 +88,11 @@ class Form1 : public QMainWindow {
     // Called before each display: runs Load again after a give-up.
     void PrepareToShow();
 
+    // The hand slot (0..5) a key of the digits 1..6 names, with whether Shift
+    // was held (the shifted digits of the US and the Japanese keyboards
+    // arrive as their signs); -1 for any other key.
+    static int HandSlotOfKey(int key, Qt::KeyboardModifiers modifiers, bool& shifted);
+
     // The close box (byPlayer) or a close of the system: the rules decide
     // (CloseStage); the window hides when they say so. Returns whether it
     // closes.
@@ -91,8 +118,24 @@ class Form1 : public QMainWindow {
     void closeEvent(QCloseEvent* event) override;
     // The log window goes with the play field.
     void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Back in front after 環境設定: a new size setting takes effect at once.
+    void changeEvent(QEvent* event) override;
+    // 1..6 play the card of that hand slot, as a left click on it does;
+    // Shift with the digit shows the card's description (the right click).
+    void keyPressEvent(QKeyEvent* event) override;
+
+  public:
+    // Places the parts for the client's size now (and the board box, once
+    // the program has put it in the board area).
+    void LayOut();
 
   private:
+    // The size of the player's setting (環境設定), centred and on the screen.
+    void OpenAtSetting();
+    Places Shown;
+    int OpenedAt = -1; // the setting the window last opened at; -1 none yet
+
     // Every control's click goes to its handler of the rules.
     void ConnectHandlers();
 

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "shell/control_names.h"
+#include "shell/forms/qt_helpers.h"
 #include "shell/forms/qt_host.h"
 
 namespace kestrum {
@@ -176,6 +177,25 @@ Form1Column::Form1Column(QWidget* column) : QWidget(column) {
     Line2 = Line(this, "Line2");
     for (int i = 0; i < 4; ++i)
         Line3[i] = Line(this, QString("Line3_%1").arg(i));
+
+    // What a screen reader says before each label's text.
+    for (const auto& [label, caption] :
+         std::initializer_list<std::pair<QLabel*, const char*>>{{LabelTurn, "ターン"},
+                                                                {LabelSP, "SP"},
+                                                                {LabelPlayerDir, "向き"},
+                                                                {LabelDiceCard, "サイコロ"},
+                                                                {LabelDiceLeft, "サイコロの残り回数"},
+                                                                {LabelSubDiceCard, "スタンバイ"},
+                                                                {LabelSubDiceLeft, "スタンバイの残り回数"},
+                                                                {LabelDiceStatus, "出る目"},
+                                                                {LabelDeckNum, "山札の枚数"},
+                                                                {LabelTrashNum, "トラッシュの枚数"},
+                                                                {LabelStatus, "ステータス"}})
+        SetSpokenCaption(label, caption);
+    for (int i = 0; i < Control::HandSlots; ++i) {
+        SetSpokenCaption(LabelHand[i], QString("手札 %1").arg(i + 1));
+        SetSpokenCaption(LabelCost[i], QString("手札 %1 のコスト").arg(i + 1));
+    }
 
     // Layout, top to bottom.
     auto* col = new QVBoxLayout(this);

@@ -1,6 +1,7 @@
 #include "play/forms/form_dice.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFontMetrics>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -115,8 +116,14 @@ void FormDice::Prepare(const DiceRoll& roll) {
 void FormDice::ShowRoll(const DiceRoll& roll) {
     Prepare(roll);
     adjustSize();
-    CenterOnScreen(this);
+    PlaceCentred(this);
     exec();
+}
+
+void FormDice::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    if (Command1->isEnabled())
+        Command1Click();
 }
 
 void FormDice::Command1Click() {

@@ -46,7 +46,10 @@ class FormDice : public QDialog {
     QPushButton* Command1 = nullptr;
 
   protected:
-    void reject() override {} // no close box: the button closes it
+    void reject() override {} // Escape: the dice have no cancel
+    // The close box does what the button does: it rolls, and once the
+    // result shows it closes the window.
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void Command1Click();

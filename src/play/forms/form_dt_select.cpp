@@ -113,7 +113,7 @@ void FormDTSelect::Fill(const PileWindow& window) {
 std::int16_t FormDTSelect::ShowPile(const PileWindow& window) {
     Fill(window);
     adjustSize();
-    CenterOnScreen(this);
+    PlaceCentred(this);
     exec();
     return Tag;
 }

@@ -1,5 +1,7 @@
 // The hand window: the player must pick one card of the hand, or the card on
-// offer beneath it. It has no close box and cannot be cancelled.
+// offer beneath it. It has no close box and cannot be cancelled. From the
+// keyboard: 1..6 pick a card of the hand and 7 the offered one; the arrow
+// keys move the choice (its card shows at the right) and Enter picks it.
 #pragma once
 
 #include <QDialog>
@@ -17,8 +19,12 @@ class FormHandSelect : public QDialog {
     explicit FormHandSelect(QWidget* parent = nullptr);
 
     // Fills the window, shows it modally and returns the slot picked (0..5,
-    // or 6 for the offered card).
-    std::int16_t ShowHand(const HandWindow& window);
+    // or 6 for the offered card). With `beside` (the play field's hand) the
+    // window opens next to it, so that the board stays in sight.
+    std::int16_t ShowHand(const HandWindow& window, const QWidget* beside = nullptr);
+
+    // The slot the arrow keys have chosen (-1 none).
+    int Chosen() const { return Cursor; }
 
     // Fills the window without showing it.
     void Fill(const HandWindow& window);
@@ -32,9 +38,13 @@ class FormHandSelect : public QDialog {
 
   protected:
     void reject() override {} // only a pick closes it
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void SlotPressed(int slot, MouseButton button);
+    void Choose(int slot);
+    void PlaceBeside(const QWidget* beside);
+    int Cursor = -1;
 
     HandWindow Shown;
     std::int16_t Tag = -1;

@@ -44,7 +44,7 @@ std::int16_t FormWhich::AskWhich(const std::string& title, const std::string& fi
     Command2->setText(QString::fromStdString(second));
     Command1->setFocus();
     adjustSize();
-    CenterOnScreen(this);
+    PlaceCentred(this);
     exec();
     return Tag;
 }

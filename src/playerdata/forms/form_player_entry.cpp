@@ -64,7 +64,7 @@ PlayerEntry FormPlayerEntry::Show(const PlayerEntry& shown) {
     Ok = false;
     Text1->setFocus();
     adjustSize();
-    CenterOnScreen(this);
+    PlaceCentred(this);
     exec();
     PlayerEntry answer;
     answer.Ok = Ok;

@@ -8,7 +8,7 @@ void AskingWindow::Wait(bool centre) {
     if (!Window->isVisible()) {
         Window->adjustSize();
         if (centre)
-            CenterOnScreen(Window);
+            PlaceCentred(Window);
         Window->setWindowModality(Qt::ApplicationModal);
         Window->show();
         Window->raise();

@@ -18,7 +18,7 @@ FormConfig::FormConfig(QWidget* parent) : QDialog(parent) {
         w->setObjectName(name);
         return w;
     };
-    Label1 = new QLabel("ウェイト（数値が大きいほど大）", this);
+    Label1 = new QLabel("ウェイト（数値が大きいほど動きの間が長い）", this);
     named(Label1, "Label1");
     Text1 = new QLineEdit(this);
     named(Text1, "Text1");
@@ -29,6 +29,13 @@ FormConfig::FormConfig(QWidget* parent) : QDialog(parent) {
     named(Check2, "Check2");
     Check3 = new QCheckBox("デッキ枚数制限", this);
     named(Check3, "Check3");
+    LabelZoom = new QLabel("画面の大きさ(&Z)", this);
+    named(LabelZoom, "LabelZoom");
+    ComboZoom = new QComboBox(this);
+    named(ComboZoom, "ComboZoom");
+    for (const int percent : WindowZoomChoices)
+        ComboZoom->addItem(percent == 0 ? QString("自動") : QString("%1 %").arg(percent), percent);
+    LabelZoom->setBuddy(ComboZoom);
     Frame1 = new QGroupBox("BGM", this);
     named(Frame1, "Frame1");
     Option1 = new QRadioButton("OFF", Frame1);
@@ -118,6 +125,11 @@ FormConfig::FormConfig(QWidget* parent) : QDialog(parent) {
     all->addWidget(Check1);
     all->addWidget(Check2);
     all->addWidget(Check3);
+    auto* zoom = new QHBoxLayout;
+    zoom->addWidget(LabelZoom);
+    zoom->addWidget(ComboZoom);
+    zoom->addStretch();
+    all->addLayout(zoom);
     all->addWidget(Frame1);
     all->addLayout(grid);
     all->addLayout(buttons);
@@ -139,6 +151,8 @@ std::optional<ConfigWindow> FormConfig::Show(const ConfigWindow& window) {
     Check2->setChecked(window.DragInfo);
     Check3->setVisible(window.DeckLimitShown);
     Check3->setChecked(window.DeckLimitOn);
+    const int zoom = ComboZoom->findData(window.WindowZoom);
+    ComboZoom->setCurrentIndex(zoom < 0 ? 0 : zoom);
     (window.MusicMode == 0 ? Option1 : window.MusicMode == 1 ? Option2 : Option3)->setChecked(true);
     TextMidi[0]->setText(QStr(window.Midi[0]));
     TextCD[0]->setText(QStr(window.Cd[0]));
@@ -150,7 +164,7 @@ std::optional<ConfigWindow> FormConfig::Show(const ConfigWindow& window) {
     Combo1->setCurrentIndex(Combo1->count() > 0 ? 0 : -1);
     Text1->setFocus();
     adjustSize();
-    CenterOnScreen(this);
+    PlaceCentred(this);
     if (exec() != QDialog::Accepted)
         return std::nullopt;
     ConfigWindow answer = Working;
@@ -158,6 +172,7 @@ std::optional<ConfigWindow> FormConfig::Show(const ConfigWindow& window) {
     answer.SoundOn = Check1->isChecked();
     answer.DragInfo = Check2->isChecked();
     answer.DeckLimitOn = Check3->isChecked();
+    answer.WindowZoom = ComboZoom->currentData().toInt();
     answer.MusicMode = Option1->isChecked() ? 0 : Option2->isChecked() ? 1 : 2;
     answer.Midi[0] = Utf8(TextMidi[0]->text());
     answer.Cd[0] = Utf8(TextCD[0]->text());

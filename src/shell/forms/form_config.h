@@ -33,6 +33,8 @@ class FormConfig : public QDialog {
     QCheckBox* Check1 = nullptr;
     QCheckBox* Check2 = nullptr;
     QCheckBox* Check3 = nullptr;
+    QLabel* LabelZoom = nullptr;
+    QComboBox* ComboZoom = nullptr; // the size of the play field and the centre
     QGroupBox* Frame1 = nullptr;
     QRadioButton* Option1 = nullptr;
     QRadioButton* Option2 = nullptr;

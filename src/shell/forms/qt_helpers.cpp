@@ -4,14 +4,22 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFont>
+#include <QGridLayout>
+#include <QKeySequence>
+#include <QLayout>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QScreen>
+#include <QShortcut>
+#include <QStyleHints>
 #include <QWidget>
 #include <QWindow>
 
 #include <sys/prctl.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "shell/common.h"
@@ -55,14 +63,193 @@ void SetUpJapaneseFonts() {
     QApplication::setFont(font);
 }
 
-void CenterOnScreen(QWidget* window) {
-    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+namespace {
+
+QScreen* ScreenOf(const QWidget* window) {
+    return window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+}
+
+// The window in front that `window` opens over, or nullptr.
+QWidget* Owner(const QWidget* window) {
+    for (QWidget* w : {QApplication::activeModalWidget(), QApplication::activeWindow(),
+                       window->parentWidget() ? window->parentWidget()->window() : nullptr})
+        if (w && w != window && w->isVisible() && !w->isMinimized())
+            return w;
+    return nullptr;
+}
+
+} // namespace
+
+QPoint Inside(QPoint at, QSize size, QRect area) {
+    const int x = std::max(area.left(), std::min(at.x(), area.right() + 1 - size.width()));
+    const int y = std::max(area.top(), std::min(at.y(), area.bottom() + 1 - size.height()));
+    return {x, y};
+}
+
+QSize AvailableScreenSize(const QWidget* window) {
+    QScreen* screen = ScreenOf(window);
+    return screen ? screen->availableGeometry().size() : QSize(800, 600);
+}
+
+QSize WindowFrameExtra(const QWidget* window) {
+    const QSize extra = window->frameGeometry().size() - window->geometry().size();
+    // A title bar and a thin border, until the window system has told.
+    return extra.isEmpty() ? QSize(8, 32) : extra;
+}
+
+void PlaceCentred(QWidget* window) {
+    QScreen* screen = ScreenOf(window);
     if (!screen)
         return;
-    const QRect area = screen->geometry();
-    const QSize size = window->frameGeometry().size();
-    auto [x, y] = CenteredPosition(area.width(), area.height(), size.width(), size.height());
-    window->move(area.x() + x, area.y() + y);
+    const QRect area = screen->availableGeometry();
+    const QSize extra = WindowFrameExtra(window);
+    // Too large for the screen: smaller, when the window may be.
+    QSize size = window->size();
+    const QSize room = area.size() - extra;
+    if (size.width() > room.width() || size.height() > room.height()) {
+        const QSize fits = size.boundedTo(room).expandedTo(window->minimumSize());
+        window->resize(fits);
+        size = window->size();
+    }
+    const QSize outer = size + extra;
+    const QWidget* over = Owner(window);
+    const QRect centreOf = over ? over->frameGeometry() : area;
+    const QPoint at(centreOf.x() + (centreOf.width() - outer.width()) / 2,
+                    centreOf.y() + (centreOf.height() - outer.height()) / 2);
+    window->move(Inside(at, outer, area));
+}
+
+namespace {
+
+constexpr const char* DesignFont = "kestrumDesignFont";
+constexpr const char* DesignMin = "kestrumDesignMin";
+constexpr const char* DesignMax = "kestrumDesignMax";
+constexpr const char* DesignPlace = "kestrumDesignPlace";
+constexpr const char* DesignSpacing = "kestrumDesignSpacing";
+constexpr const char* DesignMargins = "kestrumDesignMargins";
+constexpr const char* Scale = "kestrumScale";
+
+int Scaled(int value, double scale) {
+    return static_cast<int>(std::lround(value * scale));
+}
+
+QSize Scaled(QSize size, double scale) {
+    const auto one = [scale](int v) { return v >= QWIDGETSIZE_MAX ? v : Scaled(v, scale); };
+    return {one(size.width()), one(size.height())};
+}
+
+void ScaleLayout(QLayout* layout, double scale) {
+    if (!layout)
+        return;
+    if (!layout->property(DesignSpacing).isValid()) {
+        layout->setProperty(DesignSpacing, layout->spacing());
+        const QMargins m = layout->contentsMargins();
+        layout->setProperty(DesignMargins, QRect(m.left(), m.top(), m.right(), m.bottom()));
+    }
+    const int spacing = layout->property(DesignSpacing).toInt();
+    if (spacing >= 0)
+        layout->setSpacing(Scaled(spacing, scale));
+    if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+        if (!grid->property("kestrumDesignGrid").isValid())
+            grid->setProperty("kestrumDesignGrid",
+                              QPoint(grid->horizontalSpacing(), grid->verticalSpacing()));
+        const QPoint gaps = grid->property("kestrumDesignGrid").toPoint();
+        grid->setHorizontalSpacing(Scaled(gaps.x(), scale));
+        grid->setVerticalSpacing(Scaled(gaps.y(), scale));
+    }
+    const QRect m = layout->property(DesignMargins).toRect();
+    layout->setContentsMargins(Scaled(m.x(), scale), Scaled(m.y(), scale), Scaled(m.width(), scale),
+                               Scaled(m.height(), scale));
+    for (int i = 0; i < layout->count(); ++i)
+        ScaleLayout(layout->itemAt(i)->layout(), scale);
+}
+
+} // namespace
+
+void ScaleWidgets(QWidget* root, double scale) {
+    QList<QWidget*> all = root->findChildren<QWidget*>();
+    all.removeIf([](const QWidget* w) { return w->property(OwnSize).toBool(); });
+    // Every design first, while nothing is scaled yet.
+    for (QWidget* w : all)
+        if (!w->property(DesignFont).isValid()) {
+            w->setProperty(DesignFont, w->font().pointSizeF());
+            w->setProperty(DesignMin, w->minimumSize());
+            w->setProperty(DesignMax, w->maximumSize());
+            if (w->parentWidget() && !w->parentWidget()->layout())
+                w->setProperty(DesignPlace, w->geometry());
+        }
+    for (QWidget* w : all) {
+        w->setProperty(Scale, scale);
+        QFont f = w->font();
+        f.setPointSizeF(std::max(1.0, w->property(DesignFont).toReal() * scale));
+        w->setFont(f);
+        w->setMinimumSize(Scaled(w->property(DesignMin).toSize(), scale));
+        w->setMaximumSize(Scaled(w->property(DesignMax).toSize(), scale));
+        const QVariant place = w->property(DesignPlace);
+        if (place.isValid()) {
+            const QRect r = place.toRect();
+            w->setGeometry(Scaled(r.x(), scale), Scaled(r.y(), scale), Scaled(r.width(), scale),
+                           Scaled(r.height(), scale));
+        }
+        ScaleLayout(w->layout(), scale);
+    }
+}
+
+void SetDesignedPointSize(QWidget* widget, int points) {
+    const QVariant scale = widget->property(Scale);
+    widget->setProperty(DesignFont, static_cast<qreal>(points));
+    QFont f = widget->font();
+    f.setPointSizeF(points * (scale.isValid() ? scale.toReal() : 1.0));
+    widget->setFont(f);
+}
+
+double PixelZoom(QSizeF room, QSizeF design, double devicePixelRatio) {
+    const double dpr = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    const double fit = std::min(room.width() / design.width(), room.height() / design.height()) * dpr;
+    const double whole = std::max(1.0, std::floor(fit + 1e-9));
+    return whole / dpr;
+}
+
+QSize OpeningClientSize(QSize design, int percent, QSize available, QSize frame) {
+    const QSize room = available - frame;
+    double scale = percent / 100.0;
+    if (percent <= 0) // about two thirds of the screen, at the design at least
+        scale = std::max(1.0, std::min(room.width() * 2.0 / 3.0 / design.width(),
+                                       room.height() * 2.0 / 3.0 / design.height()));
+    const double fits = std::min(static_cast<double>(room.width()) / design.width(),
+                                 static_cast<double>(room.height()) / design.height());
+    scale = std::min(scale, fits);
+    return {static_cast<int>(design.width() * scale), static_cast<int>(design.height() * scale)};
+}
+
+void AddFullScreenKey(QWidget* window) {
+    auto* key = new QShortcut(QKeySequence(Qt::Key_F11), window);
+    key->setContext(Qt::WindowShortcut);
+    QObject::connect(key, &QShortcut::activated, window,
+                     [window] { window->setWindowState(window->windowState() ^ Qt::WindowFullScreen); });
+}
+
+void SetSpokenCaption(QWidget* label, const QString& caption) {
+    label->setProperty("kestrumSpoken", caption);
+    SpeakLabel(label, QString());
+}
+
+void SpeakLabel(QWidget* label, const QString& text) {
+    const QString caption = label->property("kestrumSpoken").toString();
+    if (!caption.isEmpty())
+        label->setAccessibleName(text.isEmpty() ? caption : caption + " " + text);
+}
+
+void GreyUntilChosen(QListWidget* list, const std::vector<QWidget*>& buttons) {
+    const auto update = [list, buttons] {
+        const bool chosen = list->currentItem() && list->currentItem()->isSelected();
+        for (QWidget* b : buttons)
+            b->setEnabled(chosen);
+    };
+    QObject::connect(list, &QListWidget::itemSelectionChanged, list, update);
+    QObject::connect(list->model(), &QAbstractItemModel::modelReset, list, update);
+    QObject::connect(list->model(), &QAbstractItemModel::rowsRemoved, list, update);
+    update();
 }
 
 void ShowListItems(QListWidget* list, const std::vector<std::string>& items, bool windowShown) {
@@ -76,6 +263,27 @@ void ShowListItems(QListWidget* list, const std::vector<std::string>& items, boo
         list->clear();
         list->addItems(wanted);
     }
+}
+
+bool IsSecondPressOfDoubleClick(const QMouseEvent* press) {
+    struct Press {
+        bool Known = false;
+        quint64 Time = 0;
+        QPointF Where;
+        Qt::MouseButton Button = Qt::NoButton;
+    };
+    static Press last;
+    const QStyleHints* hints = QGuiApplication::styleHints();
+    const quint64 time = press->timestamp();
+    const QPointF where = press->globalPosition();
+    const bool second = last.Known && last.Button == press->button() && time >= last.Time &&
+                        time - last.Time <= static_cast<quint64>(hints->mouseDoubleClickInterval()) &&
+                        (where - last.Where).manhattanLength() <= hints->mouseDoubleClickDistance();
+    if (!second)
+        last = {true, time, where, press->button()};
+    else
+        last.Known = false; // a third press starts anew
+    return second;
 }
 
 void ShowModalUntilHidden(QWidget* window) {

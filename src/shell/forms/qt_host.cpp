@@ -165,6 +165,7 @@ void QtHost::SetLabel(const ControlId& id, const std::string& text, std::optiona
     if (!label)
         return;
     label->setText(LineBreaks(text));
+    SpeakLabel(label, label->text());
     if (fore || back) {
         QPalette palette = label->palette();
         if (fore)
@@ -182,9 +183,7 @@ void QtHost::SetLabelFontSize(const ControlId& id, int points) {
     QLabel* label = Known(id);
     if (!label || points <= 0)
         return;
-    QFont font = label->font();
-    font.setPointSize(points);
-    label->setFont(font);
+    SetDesignedPointSize(label, points); // at the window's scale
     label->repaint();
 }
 

@@ -1,0 +1,241 @@
+// The play field and the centre as their windows grow: the board and the map
+// at a whole zoom, the column and the texts in proportion, every part inside
+// the client; and a window of the loop never opening off the screen.
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include "app/game_host.h"
+#include "board/forms/picture1.h"
+#include "centre/centre.h"
+#include "centre/forms/form0.h"
+#include "forms/modal.h"
+#include "play/forms/form1.h"
+#include "play/forms/form1_column.h"
+#include "shell/control_names.h"
+#include "shell/forms/form_config.h"
+#include "shell/forms/qt_helpers.h"
+#include "shell/game.h"
+
+namespace kestrum {
+namespace {
+
+struct PlacesCase {
+    double Percent;     // the client's size, in percent of the design
+    double DevicePixel; // the screen's scale factor
+    double BoardZoom;   // logical pixels per board pixel
+};
+
+// The parts of the play field at each size: inside the client, side by side,
+// and the board whole in its area at whole device pixels.
+TEST(PlayFieldPlacesTest, HoldTheirLayoutAtEveryScale) {
+    for (const PlacesCase& c : {PlacesCase{100, 1, 1}, PlacesCase{150, 1, 1}, PlacesCase{200, 1, 2},
+                                PlacesCase{300, 1, 3}, PlacesCase{100, 2, 1}, PlacesCase{50, 2, 0.5},
+                                PlacesCase{150, 1.5, 2 / 1.5}, PlacesCase{468, 1, 4}}) {
+        const QSize client(static_cast<int>(Form1::DesignSize.width() * c.Percent / 100),
+                           static_cast<int>(Form1::DesignSize.height() * c.Percent / 100));
+        const Form1::Places at = Form1::PlaceParts(client, c.DevicePixel);
+        const QRect all(QPoint(0, 0), client);
+        SCOPED_TRACE(testing::Message() << c.Percent << "% at " << c.DevicePixel);
+        EXPECT_NEAR(at.Scale, c.Percent / 100, 0.01);
+        EXPECT_DOUBLE_EQ(at.BoardZoom, c.BoardZoom);
+        for (const QRect& part : {at.BoardArea, at.Message, at.Column})
+            EXPECT_TRUE(all.contains(part));
+        EXPECT_FALSE(at.BoardArea.intersects(at.Message));
+        EXPECT_FALSE(at.BoardArea.intersects(at.Column));
+        EXPECT_FALSE(at.Message.intersects(at.Column));
+        EXPECT_LT(at.BoardArea.bottom(), at.Message.top());
+        EXPECT_LT(at.BoardArea.right(), at.Column.left());
+        EXPECT_TRUE(QRect(QPoint(0, 0), at.BoardArea.size()).contains(at.Board)) << "the board is not cut";
+        EXPECT_EQ(at.Board.size(), QSize(qRound(612 * c.BoardZoom), qRound(420 * c.BoardZoom)));
+        EXPECT_NEAR(at.Column.width(), 196 * at.Scale, 1);
+    }
+}
+
+// Gives a main window's client the size, as the player's drag does.
+void ResizeClient(QMainWindow* w, QSize client) {
+    w->show();
+    w->resize(client + QSize(0, w->menuBar()->sizeHint().height()));
+    QApplication::processEvents();
+    ASSERT_EQ(w->centralWidget()->size(), client);
+}
+
+// 1920 x 1080 at 200 % leaves about 470 logical pixels for the client: the
+// message panel gives room so that the board still shows two device pixels a
+// pixel, not one.
+TEST(PlayFieldPlacesTest, ALowScreenKeepsTheBoardAtItsZoom) {
+    const Form1::Places at = Form1::PlaceParts(QSize(820, 470), 2);
+    EXPECT_DOUBLE_EQ(at.BoardZoom, 1);
+    EXPECT_GE(at.BoardArea.height(), 420);
+    EXPECT_GE(at.Message.height(), 30) << "two lines still show";
+    EXPECT_LE(at.Message.bottom(), 470);
+}
+
+class ScaledWindowsTest : public ::testing::Test {
+  protected:
+    ScaledWindowsTest() {
+        g.Dirs.Program = std::filesystem::path(KESTRUM_SOURCE_DIR) / "data";
+        host.Bind(g);
+        host.LoadWindows();
+        stage = host.StageWindow();
+        centre = host.CentreWindow();
+    }
+    GameHost host;
+    Game g{host};
+    Form1* stage = nullptr;
+    Form0* centre = nullptr;
+};
+
+// The real window at 100 %, 150 % and 200 %: the board box at its zoom in
+// the middle of its area, and the column's controls all inside the column
+// and as much larger as the window.
+TEST_F(ScaledWindowsTest, ThePlayFieldFollowsItsWindow) {
+    const Form1Column& c = *stage->Controls;
+    const int buttonAtDesign = c.CommandDice->height();
+    const int handAtDesign = c.LabelHand[0]->height();
+    const double pointsAtDesign = c.LabelTurn->font().pointSizeF();
+    for (const double percent : {100.0, 150.0, 200.0}) {
+        SCOPED_TRACE(percent);
+        ResizeClient(stage, QSize(static_cast<int>(Form1::DesignSize.width() * percent / 100),
+                                  static_cast<int>(Form1::DesignSize.height() * percent / 100)));
+        Picture1* board = host.BoardBox();
+        EXPECT_DOUBLE_EQ(board->Zoom(), percent >= 200 ? 2 : 1);
+        EXPECT_TRUE(QRect(QPoint(0, 0), stage->BoardArea->size()).contains(board->geometry()));
+        const QRect column(QPoint(0, 0), stage->Column->size());
+        for (QWidget* w : {static_cast<QWidget*>(c.LabelTurn), static_cast<QWidget*>(c.CommandDice),
+                           static_cast<QWidget*>(c.LabelHand[5]), static_cast<QWidget*>(c.CommandViewTrash)})
+            EXPECT_TRUE(column.contains(QRect(w->mapTo(stage->Column, QPoint(0, 0)), w->size())))
+                << w->objectName().toStdString();
+        EXPECT_NEAR(c.CommandDice->height(), buttonAtDesign * percent / 100, 1);
+        EXPECT_NEAR(c.LabelHand[0]->height(), handAtDesign * percent / 100, 1);
+        EXPECT_NEAR(c.LabelTurn->font().pointSizeF(), pointsAtDesign * percent / 100, 0.1);
+    }
+}
+
+// The zoomed board shows each of its pixels as a whole block: never blurred.
+TEST_F(ScaledWindowsTest, TheZoomedBoardShowsEveryPixelWhole) {
+    ResizeClient(stage, Form1::DesignSize * 2);
+    Picture1* board = host.BoardBox();
+    ASSERT_DOUBLE_EQ(board->Zoom(), 2);
+    EXPECT_EQ(board->size(), QSize(1224, 840));
+    board->SetBackground("");
+    board->DrawMasuPicture(2, 24, 24);
+    const QImage drawn = board->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // Each board pixel is a block of two by two.
+    for (int y = 48; y < 96; y += 2)
+        for (int x = 48; x < 96; x += 2) {
+            const QRgb p = drawn.pixel(x, y);
+            EXPECT_EQ(drawn.pixel(x + 1, y), p);
+            EXPECT_EQ(drawn.pixel(x, y + 1), p);
+            EXPECT_EQ(drawn.pixel(x + 1, y + 1), p);
+        }
+    EXPECT_EQ(drawn.pixel(60, 60), board->Image().pixel(30, 30));
+}
+
+TEST_F(ScaledWindowsTest, TheCentreMapFollowsItsWindowAtAWholeZoom) {
+    for (const double percent : {100.0, 150.0, 200.0}) {
+        SCOPED_TRACE(percent);
+        ResizeClient(centre, QSize(static_cast<int>(Form0::ClientWidth * percent / 100),
+                                   static_cast<int>(Form0::ClientHeight * percent / 100)));
+        PictureMap* map = centre->PictureMap;
+        EXPECT_DOUBLE_EQ(map->Zoom(), percent >= 200 ? 2 : 1);
+        EXPECT_NEAR(map->width(), MapWidth * percent / 100, 1);
+        const QRect client(QPoint(0, 0), centre->Client->size());
+        for (QWidget* w : {static_cast<QWidget*>(map), static_cast<QWidget*>(centre->LabelGuide),
+                           static_cast<QWidget*>(centre->LabelFuku)})
+            EXPECT_TRUE(client.contains(w->geometry())) << w->objectName().toStdString();
+        // The guide line names the place under the pointer, at any zoom.
+        QMouseEvent move(QEvent::MouseMove, QPointF(map->OnScreen(QPointF(150, 210))), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(map, &move);
+        EXPECT_EQ(centre->LabelGuide->text(), "インフォメーション");
+    }
+}
+
+// The play field and the centre open at the player's setting, inside the
+// screen whatever the setting asks.
+TEST_F(ScaledWindowsTest, TheMainWindowsOpenAtTheSettingAndInsideTheScreen) {
+    const QRect area = stage->screen()->availableGeometry();
+    for (const std::int16_t percent :
+         {std::int16_t(100), std::int16_t(150), std::int16_t(300), std::int16_t(0)}) {
+        SCOPED_TRACE(percent);
+        g.WindowZoom = percent;
+        for (QMainWindow* w : {static_cast<QMainWindow*>(stage), static_cast<QMainWindow*>(centre)}) {
+            if (w == stage)
+                stage->PrepareToShow();
+            else
+                centre->PrepareToShow();
+            EXPECT_TRUE(area.contains(QRect(w->pos(), w->size() + WindowFrameExtra(w))))
+                << w->objectName().toStdString();
+        }
+        if (percent == 100)
+            EXPECT_EQ(stage->centralWidget()->size(), Form1::DesignSize);
+    }
+}
+
+} // namespace
+} // namespace kestrum
+
+namespace kestrum {
+namespace {
+
+// 環境設定 offers the sizes and hands the one chosen back.
+TEST_F(ScaledWindowsTest, TheSettingsWindowOffersTheWindowSizes) {
+    FormConfig* form = host.ConfigForm();
+    ConfigWindow shown;
+    shown.WaitText = "5";
+    shown.WindowZoom = 150;
+    std::optional<ConfigWindow> answer;
+    QStringList offered;
+    QString before;
+    test::WhenModal([&](QWidget*) {
+        for (int i = 0; i < form->ComboZoom->count(); ++i)
+            offered << form->ComboZoom->itemText(i);
+        before = form->ComboZoom->currentText();
+        form->ComboZoom->setCurrentIndex(form->ComboZoom->findData(300));
+        form->Command1->click();
+    });
+    answer = host.ShowConfigWindow(shown);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(offered, (QStringList{"自動", "100 %", "125 %", "150 %", "175 %", "200 %", "250 %", "300 %"}));
+    EXPECT_EQ(before, "150 %");
+    EXPECT_EQ(answer->WindowZoom, 300);
+    EXPECT_EQ(form->Label1->text(), "ウェイト（数値が大きいほど動きの間が長い）");
+}
+
+} // namespace
+} // namespace kestrum
+
+namespace kestrum {
+namespace {
+
+// Every label the rules write says what it is before its text.
+TEST_F(ScaledWindowsTest, TheLabelsTheRulesWriteHaveSpokenNames) {
+    host.SetLabel({Control::LabelSP}, " 2SP", std::nullopt, std::nullopt);
+    host.SetLabel({Control::LabelHand, 2}, "普通のサイコロ", std::nullopt, std::nullopt);
+    host.SetLabel({Control::LabelMsg}, "「目潰し」を使った！", std::nullopt, std::nullopt);
+    host.SetLabel({Control::LabelYen}, " 800", std::nullopt, std::nullopt);
+    const Form1Column& c = *stage->Controls;
+    EXPECT_EQ(c.LabelSP->accessibleName(), "SP  2SP");
+    EXPECT_EQ(c.LabelHand[2]->accessibleName(), "手札 3 普通のサイコロ");
+    EXPECT_EQ(stage->LabelMsg->accessibleName(), "メッセージ 「目潰し」を使った！");
+    EXPECT_EQ(centre->LabelYen->accessibleName(), "所持金  800");
+    // Every label of the column has a name for the screen reader, written or
+    // not (a heading's is its text).
+    c.RegisterLabels([](const ControlId& id, QLabel* label) {
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(label);
+        ASSERT_NE(read, nullptr);
+        EXPECT_FALSE(read->text(QAccessible::Name).isEmpty()) << id.ToString();
+    });
+}
+
+} // namespace
+} // namespace kestrum
