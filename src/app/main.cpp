@@ -1,11 +1,8 @@
 // The game: builds the Game with the Qt host and runs the start-up and the
 // mode loop. There is no command line.
 #include <QApplication>
-#include <QDir>
-#include <QLockFile>
-#include <QStandardPaths>
 
-#include <unistd.h>
+#include <csignal>
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +11,7 @@
 
 #include "app/game_host.h"
 #include "app/reporting_host.h"
+#include "shell/data_lock.h"
 #include "shell/folders.h"
 #include "shell/game.h"
 #include "shell/startup.h"
@@ -29,20 +27,13 @@ std::string ProgramPath(int argc, char** argv) {
     return std::filesystem::read_symlink("/proc/self/exe", ec).string();
 }
 
-// The lock that tells a second copy that one already runs. It lives in the
-// user's runtime folder; a copy that crashed leaves a stale lock, which the
-// next start sees through (the process named in it is gone).
-QString LockPath() {
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty())
-        return QDir::tempPath() + "/kestrum-" + QString::number(getuid()) + ".lock";
-    return dir + "/kestrum.lock";
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     const std::string programPath = ProgramPath(argc, argv);
+    // A limit on the size of files (ulimit -f) makes a write fail like a full
+    // disk, which the saves report, rather than end the game on the spot.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     QApplication app(argc, argv);
     QApplication::setApplicationName("Kestrum");
@@ -64,14 +55,14 @@ int main(int argc, char** argv) {
     if (windows)
         windows->Bind(game);
 
-    QLockFile lock(LockPath());
-    lock.setStaleLockTime(0);
-    const bool anotherCopy = !lock.tryLock(0) && lock.error() == QLockFile::LockFailedError;
-
-    // Only where things are; nothing is read or written here. The player
-    // folder is created when the first player file is written.
+    // Only where things are; nothing is read or written here but the lock.
     game.Dirs.Program = kestrum::ExecutableFolder();
     game.Dirs.UserData = kestrum::DefaultUserDataFolder();
+
+    // A second copy is told by the lock of the players' data folder: two
+    // copies on one folder would undo each other's saves.
+    kestrum::DataFolderLock lock;
+    const bool anotherCopy = lock.Take(game.Dirs.UserData) == kestrum::DataFolderLock::State::Busy;
 
     if (!kestrum::StartUp(game, programPath, anotherCopy))
         return 1;

@@ -14,6 +14,7 @@
 #include "centre/card_info.h"
 #include "effects/card_gifts.h"
 #include "play/pile_dialog.h"
+#include "playerdata/progress_file.h"
 #include "playerdata/progress_slots.h"
 #include "shell/common.h"
 #include "shell/control_names.h"
@@ -266,6 +267,9 @@ void ShowShop(Game& g) {
         switch (answer.Button) {
         case ShopButton::Buy:
             ShopBuy(g, answer.Selected);
+            // The money and the cards of each purchase are kept at once.
+            if (!g.PlayerPath.empty())
+                SaveProgress(g);
             break;
         case ShopButton::View:
             ShopView(g, answer.Selected);

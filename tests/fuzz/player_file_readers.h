@@ -21,20 +21,8 @@ namespace kestrum::fuzz {
 inline constexpr std::array<const char*, 5> PlayerFileNames{"pdata.dat", "ddata.dat", "deck.dat",
                                                             "config.dat", "meibo1.dat"};
 
-// Writes `bytes` as player file `which` (0..4) and runs its reader. The
-// player's folder is g.PlayerPath; the roster lies in g.Dirs.UserData.
-inline void ReadPlayerFile(Game& g, int which, std::string_view bytes) {
-    namespace fs = std::filesystem;
-    const fs::path path =
-        (which == 4 ? g.Dirs.UserData : g.PlayerPath) / PlayerFileNames[static_cast<std::size_t>(which)];
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(path.parent_path(), ec))
-        if (e.path().filename().string().starts_with(path.filename().string()))
-            fs::remove(e.path(), ec);
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
+// Runs the reader of player file `which` (0..4, as PlayerFileNames).
+inline void RunPlayerFileReader(Game& g, int which) {
     switch (which) {
     case 0:
         LoadProgress(g);
@@ -54,6 +42,23 @@ inline void ReadPlayerFile(Game& g, int which, std::string_view bytes) {
         ReadRoster(g);
         break;
     }
+}
+
+// Writes `bytes` as player file `which` (0..4) and runs its reader. The
+// player's folder is g.PlayerPath; the roster lies in g.Dirs.UserData.
+inline void ReadPlayerFile(Game& g, int which, std::string_view bytes) {
+    namespace fs = std::filesystem;
+    const fs::path path =
+        (which == 4 ? g.Dirs.UserData : g.PlayerPath) / PlayerFileNames[static_cast<std::size_t>(which)];
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(path.parent_path(), ec))
+        if (e.path().filename().string().starts_with(path.filename().string()))
+            fs::remove(e.path(), ec);
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    RunPlayerFileReader(g, which);
 }
 
 // What every reader leaves, whatever the bytes: "" when it holds, else what
