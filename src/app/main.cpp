@@ -72,7 +72,12 @@ int main(int argc, char** argv) {
         reporting->Report("GameMode=" + std::to_string(game.GameMode));
         reporting->Report("Version=" + kestrum::ProgramVersionText());
         reporting->Report("Program=" + game.Dirs.Program.string());
-        return 0;
+        // With a script of answers (KESTRUM_TEST_SCRIPT) the run goes on
+        // through the player selection and the mode loop.
+        const char* script = std::getenv("KESTRUM_TEST_SCRIPT");
+        if (!script || !*script)
+            return 0;
+        reporting->LoadScript(script, game);
     }
 
     // The player chooses or registers a player; "終了(&Q)" there ends the program.

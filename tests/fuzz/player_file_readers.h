@@ -62,7 +62,8 @@ inline void ReadPlayerFile(Game& g, int which, std::string_view bytes) {
 }
 
 // What every reader leaves, whatever the bytes: "" when it holds, else what
-// broke. After the day record (`which` 1) the trades of the day are cards.
+// broke. After the day record (`which` 1) the cards wanted in the day's
+// trades are cards.
 inline std::string PlayerStateProblem(const Game& g, int which) {
     const ProgressRecord& r = g.Prog;
     if (r.Gender != 1 && r.Gender != 2)
@@ -85,9 +86,11 @@ inline std::string PlayerStateProblem(const Game& g, int which) {
     for (const auto& entry : g.Play.ShopSingles)
         if (entry[0] < 0 || entry[0] > 151)
             return "a shop card";
-    for (const auto& side : g.TradeOffer)
-        for (std::int16_t c : side)
-            if (c < (which == 1 ? 1 : 0) || c > 151)
+    // A card given is 0 once the day's trade is done; after the day record
+    // the card wanted is always a card.
+    for (std::size_t side = 0; side < 2; ++side)
+        for (std::int16_t c : g.TradeOffer[side])
+            if (c < (which == 1 && side == 1 ? 1 : 0) || c > 151)
                 return "a trade card";
     if (g.WaitUnit < WaitUnitMin || g.WaitUnit > WaitUnitMax)
         return "the wait unit";
