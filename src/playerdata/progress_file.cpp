@@ -286,6 +286,7 @@ std::string ProgressFileBytes(const Game& g) {
 }
 
 bool SaveProgress(Game& g) {
+    g.Prog.FukuTickets = std::min(g.Prog.FukuTickets, TicketsCap); // the file holds one byte of them
     if (g.LastPlayDate < DaySerial(g.Time.Today()))
         CountNewDay(g);
     return SavePlayerFiles(g, {{"pdata.dat", ProgressFileBytes(g)}, {"ddata.dat", EncodeDayRecord(g)}},

@@ -79,8 +79,8 @@ struct Game {
     // ---- the cards
     std::array<CardRecord, 152> Cards{}; // the catalogue, index = card number (LoadCards)
     // Deck sizes of the size classes 0..2; entry 3 is the current size of the
-    // growing tower deck.
-    std::array<std::int16_t, 4> DeckSize{30, 40, 60, 0};
+    // growing tower deck (40 until its stage first sets it to 20).
+    std::array<std::int16_t, 4> DeckSize{30, 40, 60, 40};
 
     // ---- the board
     BoardGrid Board;                           // Board[y][x], see board/masu.h
