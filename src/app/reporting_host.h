@@ -31,7 +31,8 @@ class ReportingHost : public HeadlessHost {
     //   in                               the stage entrance: into the stage
     // A centre without its line ends the program (nothing more is saved); a
     // stage is played by playing the first card of the hand and pressing the
-    // dice button until it ends.
+    // dice button until it ends, and a pile window that asks for a card is
+    // answered with its first card.
     void LoadScript(const std::string& path, Game& g) {
         G = &g;
         std::ifstream in(path);
@@ -111,6 +112,12 @@ class ReportingHost : public HeadlessHost {
     }
     std::int16_t ShowPileWindow(const PileWindow& window) override {
         Report("pile window: " + window.Caption + ": " + window.Prompt);
+        // A scripted run picks as a player must where a card has to be
+        // chosen: the first card shown.
+        if (G && !window.ViewOnly)
+            for (std::size_t i = 0; i < window.Places.size(); ++i)
+                if (window.Places[i].Card != 0)
+                    return static_cast<std::int16_t>(i);
         return HeadlessHost::ShowPileWindow(window);
     }
     std::int16_t ShowHandWindow(const HandWindow& window) override {

@@ -40,6 +40,26 @@ std::string Bytes(const fs::path& p) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The end of a file (a report that ran away can be large).
+std::string Tail(const fs::path& p, std::size_t most = 1u << 16) {
+    std::ifstream in(p, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in.tellg();
+    if (size <= 0)
+        return "";
+    const std::streamoff from =
+        size > static_cast<std::streamoff>(most) ? size - static_cast<std::streamoff>(most) : 0;
+    in.seekg(from);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool HasLine(const fs::path& p, const std::string& wanted) {
+    std::ifstream in(p, std::ios::binary);
+    for (std::string line; std::getline(in, line);)
+        if (line == wanted)
+            return true;
+    return false;
+}
+
 class KillProgramTest : public ::testing::Test {
   protected:
     KillProgramTest() {
@@ -110,7 +130,7 @@ class KillProgramTest : public ::testing::Test {
                 setenv("KESTRUM_KILL_AFTER", after ? "1" : "0", 1);
                 setenv("KESTRUM_KILL_COUNT", (Home / "count").c_str(), 1);
             }
-            alarm(120); // a run that went wrong never outlives the test
+            alarm(60); // a run that went wrong never outlives the test
             execl(KESTRUM_PROGRAM, KESTRUM_PROGRAM, static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -184,11 +204,15 @@ class KillProgramTest : public ::testing::Test {
             MakePlayers();
             long changes = 0;
             const int status = Run(script, n, after, &changes);
-            const std::string report = Bytes(Home / "report");
+            const std::string report = Tail(Home / "report");
+            const bool played = HasLine(Home / "report", "stage");
             const std::string when =
                 what + ", killed at change " + std::to_string(n) + (after ? " (after it)" : "");
             const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-            EXPECT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << when << ": " << status;
+            EXPECT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 0))
+                << when << ": status " << status << ", the run's last dialogs:\n"
+                << report.substr(report.size() > 3000 ? report.size() - 3000 : 0);
+            fs::remove(Home / "report");
             // The next start, which quits at the player list.
             const int again = Run({"sel 3 0"}, -1, false);
             EXPECT_TRUE(WIFEXITED(again) && WEXITSTATUS(again) == 0) << when << ": the next start " << again;
@@ -196,8 +220,7 @@ class KillProgramTest : public ::testing::Test {
             if (!killed) {
                 EXPECT_GT(n, 1) << what << ": the program changed nothing";
                 if (what.find("stage") != std::string::npos)
-                    EXPECT_NE(report.find("\nstage\n"), std::string::npos)
-                        << what << ": no stage was played: " << report;
+                    EXPECT_TRUE(played) << what << ": no stage was played: " << report;
                 break;
             }
             ++kills;

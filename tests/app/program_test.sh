@@ -93,6 +93,14 @@ second-copy)
         grep -qx "GameMode=0" <<<"$report" || fail "an $content lock file kept the program from starting: $report"
     done
     echo "ok: an empty or garbage lock file does not lock anyone out"
+    # Nor does a start that may write nothing at all (a file-size limit of 0).
+    rm -f "$lock"
+    # (The report itself cannot be written then: the exit code tells.)
+    (ulimit -f 0 && run_reporting "$tmp/p/kestrum" "$tmp/nospace" >/dev/null)
+    rc=$?
+    [[ $rc -eq 0 ]] || fail "a start under ulimit -f 0 ended with $rc: the lock kept it out"
+    [[ -f $lock ]] || fail "the start under ulimit -f 0 made no lock file"
+    echo "ok: a start that can write nothing still takes the lock"
 
     "$tmp/p/kestrum" >/dev/null 2>&1 &
     first_pid=$!
