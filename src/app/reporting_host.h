@@ -22,6 +22,9 @@ class ReportingHost : public HeadlessHost {
   public:
     explicit ReportingHost(const std::string& path) : Path(path) {}
 
+    // The report holds what a player would have read in each dialog.
+    HostShows Shows() const override { return {}; }
+
     // The player's answers of a scripted run (the switch KESTRUM_TEST_SCRIPT
     // names the file), one a line, taken in order by the dialogs they answer:
     //   sel <button 1..4> <list index>   the selection window

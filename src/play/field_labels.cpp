@@ -27,10 +27,14 @@ std::string RecycleCaption(std::int16_t left) {
 }
 
 void ShowTurn(Game& g) {
+    if (!ShowsLabels(g))
+        return;
     SetLabel(g, {Control::LabelTurn}, TurnText(g.Play.TurnNo));
 }
 
 void ShowSP(Game& g) {
+    if (!ShowsLabels(g))
+        return;
     SetLabel(g, {Control::LabelSP}, SpText(g.Play.SP));
 }
 

@@ -76,6 +76,11 @@ class ScriptedMusic : public MusicControl {
 
 class ScriptedHost : public Host {
   public:
+    // What the host says it shows: everything, unless a test plays the
+    // simulator's host that shows nothing.
+    HostShows Showing{};
+    HostShows Shows() const override { return Showing; }
+
     // ---- answers, taken in order
     std::deque<std::int16_t> YesNoAnswers;              // 6 or 7, for Yes/No boxes
     std::deque<std::optional<std::string>> TextAnswers; // nullopt = Cancel
