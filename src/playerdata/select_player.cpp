@@ -13,6 +13,7 @@
 #include "playerdata/roster.h"
 #include "shell/common.h"
 #include "shell/game.h"
+#include "shell/music.h"
 #include "shell/settings.h"
 
 namespace kestrum {
@@ -108,9 +109,7 @@ bool RegisterPlayer(Game& g, int gender) {
     g.Decks = DeckStore{};
     g.DecksUnsaved = false;
     g.StageDeckNo.fill(0);
-    g.Music.MusicMode = 0;
-    g.Music.MusicFile.fill("");
-    g.Music.MusicTrack.fill(0);
+    ShippedMusicSettings(g.Music);
     g.LastPlayDate = 0;
     // The first day of play is counted with the first files.
     CountNewDay(g);
