@@ -7,6 +7,7 @@
 #include "cards/catalogue.h"
 #include "cards/deck_storage.h"
 #include "play/stage_setup.h"
+#include "play/suspend.h"
 #include "playerdata/progress_file.h"
 #include "playerdata/select_player.h"
 #include "shell/common.h"
@@ -65,6 +66,8 @@ bool SelectStartingPlayer(Game& g) {
     if (!SelectPlayer(g))
         return false;
     g.GameMode = 0;
+    // A stage the player put aside comes first (GameMode 1 when it goes on).
+    OfferResume(g);
     return true;
 }
 
@@ -79,9 +82,14 @@ void RunModeLoop(Game& g) {
             // The set-up draws the board and deals while the window is on the
             // screen; then the window is shown modally until the stage ends.
             // The stage's music was started by the entrance that chose it.
+            // A stage taken up again from its resume file is shown as it was.
             g.host.ShowStage();
             {
-                const bool ready = SetUpStage(g);
+                bool ready = true;
+                if (g.StageResumed)
+                    ShowResumedStage(g);
+                else
+                    ready = SetUpStage(g);
                 g.host.HideStage();
                 if (ready)
                     g.host.ShowStageModal();
@@ -89,6 +97,7 @@ void RunModeLoop(Game& g) {
             break;
         case 2:
         case 3:
+            CloseStageLog(g);
             StopMusic(g); // the stage's music ends with the stage
             // What the stage won or cost (its prize and cards, the clear, the
             // play count) is on disk before the centre shows it.
