@@ -19,6 +19,7 @@
 
 #include "cards/catalogue.h"
 #include "cards/deck_storage.h"
+#include "play/resume_file.h"
 #include "playerdata/day_record.h"
 #include "playerdata/progress_file.h"
 #include "playerdata/roster.h"
@@ -165,6 +166,9 @@ class KillProgramTest : public ::testing::Test {
             std::vector<std::string> files;
             for (const auto& e : fs::directory_iterator(folder))
                 files.push_back(e.path().filename().string());
+            // The four files of every player, and the stage history a played
+            // stage may add; nothing else (no temporary file).
+            files.erase(std::remove(files.begin(), files.end(), LogHistoryFileName), files.end());
             std::sort(files.begin(), files.end());
             EXPECT_EQ(files, (std::vector<std::string>{"config.dat", "ddata.dat", "deck.dat", "pdata.dat"}))
                 << when << ": " << folderName;
