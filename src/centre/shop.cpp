@@ -276,8 +276,10 @@ void ShowShop(Game& g) {
                 g.Log.Add(LogKind::Shop, g.Play.TurnNo,
                           "ショップ: " + item + " を買った（" + PlainText(before - g.Prog.Money) + "円）",
                           Color{0, 96, 160});
-            // The money and the cards of each purchase are kept at once.
-            if (!g.PlayerPath.empty())
+            // The money and the cards of each purchase in the centre are kept
+            // at once; a shop square's are kept when its stage ends (a save
+            // inside a stage could count a new day with the stage's dice).
+            if (!g.PlayerPath.empty() && g.GameMode == 0)
                 SaveProgress(g);
             break;
         }

@@ -8,7 +8,6 @@
 #include "cards/card_numbers.h"
 #include "effects/card_gifts.h"
 #include "playerdata/progress.h"
-#include "playerdata/progress_file.h"
 #include "playerdata/progress_slots.h"
 #include "shell/common.h"
 #include "shell/game.h"
@@ -247,9 +246,6 @@ void StageClear(Game& g) {
     r.PlayCount = CappedIncrement(r.PlayCount);
     r.StageCleared[static_cast<std::size_t>(p.StageNo)] = true;
     AdvanceStoryLevel(r);
-    // What the clear won reaches the disk now, not at the next save in the centre.
-    if (!g.PlayerPath.empty())
-        SaveProgress(g);
 }
 
 } // namespace kestrum
