@@ -2,17 +2,15 @@
 // mode loop. The command line has only --help and --version (and Qt's own
 // options, such as -platform).
 #include <QApplication>
-#include <QDir>
 #include <QIcon>
-#include <QLockFile>
 #include <QSessionManager>
 #include <QSocketNotifier>
-#include <QStandardPaths>
 
 #include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +20,7 @@
 #include "app/game_host.h"
 #include "app/reporting_host.h"
 #include "play/forms/form1.h"
+#include "shell/data_lock.h"
 #include "shell/folders.h"
 #include "shell/game.h"
 #include "shell/startup.h"
@@ -73,16 +72,6 @@ std::string ProgramPath(int argc, char** argv) {
     return std::filesystem::read_symlink("/proc/self/exe", ec).string();
 }
 
-// The lock that tells a second copy that one already runs. It lives in the
-// user's runtime folder; a copy that crashed leaves a stale lock, which the
-// next start sees through (the process named in it is gone).
-QString LockPath() {
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty())
-        return QDir::tempPath() + "/kestrum-" + QString::number(getuid()) + ".lock";
-    return dir + "/kestrum.lock";
-}
-
 // SIGTERM (the session ends, the system shuts down) comes into the Qt loop
 // through a pipe: the handler only writes a byte.
 int SignalPipe[2] = {-1, -1};
@@ -111,6 +100,9 @@ int main(int argc, char** argv) {
     if (AnswerCommandLine(argc, argv))
         return 0;
     const std::string programPath = ProgramPath(argc, argv);
+    // A limit on the size of files (ulimit -f) makes a write fail like a full
+    // disk, which the saves report, rather than end the game on the spot.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     QApplication app(argc, argv);
     // The application name is the class of every window (StartupWMClass of
@@ -138,15 +130,15 @@ int main(int argc, char** argv) {
     if (windows)
         windows->Bind(game);
 
-    QLockFile lock(LockPath());
-    lock.setStaleLockTime(0);
-    const bool anotherCopy = !lock.tryLock(0) && lock.error() == QLockFile::LockFailedError;
-
     // Only where things are (the data beside the program in the build tree,
-    // else where it is installed); nothing is read or written here. The player
-    // folder is created when the first player file is written.
+    // else where it is installed); nothing is read or written here but the lock.
     game.Dirs.Program = kestrum::DataFolder();
     game.Dirs.UserData = kestrum::DefaultUserDataFolder();
+
+    // A second copy is told by the lock of the players' data folder: two
+    // copies on one folder would undo each other's saves.
+    kestrum::DataFolderLock lock;
+    const bool anotherCopy = lock.Take(game.Dirs.UserData) == kestrum::DataFolderLock::State::Busy;
 
     if (!kestrum::StartUp(game, programPath, anotherCopy))
         return 1;
@@ -156,7 +148,12 @@ int main(int argc, char** argv) {
         reporting->Report("GameMode=" + std::to_string(game.GameMode));
         reporting->Report("Version=" + kestrum::ProgramVersionText());
         reporting->Report("Program=" + game.Dirs.Program.string());
-        return 0;
+        // With a script of answers (KESTRUM_TEST_SCRIPT) the run goes on
+        // through the player selection and the mode loop.
+        const char* script = std::getenv("KESTRUM_TEST_SCRIPT");
+        if (!script || !*script)
+            return 0;
+        reporting->LoadScript(script, game);
     }
 
     std::unique_ptr<QSocketNotifier> terminate;

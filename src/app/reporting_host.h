@@ -5,9 +5,15 @@
 // get the headless answer without a line until they are reported here.
 #pragma once
 
+#include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <string>
 
+#include "centre/centre.h"
+#include "play/play_field.h"
+#include "play/turn.h"
+#include "shell/game.h"
 #include "shell/headless_host.h"
 
 namespace kestrum {
@@ -18,6 +24,24 @@ class ReportingHost : public HeadlessHost {
 
     // The report holds what a player would have read in each dialog.
     HostShows Shows() const override { return {}; }
+
+    // The player's answers of a scripted run (the switch KESTRUM_TEST_SCRIPT
+    // names the file), one a line, taken in order by the dialogs they answer:
+    //   sel <button 1..4> <list index>   the selection window
+    //   entry <gender 1|2> <name>        the registration window
+    //   yes | no                         a question
+    //   stage                            the centre: a click on the stage entrance
+    //   in                               the stage entrance: into the stage
+    // A centre without its line ends the program (nothing more is saved); a
+    // stage is played by playing the first card of the hand and pressing the
+    // dice button until it ends, and a pile window that asks for a card is
+    // answered with its first card.
+    void LoadScript(const std::string& path, Game& g) {
+        G = &g;
+        std::ifstream in(path);
+        for (std::string line; std::getline(in, line);)
+            Script.push_back(line);
+    }
 
     // Appends one line to the report file; a line break inside is written
     // as the two characters \\n, so every dialog stays on its line.
@@ -37,7 +61,34 @@ class ReportingHost : public HeadlessHost {
 
     std::int16_t ShowMessage(const std::string& text, int style, const std::string& caption) override {
         Report("message: " + caption + ": " + text);
+        if ((style & 7) == MsgYesNo && (Next("yes") || Next("no")))
+            return Taken == "yes" ? ResultYes : ResultNo;
         return HeadlessHost::ShowMessage(text, style, caption);
+    }
+    void ShowCentreModal() override {
+        Report("centre");
+        if (!G)
+            return;
+        if (Next("stage")) {
+            const PlaceRect r = PlaceRectOf(Place::StageEntrance);
+            ClickCentre(*G, static_cast<float>(r.X1 + r.X2) / 2, static_cast<float>(r.Y1 + r.Y2) / 2,
+                        MouseButton::Left);
+        } else {
+            G->GameMode = -1;
+        }
+    }
+    void ShowStageModal() override {
+        Report("stage");
+        for (int presses = 0; G && G->GameMode == 1 && presses < 400; ++presses) {
+            if (G->Play.Hand[0] != 0)
+                LabelHandMouseDown(*G, 0, true);
+            if (G->GameMode == 1)
+                CommandDiceClick(*G);
+        }
+        if (G && G->GameMode == 1) {
+            Script.push_front("yes");
+            GiveUpStage(*G);
+        }
     }
     std::optional<std::string> AskText(const std::string& prompt, const std::string& title,
                                        const std::string& defaultText) override {
@@ -64,6 +115,12 @@ class ReportingHost : public HeadlessHost {
     }
     std::int16_t ShowPileWindow(const PileWindow& window) override {
         Report("pile window: " + window.Caption + ": " + window.Prompt);
+        // A scripted run picks as a player must where a card has to be
+        // chosen: the first card shown.
+        if (G && !window.ViewOnly)
+            for (std::size_t i = 0; i < window.Places.size(); ++i)
+                if (window.Places[i].Card != 0)
+                    return static_cast<std::int16_t>(i);
         return HeadlessHost::ShowPileWindow(window);
     }
     std::int16_t ShowHandWindow(const HandWindow& window) override {
@@ -84,6 +141,12 @@ class ReportingHost : public HeadlessHost {
     }
     StageSelAnswer AskStageSel(const StageSelWindow& window) override {
         Report("stage entrance: " + window.StageName);
+        if (Next("in"))
+            return {StageSelAction::In,
+                    window.Combo1Selected >= 0
+                        ? window.Combo1[static_cast<std::size_t>(window.Combo1Selected)]
+                        : "",
+                    ""};
         return HeadlessHost::AskStageSel(window);
     }
     void AskPrizeTable(const PrizeTableWindow& window) override {
@@ -113,10 +176,18 @@ class ReportingHost : public HeadlessHost {
         for (const std::string& item : window.Items)
             line += " " + item;
         Report(line);
+        if (Next("sel ")) {
+            const std::size_t blank = Taken.find(' ', 4);
+            const int button = std::atoi(Taken.substr(4, blank - 4).c_str());
+            const int index = blank == std::string::npos ? -1 : std::atoi(Taken.substr(blank + 1).c_str());
+            return {SelCommand1 + button - 1, index};
+        }
         return HeadlessHost::ShowSelWindow(window);
     }
     PlayerEntry ShowPlayerEntry(const PlayerEntry& shown) override {
         Report("player entry");
+        if (Next("entry ") && Taken.size() > 8)
+            return {true, Taken.substr(8), static_cast<std::int16_t>(Taken[6] - '0')};
         return HeadlessHost::ShowPlayerEntry(shown);
     }
     std::optional<ConfigWindow> ShowConfigWindow(const ConfigWindow& window) override {
@@ -166,7 +237,19 @@ class ReportingHost : public HeadlessHost {
     }
 
   private:
+    // Takes the script's next line when it starts with `head` (into Taken).
+    bool Next(const std::string& head) {
+        if (Script.empty() || Script.front().rfind(head, 0) != 0)
+            return false;
+        Taken = Script.front();
+        Script.pop_front();
+        return true;
+    }
+
     std::string Path;
+    Game* G = nullptr;
+    std::deque<std::string> Script;
+    std::string Taken;
 };
 
 } // namespace kestrum

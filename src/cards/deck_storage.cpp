@@ -147,19 +147,19 @@ DeckFile DecodeDecks(const Game& g, const std::vector<std::string>& lines) {
 
 void LoadDecks(Game& g) {
     const auto path = PlayerFile(g, "deck.dat");
-    std::error_code ec;
     DeckFile file;
-    if (!std::filesystem::exists(path, ec)) {
+    bool missing = false;
+    const auto bytes = ReadPlayerBytes(g, path, 1u << 20, "デッキのない状態で続けます。", missing);
+    if (missing) {
         ShowMessage(g,
                     "このプレイヤーのデッキのファイル（deck.dat）が見つかりません。\r\n"
                     "デッキのない状態で続けます。",
                     MsgWarning, "ファイルの読み込み");
-    } else if (auto lines = ReadTextLines(path, 1u << 20)) {
-        file = DecodeDecks(g, *lines);
-    } else {
-        file.Whole = false;
+    } else if (bytes) {
+        file = DecodeDecks(g, TextLinesOf(*bytes));
     }
     g.Decks = std::move(file.Decks);
+    g.DecksUnsaved = false;
     for (int s = 1; s <= 20; ++s) {
         std::int16_t& no = g.StageDeckNo[static_cast<std::size_t>(s)];
         // The stages of the player's own maps and the deep tower are not
@@ -181,18 +181,22 @@ void LoadDecks(Game& g) {
 bool SaveDecks(Game& g) {
     const auto path = PlayerFile(g, "deck.dat");
     const auto lines = EncodeDecks(g);
-    while (!SavePlayerText(g, path, lines)) {
+    for (int error = 0; !SavePlayerText(g, path, lines, &error);) {
         const std::int16_t again =
             ShowMessage(g,
-                        "ファイル" + path.string() +
-                            "に書き込みできません。\r\n"
-                            "このファイルが他で開かれているか、書き込み不可となっていると思われます。\r\n"
+                        "ファイル" + path.string() + "に書き込みできません。\r\n" + WriteProblemText(error) +
+                            "\r\n"
                             "原因が解決したら「はい」を押してください。\r\n"
                             "「いいえ」を押すと、デッキは保存されません（ゲームを終えるまでは残ります）。",
                         MsgError | MsgYesNo, "エラー");
-        if (again != ResultYes)
+        if (again != ResultYes) {
+            // The decks stay as they are in memory: the deck maker no longer
+            // reads the file, and the game tries again when it ends.
+            g.DecksUnsaved = true;
             return false;
+        }
     }
+    g.DecksUnsaved = false;
     return true;
 }
 
@@ -332,7 +336,10 @@ void MakeOrEdit(Game& g, int cls, int selected, const EditDeckFn& editDeck) {
 void OpenDeckMaker(Game& g, int cls, const EditDeckFn& editDeck) {
     if (cls < 0 || cls >= DeckClasses)
         return;
-    LoadDecks(g);
+    // Decks the player chose not to save (a full disk) are the newest there
+    // are: they are kept until the game ends rather than read over.
+    if (!g.DecksUnsaved)
+        LoadDecks(g);
     int selected = -1;
     while (true) {
         const SelWindow w = MakerWindow(g, cls, selected);

@@ -111,8 +111,11 @@ bool ClickCentre(Game& g, float x, float y, MouseButton button) {
     case Place::BuyBack:
         // Once open, the counter is the card list in sell mode.
         if (OpenBuyBackCounter(g))
-            ShowCardList(g, CardListMode::Sell,
-                         [](Game& game, std::int16_t index) { SellCard(game, index, CardListSell); });
+            ShowCardList(g, CardListMode::Sell, [](Game& game, std::int16_t index) {
+                // Each sale is saved as it is made.
+                if (SellCard(game, index, CardListSell))
+                    SaveProgress(game);
+            });
         break;
     case Place::Information:
         OpenInfoDesk(g);

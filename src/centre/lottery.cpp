@@ -5,6 +5,7 @@
 #include "effects/card_gifts.h"
 #include "play/dice.h"
 #include "playerdata/progress.h"
+#include "playerdata/progress_file.h"
 #include "shell/common.h"
 #include "shell/game.h"
 #include "shell/sound.h"
@@ -131,6 +132,7 @@ void RunLottery(Game& g) {
         const int prize = PrizeClassOf(RollDice(g, dice));
         g.host.AskPrizeTable(PrizeTable(prize));
         AwardPrize(g, prize);
+        SaveProgress(g); // each throw is kept: its ticket and its prize
         g.host.HidePrizeTable();
         UpdateCentreLabels(g);
         if (g.Prog.FukuTickets <= 0 || !AskYes(g, "もう１回やるアルか？"))

@@ -8,6 +8,7 @@
 #include "centre/quiz.h"
 #include "centre/shop.h"
 #include "effects/card_gifts.h"
+#include "playerdata/progress_file.h"
 #include "playerdata/progress_slots.h"
 #include "shell/common.h"
 #include "shell/game.h"
@@ -204,8 +205,10 @@ void OpenPlaza(Game& g) {
         const EventSelAnswer answer = g.host.AskEventSel(window);
         if (!answer.Act)
             return;
-        if (answer.Selected >= 0 && answer.Selected < static_cast<int>(window.List1.size()))
+        if (answer.Selected >= 0 && answer.Selected < static_cast<int>(window.List1.size())) {
             TalkInPlaza(g, window.List1[static_cast<std::size_t>(answer.Selected)]);
+            SaveProgress(g); // a trade, a quiz's prize or a gift is kept at once
+        }
     }
 }
 

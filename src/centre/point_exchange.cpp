@@ -5,6 +5,7 @@
 #include "centre/shop.h"
 #include "effects/card_gifts.h"
 #include "playerdata/progress.h"
+#include "playerdata/progress_file.h"
 #include "playerdata/progress_slots.h"
 #include "shell/common.h"
 #include "shell/game.h"
@@ -115,6 +116,7 @@ void OpenPointExchange(Game& g) {
         if (!answer.Act)
             return;
         ExchangePoints(g, window, answer.Selected);
+        SaveProgress(g); // each exchange is kept as it is made
     }
 }
 

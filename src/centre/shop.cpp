@@ -14,6 +14,7 @@
 #include "centre/card_info.h"
 #include "effects/card_gifts.h"
 #include "play/pile_dialog.h"
+#include "playerdata/progress_file.h"
 #include "playerdata/progress_slots.h"
 #include "shell/common.h"
 #include "shell/control_names.h"
@@ -275,6 +276,11 @@ void ShowShop(Game& g) {
                 g.Log.Add(LogKind::Shop, g.Play.TurnNo,
                           "ショップ: " + item + " を買った（" + PlainText(before - g.Prog.Money) + "円）",
                           Color{0, 96, 160});
+            // The money and the cards of each purchase in the centre are kept
+            // at once; a shop square's are kept when its stage ends (a save
+            // inside a stage could count a new day with the stage's dice).
+            if (!g.PlayerPath.empty() && g.GameMode == 0)
+                SaveProgress(g);
             break;
         }
         case ShopButton::View:

@@ -281,24 +281,20 @@ std::optional<std::int32_t> DecodeDayRecord(std::string_view bytes, Game& g) {
 
 std::optional<std::int32_t> ReadRecord(Game& g) {
     const auto path = PlayerFile(g, "ddata.dat");
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec))
+    const std::string what = "今日を新しいプレイ日として数えます。";
+    bool missing = false;
+    const auto bytes = ReadPlayerBytes(g, path, 4096, what, missing);
+    if (!bytes)
         return std::nullopt;
-    const auto bytes = ReadFileBytes(path, 4096);
-    std::optional<std::int32_t> date;
-    if (bytes)
-        date = DecodeDayRecord(*bytes, g);
+    const std::optional<std::int32_t> date = DecodeDayRecord(*bytes, g);
     if (!date)
-        ReportDamagedFile(g, path, "今日を新しいプレイ日として数えます。");
+        ReportDamagedFile(g, path, what);
     return date;
 }
 
 bool WriteRecord(Game& g) {
-    const auto path = PlayerFile(g, "ddata.dat");
-    if (SavePlayerBytes(g, path, EncodeDayRecord(g)))
-        return true;
-    ReportUnwritableFile(g, path, "今日のお店の品ぞろえと交換は、次に起動したときに変わることがあります。");
-    return false;
+    return SavePlayerFiles(g, {{"ddata.dat", EncodeDayRecord(g)}},
+                           "今日のお店の品ぞろえと交換は、次に起動したときに変わることがあります。");
 }
 
 void CountNewDay(Game& g) {

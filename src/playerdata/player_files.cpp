@@ -1,10 +1,9 @@
 #include "playerdata/player_files.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
 #include <system_error>
-#include <unistd.h>
 
 #include "shell/common.h"
 #include "shell/game.h"
@@ -30,44 +29,67 @@ std::string ShownName(const fs::path& path) {
 
 } // namespace
 
-namespace {
-
-// The rename reaches the disk only with its folder.
-bool SyncFolder(const fs::path& file) {
-    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
+bool SavePlayerBytes(const Game&, const fs::path& path, std::string_view bytes, int* error) {
+    const int failed = WriteFileAtomically(path, bytes);
+    if (error)
+        *error = failed;
+    return failed == 0;
 }
 
-// The temporary files a save of the player files may leave behind.
-void RemoveLeftTemporaries(const Game& g) {
-    std::error_code ec;
-    for (const fs::path& folder : {g.Dirs.UserData, g.PlayerPath}) {
-        if (folder.empty())
-            continue;
-        for (const char* name : {"meibo1.dat", "pdata.dat", "ddata.dat", "deck.dat", "config.dat"}) {
-            fs::path temp = folder / name;
-            temp += ".tmp";
-            if (fs::is_regular_file(fs::symlink_status(temp, ec)))
-                fs::remove(temp, ec);
-        }
+bool SavePlayerText(const Game&, const fs::path& path, const std::vector<std::string>& lines, int* error) {
+    return WriteTextLines(path, lines, nullptr, error);
+}
+
+std::string WriteProblemText(int error) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return "ディスクがいっぱいです。空きを作ってから、もう一度保存してください。";
+    case EROFS:
+        return "フォルダが読み取り専用です。";
+    case EACCES:
+    case EPERM:
+        return "ファイルかフォルダが読み取り専用になっていて、書き込みが許されていません。";
+    case EISDIR:
+        return "同じ名前のフォルダがあるので、ファイルを書き込めません。";
+    case EEXIST:
+        return "同じ名前の、ふつうのファイルではないもの（名前付きパイプやデバイスなど）があるので、書き込め"
+               "ません。";
+    case EILSEQ:
+        return "ファイルに保存できない文字が入っています。";
+    default:
+        return "このファイルが他で開かれているか、書き込み不可となっていると思われます。";
     }
 }
 
-} // namespace
-
-bool SavePlayerBytes(const Game& g, const fs::path& path, std::string_view bytes) {
-    RemoveLeftTemporaries(g);
-    return WriteFileBytes(path, bytes) && SyncFolder(path);
-}
-
-bool SavePlayerText(const Game& g, const fs::path& path, const std::vector<std::string>& lines) {
-    RemoveLeftTemporaries(g);
-    return WriteTextLines(path, lines) && SyncFolder(path);
+std::optional<std::string> ReadPlayerBytes(Game& g, const fs::path& path, std::size_t maxBytes,
+                                           const std::string& what, bool& missing) {
+    FileBytes read = ReadRegularFile(path, maxBytes);
+    missing = read.Status == ReadStatus::Missing;
+    switch (read.Status) {
+    case ReadStatus::Ok:
+        return std::move(read.Bytes);
+    case ReadStatus::Missing:
+        return std::nullopt;
+    case ReadStatus::TooLarge:
+        ReportDamagedFile(g, path, what);
+        return std::nullopt;
+    case ReadStatus::NotRegular:
+        ShowMessage(g,
+                    "「" + ShownName(path) +
+                        "」はふつうのファイルではない（フォルダや名前付きパイプ、デバイスなど）ので、"
+                        "読みませんでした。\r\nそのまま残してあります。\r\n" +
+                        what,
+                    MsgWarning, "ファイルの読み込み");
+        return std::nullopt;
+    case ReadStatus::Failed:
+        break;
+    }
+    ShowMessage(
+        g, "ファイル「" + ShownName(path) + "」を読めませんでした。\r\nそのまま残してあります。\r\n" + what,
+        MsgWarning, "ファイルの読み込み");
+    return std::nullopt;
 }
 
 bool MakeSavable(std::string& text) {
@@ -118,9 +140,11 @@ void ReportDamagedFile(Game& g, const fs::path& path, const std::string& what) {
     ShowMessage(g, text, MsgWarning, "ファイルの読み込み");
 }
 
-void ReportUnwritableFile(Game& g, const fs::path& path, const std::string& what) {
-    ShowMessage(g, "ファイル「" + ShownName(path) + "」に書き込めませんでした。\r\n" + what, MsgError,
-                "ファイルの書き込み");
+void ReportUnwritableFile(Game& g, const fs::path& path, const std::string& what, int error) {
+    ShowMessage(g,
+                "ファイル「" + ShownName(path) + "」に書き込めませんでした。\r\n" + WriteProblemText(error) +
+                    "\r\n" + what,
+                MsgError, "ファイルの書き込み");
 }
 
 } // namespace kestrum

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "playerdata/day_record.h"
+#include "playerdata/journal.h"
 #include "playerdata/player_files.h"
 #include "playerdata/progress_slots.h"
 #include "shell/common.h"
@@ -251,8 +252,9 @@ ProgressRecord InitialProgress(std::int16_t gender) {
 ProgressRead LoadProgress(Game& g) {
     const auto path = PlayerFile(g, "pdata.dat");
     g.Play.StageNo = 1;
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
+    bool missing = false;
+    const auto bytes = ReadPlayerBytes(g, path, MaxProgressFileBytes, "最初の状態から始めます。", missing);
+    if (missing) {
         g.Prog = InitialProgress(1);
         ShowMessage(g,
                     "このプレイヤーの進み具合のファイル（pdata.dat）が見つかりません。\r\n"
@@ -261,30 +263,69 @@ ProgressRead LoadProgress(Game& g) {
         return ProgressRead::Missing;
     }
     ProgressRecord r;
-    const auto bytes = ReadFileBytes(path, 1u << 16);
-    ProgressRead kind = bytes ? DecodeProgress(*bytes, r) : ProgressRead::Damaged;
+    const ProgressRead kind = bytes ? DecodeProgress(*bytes, r) : ProgressRead::Damaged;
     if (!bytes)
         r = InitialProgress(1);
     g.Prog = r;
     const int unlocks = r.Progress[ProgressSlot::Unlocks];
     g.host.ShowUnlockedMenus((unlocks & ProgressSlot::UnlockSecretCards) != 0,
                              (unlocks & ProgressSlot::UnlockRallyCard) != 0);
-    if (kind == ProgressRead::Damaged)
-        ReportDamagedFile(g, path,
-                          bytes ? "読めたところまでの進み具合で続けます。" : "最初の状態から始めます。");
+    if (bytes && kind == ProgressRead::Damaged)
+        ReportDamagedFile(g, path, "読めたところまでの進み具合で続けます。");
     return kind;
+}
+
+std::string ProgressFileBytes(const Game& g) {
+    std::string bytes = EncodeProgress(g.Prog);
+    // A longer file is a newer version's: the bytes this version does not
+    // know stay as they are.
+    const FileBytes old = ReadRegularFile(PlayerFile(g, "pdata.dat"), MaxProgressFileBytes);
+    if (old.Status == ReadStatus::Ok && old.Bytes.size() > bytes.size())
+        bytes += old.Bytes.substr(bytes.size());
+    return bytes;
 }
 
 bool SaveProgress(Game& g) {
     g.Prog.FukuTickets = std::min(g.Prog.FukuTickets, TicketsCap); // the file holds one byte of them
     if (g.LastPlayDate < DaySerial(g.Time.Today()))
         CountNewDay(g);
-    const auto path = PlayerFile(g, "pdata.dat");
-    if (!SavePlayerBytes(g, path, EncodeProgress(g.Prog))) {
-        ReportUnwritableFile(g, path, "今の進み具合は保存されていません。");
-        return false;
+    return SavePlayerFiles(g, {{"pdata.dat", ProgressFileBytes(g)}, {"ddata.dat", EncodeDayRecord(g)}},
+                           "今の進み具合は保存されていません。");
+}
+
+bool SavePlayerFiles(Game& g, const std::vector<std::pair<std::string, std::string>>& files,
+                     const std::string& whatIfNot) {
+    if (g.PlayerPath.empty())
+        return true; // no player chosen yet: nothing of theirs to keep
+    const std::filesystem::path root = ChangeRoot(g);
+    // A change an earlier failure left comes first, then only what differs
+    // from the disk is written: the progress and the day record change
+    // together (a day counted, a trade done) under one commit.
+    int error = FinishPendingChange(root);
+    std::vector<ChangeStep> steps;
+    for (const auto& [name, bytes] : files) {
+        const auto path = PlayerFile(g, name);
+        const FileBytes now = ReadRegularFile(path, MaxProgressFileBytes);
+        if (now.Status != ReadStatus::Ok || now.Bytes != bytes)
+            steps.push_back(ChangeStep::Write(StepPath(root, path), bytes));
     }
-    return WriteRecord(g);
+    ChangeResult result;
+    if (error == 0 && !steps.empty())
+        result = CommitChange(root, steps);
+    else if (error != 0)
+        result = ChangeResult{error, 0, JournalName, false};
+    if (result.Error == 0)
+        return true;
+    // The record is no file of the player's: the first file it was to write is named instead.
+    const std::string failed =
+        result.FailedPath == JournalName && !steps.empty() ? steps.front().Path : result.FailedPath;
+    ReportUnwritableFile(g, root / failed,
+                         result.RolledBack
+                             ? whatIfNot
+                             : "保存は途中まで進んでいます。次に保存するとき（または次に起動したとき）に"
+                               "続きを行います。",
+                         result.Error);
+    return false;
 }
 
 } // namespace kestrum

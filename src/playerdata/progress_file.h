@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "playerdata/progress.h"
 
@@ -14,6 +16,8 @@ namespace kestrum {
 struct Game;
 
 inline constexpr std::size_t ProgressFileSize = 496;
+// The longest progress file read: a newer version's file may be longer.
+inline constexpr std::size_t MaxProgressFileBytes = 1u << 16;
 
 // How a progress file was read.
 enum class ProgressRead {
@@ -41,10 +45,20 @@ ProgressRecord InitialProgress(std::int16_t gender);
 // and what could be read is used; either way the player is told.
 ProgressRead LoadProgress(Game& g);
 
-// Writes g.Prog to pdata.dat, first counting a new day when the last day of
-// play is past (so the file holds the day before the day record says it was
-// counted), then the day record. False, after telling the player, when a file
-// could not be written.
+// pdata.dat's bytes for g.Prog: the record, then whatever a longer file on
+// disk holds after it.
+std::string ProgressFileBytes(const Game& g);
+
+// Writes g.Prog to pdata.dat and the day record to ddata.dat, first counting
+// a new day when the last day of play is past; both files change under one
+// commit, so a day is never counted twice nor a trade done twice. False,
+// after telling the player why, when they could not be written.
 bool SaveProgress(Game& g);
+
+// Writes files of the player's folder (name, bytes) under one commit; only
+// those that differ from the disk are written. False, after telling the
+// player the cause and `whatIfNot`, when they could not be.
+bool SavePlayerFiles(Game& g, const std::vector<std::pair<std::string, std::string>>& files,
+                     const std::string& whatIfNot);
 
 } // namespace kestrum

@@ -14,6 +14,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr std::size_t MaxRosterBytes = 1u << 20;
+
 std::string Lower(std::string s) {
     for (char& c : s)
         if (c >= 'A' && c <= 'Z')
@@ -73,26 +75,52 @@ fs::path RosterPath(const Game& g) {
 
 Roster ReadRoster(Game& g, bool report) {
     const fs::path path = RosterPath(g);
-    std::error_code ec;
-    if (!fs::exists(path, ec))
+    FileBytes read = ReadRegularFile(path, MaxRosterBytes);
+    if (read.Status == ReadStatus::Missing)
         return {};
-    const auto lines = ReadTextLines(path, 1u << 20);
-    Roster r = lines ? RosterOfLines(*lines) : Roster{{}, true, false};
+    if (read.Status != ReadStatus::Ok) {
+        if (report) {
+            bool missing = false;
+            ReadPlayerBytes(g, path, MaxRosterBytes, "プレイヤーの名簿を読まずに続けます。", missing);
+        }
+        Roster r;
+        r.Exists = true;
+        r.Whole = false;
+        // A file too large was renamed aside by the report: the next roster
+        // is a new one. Anything still there keeps the roster as it is.
+        std::error_code ec;
+        r.Readable = !fs::exists(fs::symlink_status(path, ec));
+        return r;
+    }
+    Roster r = RosterOfLines(TextLinesOf(read.Bytes));
     if (!r.Whole && report) {
         fs::path copy = path;
         copy += ".";
         const Date d = g.Time.Today();
         copy += std::to_string(d.Year * 10000 + d.Month * 100 + d.Day);
-        fs::copy_file(path, copy, fs::copy_options::skip_existing, ec);
+        // The roster stays in use, so what was read is copied (never more).
+        std::error_code ec;
+        const bool kept =
+            fs::exists(fs::symlink_status(copy, ec)) || WriteFileAtomically(copy, read.Bytes) == 0;
         ShowMessage(g,
                     "プレイヤーの名簿（" + path.filename().string() +
                         "）に、人数と名前の数が合わないところか読めない文字がありました。\r\n"
-                        "読めた名前だけを表示します（読めない文字は「?」にしました）。\r\n"
-                        "元の名簿は「" +
-                        copy.filename().string() + "」という名前でも残してあります。",
+                        "読めた名前だけを表示します（読めない文字は「?」にしました）。\r\n" +
+                        (kept ? "元の名簿は「" + copy.filename().string() + "」という名前でも残してあります。"
+                              : std::string("元の名簿の写しは作れませんでした（") +
+                                    "ディスクに空きがないか、書き込めません）。"),
                     MsgWarning, "ファイルの読み込み");
     }
     return r;
+}
+
+std::string EncodeRoster(const std::vector<std::string>& names) {
+    std::string bytes = std::to_string(names.size()) + "\r\n", cp932;
+    for (const std::string& name : names) {
+        Utf8ToCp932(name, cp932);
+        bytes += cp932 + "\r\n";
+    }
+    return bytes;
 }
 
 bool WriteRoster(Game& g, const std::vector<std::string>& names) {

@@ -16,8 +16,9 @@ inline constexpr const char* NewPlayerEntry = "---新しいプレイヤー---";
 
 struct Roster {
     std::vector<std::string> Names;
-    bool Exists = false; // a roster file was there
-    bool Whole = true;   // its count matched the names it holds
+    bool Exists = false;  // a roster file was there
+    bool Whole = true;    // its count matched the names it holds
+    bool Readable = true; // false: the file is there but could not be read (not a regular file)
 };
 
 // The roster's lines read as names: the count on the first line, then at most
@@ -29,11 +30,17 @@ Roster RosterOfLines(const std::vector<std::string>& lines);
 std::filesystem::path RosterPath(const Game& g);
 
 // Reads the roster; a roster that is not whole is reported once, and a copy of
-// it is kept aside, so that nothing it held is lost when it is next written.
+// the bytes read is kept aside, so that nothing it held is lost when it is
+// next written. A roster too large to be one is kept aside by renaming it; a
+// folder, pipe or device under its name is left there and the roster is not
+// Readable (no player may then be added or removed).
 Roster ReadRoster(Game& g, bool report = true);
 
 // Writes the roster with these names; false when it could not be written.
 bool WriteRoster(Game& g, const std::vector<std::string>& names);
+
+// The roster file's bytes for these names (names the roster can hold).
+std::string EncodeRoster(const std::vector<std::string>& names);
 
 // The folder of player k: an existing folder "player" + k found without regard
 // to letter case, else the name as the game makes it.

@@ -7,6 +7,7 @@
 
 #include "cards/deck_storage.h"
 #include "playerdata/day_record.h"
+#include "playerdata/journal.h"
 #include "playerdata/player_files.h"
 #include "playerdata/progress_file.h"
 #include "playerdata/roster.h"
@@ -35,9 +36,16 @@ void TellFolderProblem(Game& g, const std::string& text) {
     ShowMessage(g, text, MsgError, "プレイヤーのフォルダ");
 }
 
-// The roster's names as they are in the file (no report: the list reported).
-std::vector<std::string> RosterNames(Game& g) {
-    return ReadRoster(g, false).Names;
+// A change of the players' folders stopped halfway and could not be undone:
+// its record stays for the next start, and this run must not go on with the
+// roster and the folders out of step. The game ends (GameMode -1).
+void ChangeLeftHalfway(Game& g) {
+    ShowMessage(g,
+                "プレイヤーのデータの変更を最後まで行えず、元にも戻せませんでした。\r\n"
+                "プレイヤーどうしのデータが混ざらないよう、ゲームを終了します。\r\n"
+                "次に起動したときに、変更の続きを行います。",
+                MsgError, "プレイヤーのフォルダ");
+    g.GameMode = -1;
 }
 
 } // namespace
@@ -50,7 +58,13 @@ void LoadPlayer(Game& g, int k) {
 }
 
 bool RegisterPlayer(Game& g, int gender) {
-    std::vector<std::string> names = RosterNames(g);
+    const Roster roster = ReadRoster(g, false);
+    if (!roster.Readable) {
+        TellFolderProblem(g,
+                          "プレイヤーの名簿（meibo1.dat）を読めないので、新しいプレイヤーを登録できません。");
+        return false;
+    }
+    std::vector<std::string> names = roster.Names;
     for (const std::string& name : names) {
         std::string stored;
         PlayerNameProblem(name, stored);
@@ -62,47 +76,79 @@ bool RegisterPlayer(Game& g, int gender) {
     const int n = static_cast<int>(names.size()) + 1;
     std::error_code ec;
     fs::create_directories(g.Dirs.UserData, ec);
-    const fs::path folder = g.Dirs.UserData / ("player" + std::to_string(n));
-    // A folder left over under the new number (from elsewhere, or a deletion
-    // that could not finish) is kept aside, never taken over.
+    const std::string folderName = "player" + std::to_string(n);
+    const fs::path folder = g.Dirs.UserData / folderName;
+    // A folder left over under the new number (copied from elsewhere, or a
+    // roster that lost names) is kept aside, never taken over; an empty one
+    // holds nothing to keep.
     if (const fs::path leftover = PlayerFolder(g, n); fs::exists(fs::symlink_status(leftover, ec))) {
-        const fs::path aside = FreeName(g, leftover.filename().string() + ".old");
-        fs::rename(leftover, aside, ec);
-        if (ec) {
-            TellFolderProblem(g, "フォルダ「" + folder.filename().string() +
-                                     "」がすでにあり、名前を変えられないので、" +
-                                     "新しいプレイヤーを登録できません。");
-            return false;
+        if (!(fs::is_directory(fs::symlink_status(leftover, ec)) && fs::is_empty(leftover, ec) &&
+              fs::remove(leftover, ec))) {
+            fs::rename(leftover, FreeName(g, leftover.filename().string() + ".old"), ec);
+            if (ec) {
+                TellFolderProblem(g, "フォルダ「" + folderName + "」がすでにあり、名前を変えられないので、" +
+                                         "新しいプレイヤーを登録できません。\r\n" +
+                                         WriteProblemText(ec.value()));
+                return false;
+            }
         }
     }
-    if (!fs::create_directory(folder, ec) || ec) {
-        TellFolderProblem(g, "フォルダ「" + folder.filename().string() +
-                                 "」を作れないので、新しいプレイヤーを登録できません。");
+    // The new player's files are made in a folder of its own first; the
+    // folder gets its number and the roster the name in one change.
+    const fs::path staging = FreeName(g, folderName + ".new");
+    if (!fs::create_directory(staging, ec) || ec) {
+        TellFolderProblem(g, "フォルダ「" + folderName +
+                                 "」を作れないので、新しいプレイヤーを登録できません。\r\n" +
+                                 WriteProblemText(ec.value()));
         return false;
     }
-    g.PlayerPath = folder;
+    g.PlayerPath = staging;
 
     g.Prog = InitialProgress(static_cast<std::int16_t>(gender));
     g.Play.StageNo = 1;
     g.Decks = DeckStore{};
+    g.DecksUnsaved = false;
     g.StageDeckNo.fill(0);
     ShippedMusicSettings(g.Music);
     g.LastPlayDate = 0;
-
-    // The first day of play is counted as the progress is saved.
+    // The first day of play is counted with the first files.
     CountNewDay(g);
-    bool ok = SaveProgress(g) && SaveDecks(g) && SaveSettings(g);
-    if (ok) {
+
+    int error = 0;
+    fs::path failed;
+    auto write = [&](const char* name, const std::string& bytes) {
+        if (error == 0 && !SavePlayerBytes(g, staging / name, bytes, &error))
+            failed = folder / name;
+    };
+    auto writeText = [&](const char* name, const std::vector<std::string>& lines) {
+        if (error == 0 && !SavePlayerText(g, staging / name, lines, &error))
+            failed = folder / name;
+    };
+    write("pdata.dat", EncodeProgress(g.Prog));
+    write("ddata.dat", EncodeDayRecord(g));
+    writeText("deck.dat", EncodeDecks(g));
+    writeText("config.dat", EncodeSettings(g));
+    ChangeResult result;
+    if (error == 0) {
         names.push_back(g.PlayerName);
-        ok = WriteRoster(g, names);
-        if (!ok)
-            ReportUnwritableFile(g, RosterPath(g), "新しいプレイヤーは登録されていません。");
+        const fs::path root = g.Dirs.UserData;
+        result = CommitChange(root, {ChangeStep::Rename(StepPath(root, staging), folderName),
+                                     ChangeStep::Write(StepPath(root, RosterPath(g)), EncodeRoster(names))});
+        error = result.Error;
+        failed = result.FailedPath == JournalName || result.FailedStep == 1 ? RosterPath(g) : folder;
     }
-    if (!ok) {
-        fs::remove_all(folder, ec);
-        g.PlayerPath.clear();
+    if (error == 0) {
+        g.PlayerPath = folder;
+        return true;
     }
-    return ok;
+    if (!result.RolledBack) {
+        ChangeLeftHalfway(g);
+        return false;
+    }
+    fs::remove_all(staging, ec);
+    g.PlayerPath.clear();
+    ReportUnwritableFile(g, failed, "新しいプレイヤーは登録されていません。", error);
+    return false;
 }
 
 bool EnterNewPlayer(Game& g) {
@@ -131,59 +177,65 @@ bool EnterNewPlayer(Game& g) {
         g.PlayerName = stored;
         if (RegisterPlayer(g, answer.Gender))
             return true;
+        if (g.GameMode == -1)
+            return false; // the change stopped halfway: the game ends
     }
 }
 
 bool DeletePlayer(Game& g, int k) {
-    std::vector<std::string> names = RosterNames(g);
+    const Roster roster = ReadRoster(g, false);
+    std::vector<std::string> names = roster.Names;
     const int n = static_cast<int>(names.size());
-    if (k < 1 || k > n)
+    if (k < 1 || k > n || !roster.Readable)
         return false;
+    const fs::path root = g.Dirs.UserData;
     std::error_code ec;
-    // Every move done so far, to be undone in reverse when a step fails.
-    std::vector<std::pair<fs::path, fs::path>> moves;
-    auto undo = [&] {
-        std::error_code undoEc;
-        for (auto it = moves.rbegin(); it != moves.rend(); ++it)
-            fs::rename(it->second, it->first, undoEc);
-    };
-    auto move = [&](const fs::path& from, const fs::path& to) {
-        if (!fs::exists(fs::symlink_status(from, ec)))
-            return true; // a player without a folder: nothing to move
-        fs::rename(from, to, ec);
-        if (ec)
-            return false;
-        moves.emplace_back(from, to);
-        return true;
-    };
-
+    // The player's folder goes out of the way, the folders after it move one
+    // number down and the roster loses the name, in one change; the folder
+    // is removed last.
+    std::vector<ChangeStep> steps;
     const fs::path doomed = PlayerFolder(g, k);
-    const fs::path away = FreeName(g, doomed.filename().string() + ".deleting");
-    bool ok = move(doomed, away);
-    for (int j = k; ok && j < n; ++j)
-        ok = move(PlayerFolder(g, j + 1), g.Dirs.UserData / ("player" + std::to_string(j)));
-    if (ok) {
-        names.erase(names.begin() + (k - 1));
-        ok = WriteRoster(g, names);
+    const fs::path away = FreeName(g, "player" + std::to_string(k) + ".deleting");
+    if (fs::exists(fs::symlink_status(doomed, ec)))
+        steps.push_back(ChangeStep::Rename(StepPath(root, doomed), StepPath(root, away)));
+    for (int j = k; j < n; ++j) {
+        const fs::path next = PlayerFolder(g, j + 1);
+        if (fs::exists(fs::symlink_status(next, ec))) // a player without a folder: nothing to move
+            steps.push_back(ChangeStep::Rename(StepPath(root, next), "player" + std::to_string(j)));
     }
-    if (!ok) {
-        undo();
-        TellFolderProblem(g, "プレイヤーのフォルダの名前を変えられなかったので、削除をやめました。\r\n"
-                             "何も変わっていません。");
+    names.erase(names.begin() + (k - 1));
+    const std::size_t rosterStep = steps.size();
+    steps.push_back(ChangeStep::Write(StepPath(root, RosterPath(g)), EncodeRoster(names)));
+    steps.push_back(ChangeStep::Remove(StepPath(root, away)));
+
+    const ChangeResult result = CommitChange(root, steps);
+    g.PlayerPath.clear();
+    if (result.Error == 0) {
+        if (fs::exists(fs::symlink_status(away, ec)))
+            TellFolderProblem(g, "プレイヤーは名簿から削除しましたが、フォルダ「" + away.filename().string() +
+                                     "」を消せませんでした。\r\n次に起動したときに、もう一度消してみます。");
+        return true;
+    }
+    if (!result.RolledBack) {
+        ChangeLeftHalfway(g);
         return false;
     }
-    g.PlayerPath.clear();
-    fs::remove_all(away, ec);
-    if (ec)
-        TellFolderProblem(g, "プレイヤーは名簿から削除しましたが、フォルダ「" + away.filename().string() +
-                                 "」を消せませんでした。\r\n不要なら手で消してください。");
-    return true;
+    const bool atRoster =
+        result.FailedPath == JournalName || result.FailedStep == static_cast<int>(rosterStep);
+    TellFolderProblem(
+        g, std::string(atRoster ? "プレイヤーの名簿（meibo1.dat）に書き込めなかったので、削除をやめました。"
+                                : "プレイヤーのフォルダの名前を変えられなかったので、削除をやめました。") +
+               "\r\n" + WriteProblemText(result.Error) + "\r\n何も変わっていません。");
+    return false;
 }
 
 bool SelectPlayer(Game& g) {
     int selected = 0;
     bool first = true;
     g.PlayerName.clear();
+    // What a killed run left half done is finished before any player is shown.
+    if (!RecoverPlayerData(g))
+        return false;
     while (true) {
         const Roster roster = ReadRoster(g, first);
         first = false;
@@ -202,8 +254,11 @@ bool SelectPlayer(Game& g) {
             if (!valid)
                 break;
             if (a.Selected == names) {
-                if (!EnterNewPlayer(g))
+                if (!EnterNewPlayer(g)) {
+                    if (g.GameMode == -1)
+                        return false;
                     break;
+                }
             } else {
                 // By list position: names need not be unique to be chosen.
                 g.PlayerName = roster.Names[static_cast<std::size_t>(a.Selected)];
@@ -218,6 +273,8 @@ bool SelectPlayer(Game& g) {
                                 MsgQuestion | MsgYesNo | MsgDefaultButton2, "プレイヤー削除") == ResultYes &&
                     DeletePlayer(g, a.Selected + 1))
                     selected = 0;
+                if (g.GameMode == -1)
+                    return false;
             }
             break;
         case SelCommand3:

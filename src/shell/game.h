@@ -81,6 +81,9 @@ struct Game {
     std::filesystem::path PlayerPath;
     ProgressRecord Prog;
     DeckStore Decks;
+    // The player gave up saving the decks after a failed write: they are
+    // kept in memory (not read again from the file) until they are saved.
+    bool DecksUnsaved = false;
     // The day of the last play, as days since 30 December 1899 (ddata.dat).
     std::int32_t LastPlayDate = 0;
     // The plaza's trades of the day: [0][who] the card given, [1][who] the card

@@ -95,26 +95,28 @@ void DefaultSettings(Game& g) {
 
 void LoadSettings(Game& g) {
     const auto path = PlayerFile(g, "config.dat");
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
+    bool missing = false;
+    const auto bytes = ReadPlayerBytes(g, path, 1u << 16, "最初の設定で続けます。", missing);
+    if (!bytes) {
         DefaultSettings(g);
-        ShowMessage(g,
-                    "このプレイヤーの環境設定のファイル（config.dat）が見つかりません。\r\n"
-                    "最初の設定で続けます。",
-                    MsgWarning, "ファイルの読み込み");
+        if (missing)
+            ShowMessage(g,
+                        "このプレイヤーの環境設定のファイル（config.dat）が見つかりません。\r\n"
+                        "最初の設定で続けます。",
+                        MsgWarning, "ファイルの読み込み");
         return;
     }
-    const auto lines = ReadTextLines(path, 1u << 16);
-    if (lines && DecodeSettings(g, *lines))
-        return;
-    ReportDamagedFile(g, path, "読めたところまでの設定で続けます。");
+    if (!DecodeSettings(g, TextLinesOf(*bytes)))
+        ReportDamagedFile(g, path, "読めたところまでの設定で続けます。");
 }
 
 bool SaveSettings(Game& g) {
     const auto path = PlayerFile(g, "config.dat");
-    if (SavePlayerText(g, path, EncodeSettings(g)))
+    int error = 0;
+    if (SavePlayerText(g, path, EncodeSettings(g), &error))
         return true;
-    ReportUnwritableFile(g, path, "環境設定は保存されていません（ゲームを終えるまでは今の設定のままです）。");
+    ReportUnwritableFile(g, path, "環境設定は保存されていません（ゲームを終えるまでは今の設定のままです）。",
+                         error);
     return false;
 }
 

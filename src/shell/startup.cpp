@@ -5,6 +5,7 @@
 
 #include "board/random_floors.h"
 #include "cards/catalogue.h"
+#include "cards/deck_storage.h"
 #include "play/stage_setup.h"
 #include "play/suspend.h"
 #include "playerdata/progress_file.h"
@@ -98,6 +99,10 @@ void RunModeLoop(Game& g) {
         case 3:
             CloseStageLog(g);
             StopMusic(g); // the stage's music ends with the stage
+            // What the stage won or cost (its prize and cards, the clear, the
+            // play count) is on disk before the centre shows it.
+            if (!g.PlayerPath.empty())
+                SaveProgress(g);
             g.GameMode = 0;
             break;
         case -1:
@@ -117,6 +122,10 @@ bool ConfirmQuit(Game& g) {
         return false;
     // Nothing is lost without a word: a save that failed (and said so) asks
     // once more before the game ends.
+    // Decks the player chose not to save after a failed write get their
+    // last chance now.
+    if (g.DecksUnsaved && !g.PlayerPath.empty())
+        SaveDecks(g);
     if (!g.PlayerPath.empty() && !SaveProgress(g) &&
         ShowMessage(g, "進み具合を保存できませんでしたが、ゲームを終了しますか？",
                     MsgQuestion | MsgYesNo | MsgDefaultButton2, "出口") != ResultYes)

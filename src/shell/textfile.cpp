@@ -116,24 +116,39 @@ bool Cp932ToUtf8(std::string_view cp932, std::string& out) {
     return clean;
 }
 
-std::optional<std::string> ReadFileBytes(const fs::path& path, std::size_t maxBytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return std::nullopt;
+namespace {
+
+// Opens a regular file for reading without blocking; -1 with the status
+// when it is missing, not a regular file or cannot be opened.
+int OpenRegular(const fs::path& path, ReadStatus& status, std::uintmax_t& size) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        status = errno == ENOENT || errno == ENOTDIR ? ReadStatus::Missing
+                 : errno == ENXIO                    ? ReadStatus::NotRegular
+                                                     : ReadStatus::Failed;
+        return -1;
     }
-    // A regular file is read in one go; anything else grows as it comes.
-    std::size_t expected = S_ISREG(st.st_mode) ? static_cast<std::size_t>(st.st_size) : 0;
-    std::string bytes(std::min(expected, maxBytes) + 1, '\0');
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        status = S_ISREG(st.st_mode) ? ReadStatus::Failed : ReadStatus::NotRegular;
+        ::close(fd);
+        return -1;
+    }
+    status = ReadStatus::Ok;
+    size = static_cast<std::uintmax_t>(st.st_size);
+    return fd;
+}
+
+// Reads at most `limit` bytes of an open file and closes it; nullopt on a
+// read error.
+std::optional<std::string> ReadUpTo(int fd, std::size_t expected, std::size_t limit) {
+    std::string bytes(std::min(expected, limit), '\0');
     std::size_t have = 0;
     bool failed = false;
-    while (have < maxBytes) {
+    while (have < limit) {
         if (have == bytes.size())
-            bytes.resize(std::min(std::max<std::size_t>(2 * bytes.size(), 65536), maxBytes));
-        ssize_t n = ::read(fd, bytes.data() + have, std::min(bytes.size(), maxBytes) - have);
+            bytes.resize(std::min(std::max<std::size_t>(2 * bytes.size(), 4096), limit));
+        const ssize_t n = ::read(fd, bytes.data() + have, bytes.size() - have);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
@@ -147,6 +162,40 @@ std::optional<std::string> ReadFileBytes(const fs::path& path, std::size_t maxBy
         return std::nullopt;
     bytes.resize(have);
     return bytes;
+}
+
+} // namespace
+
+FileBytes ReadRegularFile(const fs::path& path, std::size_t maxBytes) {
+    FileBytes result;
+    std::uintmax_t size = 0;
+    const int fd = OpenRegular(path, result.Status, size);
+    if (fd < 0)
+        return result;
+    if (size > maxBytes) {
+        ::close(fd);
+        result.Status = ReadStatus::TooLarge;
+        return result;
+    }
+    // One byte more than the bound tells a file that grew while it was read.
+    auto bytes = ReadUpTo(fd, static_cast<std::size_t>(size), maxBytes + 1);
+    if (!bytes) {
+        result.Status = ReadStatus::Failed;
+    } else if (bytes->size() > maxBytes) {
+        result.Status = ReadStatus::TooLarge;
+    } else {
+        result.Bytes = std::move(*bytes);
+    }
+    return result;
+}
+
+std::optional<std::string> ReadFileBytes(const fs::path& path, std::size_t maxBytes) {
+    ReadStatus status;
+    std::uintmax_t size = 0;
+    const int fd = OpenRegular(path, status, size);
+    if (fd < 0)
+        return std::nullopt;
+    return ReadUpTo(fd, static_cast<std::size_t>(std::min<std::uintmax_t>(size, maxBytes)), maxBytes);
 }
 
 namespace {
@@ -170,43 +219,77 @@ std::vector<std::string> SplitLines(std::string_view text) {
 
 } // namespace
 
+std::vector<std::string> TextLinesOf(std::string_view cp932) {
+    std::string text;
+    Cp932ToUtf8(cp932, text);
+    return SplitLines(text);
+}
+
 std::optional<std::vector<std::string>> ReadTextLines(const fs::path& path, std::size_t maxBytes) {
     auto bytes = ReadFileBytes(path, maxBytes);
     if (!bytes)
         return std::nullopt;
-    std::string text;
-    Cp932ToUtf8(*bytes, text);
-    return SplitLines(text);
+    return TextLinesOf(*bytes);
 }
 
-bool WriteFileBytes(const fs::path& path, std::string_view bytes) {
+fs::path TemporaryNameOf(const fs::path& path) {
     fs::path temp = path;
     temp += ".tmp";
+    return temp;
+}
+
+int SyncFolder(const fs::path& folder) {
+    const fs::path dir = folder.empty() ? fs::path(".") : folder;
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const int error = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return error;
+}
+
+int WriteFileAtomically(const fs::path& path, std::string_view bytes) {
+    // What is there under the name and is no regular file (a folder, a named
+    // pipe, a device) stays as it is: nothing is written in its place.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return S_ISDIR(st.st_mode) ? EISDIR : EEXIST;
+    const fs::path temp = TemporaryNameOf(path);
     // The temporary file is made anew: whatever lay under its name (the
     // remains of a crash, a named pipe, a link) is removed, never written into.
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno == EEXIST && ::unlink(temp.c_str()) == 0)
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0)
-        return false;
-    bool ok = true;
-    for (std::size_t done = 0; ok && done < bytes.size();) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        return errno;
+    int error = 0;
+    for (std::size_t done = 0; error == 0 && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
-        ok = n > 0;
-        done += ok ? static_cast<std::size_t>(n) : 0;
+        if (n <= 0)
+            error = n < 0 ? errno : ENOSPC;
+        else
+            done += static_cast<std::size_t>(n);
     }
-    ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    std::error_code ec;
-    if (ok)
-        fs::rename(temp, path, ec);
-    if (!ok || ec) {
-        fs::remove(temp, ec);
-        return false;
+    if (error == 0 && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(temp.c_str());
+        return error;
     }
-    return true;
+    // The rename reaches the disk only with its folder; the file is whole
+    // either way, so a folder that cannot be synced is no failure of the write.
+    SyncFolder(path.parent_path());
+    return 0;
+}
+
+bool WriteFileBytes(const fs::path& path, std::string_view bytes) {
+    return WriteFileAtomically(path, bytes) == 0;
 }
 
 std::optional<std::string> FirstUnwritable(std::string_view utf8) {
@@ -222,7 +305,8 @@ std::optional<std::string> FirstUnwritable(std::string_view utf8) {
     return std::string(); // not reached: some character failed above
 }
 
-bool WriteTextLines(const fs::path& path, const std::vector<std::string>& lines, std::string* unwritable) {
+bool WriteTextLines(const fs::path& path, const std::vector<std::string>& lines, std::string* unwritable,
+                    int* error) {
     std::string cp932, converted;
     for (const auto& line : lines) {
         // A character that has no CP932 form would reach the file as "?":
@@ -230,12 +314,17 @@ bool WriteTextLines(const fs::path& path, const std::vector<std::string>& lines,
         if (!Utf8ToCp932(line, converted)) {
             if (unwritable)
                 *unwritable = line;
+            if (error)
+                *error = EILSEQ;
             return false;
         }
         cp932 += converted;
         cp932 += "\r\n";
     }
-    return WriteFileBytes(path, cp932);
+    const int failed = WriteFileAtomically(path, cp932);
+    if (error)
+        *error = failed;
+    return failed == 0;
 }
 
 } // namespace kestrum

@@ -6,8 +6,10 @@
 #       names; only "Project1" and "PROJECT1" start in developer mode. A copy
 #       without its data folders still starts.
 #   program_test.sh second-copy <kestrum> <program folder>
-#       A second copy refuses to start while the first runs and leaves it
-#       alone; after the first one died, the program starts again.
+#       A lock file left behind (empty or garbage) locks nobody out. A
+#       second copy on the same data folder, with a runtime folder of its own,
+#       refuses to start while the first runs, changes nothing and leaves the
+#       first alone; after the first one was killed, the program starts again.
 #
 # The program reports its state after start-up to $KESTRUM_TEST_REPORT and
 # ends there (a switch for these tests only, see the README).
@@ -81,32 +83,55 @@ CASES
     ;;
 second-copy)
     install_as "$tmp/p" kestrum copy
+    data="$XDG_DATA_HOME/kestrum"
+    lock="$data/kestrum.lock"
+    mkdir -p "$data"
+    # A lock file left behind, empty or of any content, locks nobody out.
+    for content in empty garbage; do
+        if [[ $content == empty ]]; then : >"$lock"; else printf '12345\nelsewhere\n\377\000' >"$lock"; fi
+        report="$(run_reporting "$tmp/p/kestrum" "$tmp/$content")"
+        grep -qx "GameMode=0" <<<"$report" || fail "an $content lock file kept the program from starting: $report"
+    done
+    echo "ok: an empty or garbage lock file does not lock anyone out"
+    # Nor does a start that may write nothing at all (a file-size limit of 0).
+    rm -f "$lock"
+    # (The report itself cannot be written then: the exit code tells.)
+    (ulimit -f 0 && run_reporting "$tmp/p/kestrum" "$tmp/nospace" >/dev/null)
+    rc=$?
+    [[ $rc -eq 0 ]] || fail "a start under ulimit -f 0 ended with $rc: the lock kept it out"
+    [[ -f $lock ]] || fail "the start under ulimit -f 0 made no lock file"
+    echo "ok: a start that can write nothing still takes the lock"
+
     "$tmp/p/kestrum" >/dev/null 2>&1 &
     first_pid=$!
     for _ in $(seq 100); do
-        [[ -f "$XDG_RUNTIME_DIR/kestrum.lock" ]] && break
+        flock -n "$lock" true 2>/dev/null || break
         sleep 0.1
     done
-    [[ -f "$XDG_RUNTIME_DIR/kestrum.lock" ]] || fail "the first copy took no lock"
+    flock -n "$lock" true 2>/dev/null && fail "the first copy took no lock on the data folder"
     sleep 0.5
 
-    report="$(run_reporting "$tmp/p/kestrum" "$tmp/second")"
+    # The second copy has a runtime folder of its own: the data folder decides.
+    before="$(find "$data" -printf '%p %y %s %T@\n' | sort)"
+    mkdir -p -m 700 "$tmp/run2"
+    report="$(XDG_RUNTIME_DIR="$tmp/run2" run_reporting "$tmp/p/kestrum" "$tmp/second")"
     rc=$?
     [[ $rc -eq 1 ]] || fail "the second copy ended with $rc, not 1"
     grep -qx "message: Kestrum: Kestrumの二重起動は危険なのでできません>_<" <<<"$report" ||
         fail "the second copy did not show the refusal: $report"
     [[ $(wc -l <<<"$report") -eq 1 ]] || fail "the second copy did more than refuse: $report"
-    [[ -e "$XDG_DATA_HOME/kestrum" ]] && fail "a player folder was created"
+    after="$(find "$data" -printf '%p %y %s %T@\n' | sort)"
+    [[ "$before" == "$after" ]] || fail "the second copy changed the data folder: $before / $after"
     kill -0 "$first_pid" 2>/dev/null || fail "the first copy did not survive the second"
-    echo "ok: the second copy refused and the first runs on"
+    echo "ok: the second copy (another runtime folder) refused, changed nothing, and the first runs on"
 
-    # A copy that crashed leaves its lock behind; it must not block the next start.
+    # A copy that was killed leaves its lock file behind; the kernel dropped the lock.
     kill -9 "$first_pid"
     wait "$first_pid" 2>/dev/null
     first_pid=""
     report="$(run_reporting "$tmp/p/kestrum" "$tmp/third")"
-    grep -qx "GameMode=0" <<<"$report" || fail "after a crash the program did not start again: $report"
-    echo "ok: a crashed copy does not block the next start"
+    grep -qx "GameMode=0" <<<"$report" || fail "after a kill the program did not start again: $report"
+    echo "ok: a killed copy does not block the next start"
     ;;
 *)
     echo "unknown mode $mode" >&2

@@ -9,7 +9,9 @@
 #include "cards/card_pool.h"
 #include "centre/centre.h"
 #include "playerdata/player_fixture.h"
+#include "playerdata/progress_file.h"
 #include "playerdata/progress_slots.h"
+#include "shell/textfile.h"
 
 namespace kestrum {
 namespace {
@@ -188,7 +190,14 @@ TEST_F(BuyBackTest, TheCounterIsTheCardListInSellMode) {
     EXPECT_EQ(host.CardListsShown[4].Rows[row].Have, " 40") << "the price stays in its row";
     EXPECT_EQ(g.Prog.HaveCount[static_cast<std::size_t>(card)], 0);
     EXPECT_EQ(g.Prog.Points, 1);
-    EXPECT_FALSE(std::filesystem::exists(g.PlayerPath / "pdata.dat")) << "the counter saves nothing";
+    // Each sale is on disk as soon as it is made.
+    const auto saved = ReadFileBytes(g.PlayerPath / "pdata.dat");
+    ASSERT_TRUE(saved) << "the sale was not saved";
+    ProgressRecord onDisk;
+    DecodeProgress(*saved, onDisk);
+    EXPECT_EQ(onDisk.Money, 1120);
+    EXPECT_EQ(onDisk.HaveCount[static_cast<std::size_t>(card)], 0);
+    EXPECT_EQ(onDisk.Points, 1);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #!/bin/sh
-# Runs the map fuzzer a few hundred times over the corpus with a temporary
+# Runs a fuzzer a few hundred times over the corpus with a temporary
 # folder of its own, and fails when the run left anything behind there or in
 # /tmp under its process number.
 #   leaves_nothing.sh FUZZER CORPUS

@@ -21,20 +21,8 @@ namespace kestrum::fuzz {
 inline constexpr std::array<const char*, 5> PlayerFileNames{"pdata.dat", "ddata.dat", "deck.dat",
                                                             "config.dat", "meibo1.dat"};
 
-// Writes `bytes` as player file `which` (0..4) and runs its reader. The
-// player's folder is g.PlayerPath; the roster lies in g.Dirs.UserData.
-inline void ReadPlayerFile(Game& g, int which, std::string_view bytes) {
-    namespace fs = std::filesystem;
-    const fs::path path =
-        (which == 4 ? g.Dirs.UserData : g.PlayerPath) / PlayerFileNames[static_cast<std::size_t>(which)];
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(path.parent_path(), ec))
-        if (e.path().filename().string().starts_with(path.filename().string()))
-            fs::remove(e.path(), ec);
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
+// Runs the reader of player file `which` (0..4, as PlayerFileNames).
+inline void RunPlayerFileReader(Game& g, int which) {
     switch (which) {
     case 0:
         LoadProgress(g);
@@ -56,8 +44,26 @@ inline void ReadPlayerFile(Game& g, int which, std::string_view bytes) {
     }
 }
 
+// Writes `bytes` as player file `which` (0..4) and runs its reader. The
+// player's folder is g.PlayerPath; the roster lies in g.Dirs.UserData.
+inline void ReadPlayerFile(Game& g, int which, std::string_view bytes) {
+    namespace fs = std::filesystem;
+    const fs::path path =
+        (which == 4 ? g.Dirs.UserData : g.PlayerPath) / PlayerFileNames[static_cast<std::size_t>(which)];
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(path.parent_path(), ec))
+        if (e.path().filename().string().starts_with(path.filename().string()))
+            fs::remove(e.path(), ec);
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    RunPlayerFileReader(g, which);
+}
+
 // What every reader leaves, whatever the bytes: "" when it holds, else what
-// broke. After the day record (`which` 1) the trades of the day are cards.
+// broke. After the day record (`which` 1) the cards wanted in the day's
+// trades are cards.
 inline std::string PlayerStateProblem(const Game& g, int which) {
     const ProgressRecord& r = g.Prog;
     if (r.Gender != 1 && r.Gender != 2)
@@ -80,9 +86,11 @@ inline std::string PlayerStateProblem(const Game& g, int which) {
     for (const auto& entry : g.Play.ShopSingles)
         if (entry[0] < 0 || entry[0] > 151)
             return "a shop card";
-    for (const auto& side : g.TradeOffer)
-        for (std::int16_t c : side)
-            if (c < (which == 1 ? 1 : 0) || c > 151)
+    // A card given is 0 once the day's trade is done; after the day record
+    // the card wanted is always a card.
+    for (std::size_t side = 0; side < 2; ++side)
+        for (std::int16_t c : g.TradeOffer[side])
+            if (c < (which == 1 && side == 1 ? 1 : 0) || c > 151)
                 return "a trade card";
     if (g.WaitUnit < WaitUnitMin || g.WaitUnit > WaitUnitMax)
         return "the wait unit";

@@ -3,6 +3,7 @@
 // is its content. Built only with KESTRUM_FUZZ=ON and clang (tests.cmake).
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -17,8 +18,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static HeadlessHost host;
     static Game g(host);
     static const bool ready = [] {
-        g.Dirs.UserData =
-            std::filesystem::temp_directory_path() / ("kestrum_player_fuzzer_" + std::to_string(getpid()));
+        std::string folder =
+            (std::filesystem::temp_directory_path() / "kestrum_player_fuzzer_XXXXXX").string();
+        if (!::mkdtemp(folder.data()))
+            return false;
+        g.Dirs.UserData = folder;
+        // The run's folder goes when the fuzzer ends (libFuzzer ends with exit()).
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(g.Dirs.UserData, ec);
+        });
         g.PlayerPath = g.Dirs.UserData / "player1";
         std::filesystem::create_directories(g.PlayerPath);
         g.Time.SetToday({2026, 12, 21});

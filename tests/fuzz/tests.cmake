@@ -9,8 +9,8 @@
 # byte of an input chooses the file):
 #   cmake --build build-fuzz --target kestrum_player_files_fuzzer
 #   build-fuzz/tests/kestrum_player_files_fuzzer -max_total_time=600 build-fuzz/player-corpus tests/fuzz/player_corpus
-# `ctest -R map_fuzzer` also checks that a run leaves nothing behind in the
-# temporary folder. The ordinary
+# `ctest -R _fuzzer` also checks that a run of either leaves nothing behind in
+# the temporary folder. The ordinary
 # build runs the randomised test over damaged maps instead (map_fuzz_test.cpp).
 option(KESTRUM_FUZZ "Build the libFuzzer target of the map loader (clang)" OFF)
 if(KESTRUM_FUZZ)
@@ -40,6 +40,9 @@ if(KESTRUM_FUZZ)
   file(MAKE_DIRECTORY ${player_corpus})
   add_test(NAME player_files_fuzzer COMMAND kestrum_player_files_fuzzer -max_total_time=20 -timeout=5
            ${player_corpus} ${CMAKE_CURRENT_LIST_DIR}/player_corpus)
+  add_test(NAME player_files_fuzzer_leaves_nothing
+           COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/leaves_nothing.sh $<TARGET_FILE:kestrum_player_files_fuzzer>
+                   ${CMAKE_CURRENT_LIST_DIR}/player_corpus)
   add_test(NAME map_fuzzer_leaves_nothing
            COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/leaves_nothing.sh $<TARGET_FILE:kestrum_map_fuzzer>
                    ${CMAKE_CURRENT_LIST_DIR}/corpus)

@@ -1,8 +1,10 @@
 // A player's files survive a kill at any moment: a child process saves every
 // player file in a loop, two versions in turn, and is killed at a random
-// moment; each file is then whole, one version or the other, and at most one
-// temporary file is left. KESTRUM_KILL_TRIALS sets the number of kills (the
-// README says how to run a thousand).
+// moment; after the clean-up of the next start each file is whole, one
+// version or the other, the progress and the day record are of one version,
+// and no temporary file is left. KESTRUM_KILL_TRIALS sets the number of kills
+// (the README says how to run a thousand). The kill test of the program
+// itself, at every change of the data folder, is tests/app/kill_program_test.cpp.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -14,6 +16,7 @@
 #include "cards/deck_storage.h"
 #include "player_fixture.h"
 #include "playerdata/day_record.h"
+#include "playerdata/journal.h"
 #include "playerdata/progress_file.h"
 #include "playerdata/roster.h"
 #include "shell/headless_host.h"
@@ -101,15 +104,21 @@ TEST_F(KillTest, AKillAtAnyMomentLeavesEveryFileWhole) {
         int status = 0;
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_TRUE(RecoverPlayerData(g));
         const auto files = Files();
+        std::array<int, 2> versionOf{};
         for (std::size_t i = 0; i < files.size(); ++i) {
             const std::string now = Bytes(files[i]);
             const bool old = now == bytes[0][i], fresh = now == bytes[1][i];
             EXPECT_TRUE(old || fresh)
                 << files[i] << " torn after trial " << t << " (" << now.size() << " bytes)";
             sawNew += fresh ? 1 : 0;
+            if (i < 2)
+                versionOf[i] = fresh ? 1 : 0;
         }
-        EXPECT_LE(TemporaryFiles(), 1) << "trial " << t;
+        EXPECT_EQ(versionOf[0], versionOf[1]) << "the progress and the day record of two saves, trial " << t;
+        EXPECT_EQ(TemporaryFiles(), 0) << "trial " << t;
+        EXPECT_FALSE(std::filesystem::exists(Data / JournalName)) << "trial " << t;
     }
     EXPECT_GT(sawNew, 0) << "the child never got a save done: the kills came too early to test anything";
 }

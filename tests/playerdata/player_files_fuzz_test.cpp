@@ -11,6 +11,8 @@
 #include "fuzz/player_file_readers.h"
 #include "player_fixture.h"
 #include "shell/headless_host.h"
+#include "shell/textfile.h"
+#include "support/scripted_host.h"
 
 namespace kestrum::test {
 namespace {
@@ -100,6 +102,39 @@ TEST_F(QuietFixture, DamagedPlayerFilesNeverBreakTheirReaders) {
     }
     for (int r : runs)
         EXPECT_GT(r, 20);
+}
+
+// Every file the game itself writes reads back without a word and passes the
+// checks the fuzzer makes, among them a day record whose trade is done.
+TEST_F(QuietFixture, EveryFileTheGameWritesIsAccepted) {
+    ScriptedHost quiet;
+    Game game(quiet);
+    game.Dirs.UserData = Data.path();
+    game.PlayerPath = Data / "player1";
+    game.Time.SetToday({2026, 12, 21});
+    LoadCards(game);
+    game.Prog = InitialProgress(2);
+    game.Prog.HaveCount[5] = 3;
+    game.LastPlayDate = DaySerial(game.Time.Today());
+    game.TradeOffer = {{{0, 12}, {11, 13}}}; // the boy's trade is done today
+    std::array<std::int16_t, 60> cards{};
+    cards.fill(1);
+    AddDeck(game, 0, "デッキ", cards);
+    game.Music.MusicFile[2] = "曲.mid";
+    ASSERT_TRUE(SaveProgress(game));
+    ASSERT_TRUE(SaveDecks(game));
+    ASSERT_TRUE(SaveSettings(game));
+    ASSERT_TRUE(WriteRoster(game, {"あき", "B,C"}));
+    for (int which = 0; which < 5; ++which) {
+        const std::string name = fuzz::PlayerFileNames[static_cast<std::size_t>(which)];
+        const auto bytes = ReadFileBytes((which == 4 ? Data.path() : game.PlayerPath) / name);
+        ASSERT_TRUE(bytes) << name;
+        fuzz::ReadPlayerFile(game, which, *bytes);
+        EXPECT_EQ(fuzz::PlayerStateProblem(game, which), "") << name;
+        EXPECT_TRUE(quiet.Messages.empty()) << name << ": " << quiet.Messages.front().Text;
+        quiet.Messages.clear();
+    }
+    EXPECT_EQ(game.TradeOffer[0][0], 0) << "the trade done today stays done";
 }
 
 } // namespace
