@@ -16,6 +16,9 @@ class ReportingHost : public HeadlessHost {
   public:
     explicit ReportingHost(const std::string& path) : Path(path) {}
 
+    // The report holds what a player would have read in each dialog.
+    HostShows Shows() const override { return {}; }
+
     // Appends one line to the report file; a line break inside is written
     // as the two characters \\n, so every dialog stays on its line.
     void Report(const std::string& line) const {

@@ -150,21 +150,20 @@ std::string ChooseBackground(Game& g, const MapText& map, const std::string& pat
     return StagePicture(g, std::to_string(p.StageNo) + "_" + std::to_string(p.Floor));
 }
 
-MapLoad PutMapOnBoard(Game& g, const MapText& map, const std::string& path, bool runChecks) {
-    using namespace MasuKind;
-    PlayState& p = g.Play;
-    BoardGrid& board = g.Board;
-    if (!map.Ok())
-        return MapLoad::Refused; // its coordinates may lie off the board
+namespace {
 
+// The grid with the random squares of the towers and the RAM modes, and the
+// sections in file order (a terminal computes its paths at once).
+void BuildBoard(Game& g, const MapText& map) {
+    using namespace MasuKind;
+    const PlayState& p = g.Play;
+    BoardGrid& board = g.Board;
     ClearBoard(board);
     for (int y = 0; y <= PlayRows; ++y)
         for (int x = 0; x <= PlayColumns; ++x) {
             board[y][x].X = static_cast<std::int16_t>(x);
             board[y][x].Y = static_cast<std::int16_t>(y);
         }
-
-    // The grid, with the random squares of the towers and the RAM modes.
     for (int r = 1; r <= PlayRows; ++r)
         for (int c = 1; c <= PlayColumns; ++c) {
             const MapCell& cell = map.Cells[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)];
@@ -183,12 +182,10 @@ MapLoad PutMapOnBoard(Game& g, const MapText& map, const std::string& path, bool
             }
             board[r][c].SetMasu(k, v);
         }
-    p.StartX = map.StartX;
-    p.StartY = map.StartY;
-    if (runChecks && !MapCheck(g, 1, path, map.Checks[0].Cs1, map.Checks[0].Cs2))
-        return MapLoad::Fatal;
+}
 
-    // The sections, in file order: a terminal computes its paths at once.
+void PutSections(Game& g, const MapText& map) {
+    BoardGrid& board = g.Board;
     for (const MapEntry& e : map.Entries) {
         const auto& f = e.Field;
         Masu& m = board[static_cast<std::size_t>(f[1])][static_cast<std::size_t>(f[0])];
@@ -214,6 +211,39 @@ MapLoad PutMapOnBoard(Game& g, const MapText& map, const std::string& path, bool
             break;
         }
     }
+}
+
+} // namespace
+
+MapLoad PutMapOnBoard(Game& g, const MapText& map, const std::string& path, bool runChecks,
+                      std::uint64_t serial) {
+    using namespace MasuKind;
+    PlayState& p = g.Play;
+    BoardGrid& board = g.Board;
+    if (!map.Ok())
+        return MapLoad::Refused; // its coordinates may lie off the board
+
+    // A kept map that draws no random squares builds the same board at every
+    // load: the one built the first time is copied.
+    const bool userStage = IsUserMapStage(p.StageNo);
+    const bool keepable = serial != 0 && p.StageNo != 16 && p.StageNo != 20 && g.RamMode == 0;
+    Game::BuiltBoard* built = nullptr;
+    if (keepable) {
+        const auto found = g.BuiltBoards.find(path);
+        if (found != g.BuiltBoards.end() && found->second.Serial == serial &&
+            found->second.UserStage == userStage)
+            built = &found->second;
+    }
+    if (built)
+        board = built->Board;
+    else
+        BuildBoard(g, map);
+    p.StartX = map.StartX;
+    p.StartY = map.StartY;
+    if (runChecks && !MapCheck(g, 1, path, map.Checks[0].Cs1, map.Checks[0].Cs2))
+        return MapLoad::Fatal;
+    if (!built)
+        PutSections(g, map);
     if (map.Name)
         g.host.SetPlayCaption(*map.Name);
 
@@ -224,10 +254,14 @@ MapLoad PutMapOnBoard(Game& g, const MapText& map, const std::string& path, bool
     p.StepDX = 0;
     p.StepDY = 0;
     p.Backward = false;
-    SetMasuPath(board, p.StartX, p.StartY);
-    for (int y = 1; y <= PlayRows; ++y)
-        for (int x = 1; x <= PlayColumns; ++x)
-            board[y][x].Inst = 0;
+    if (!built) {
+        SetMasuPath(board, p.StartX, p.StartY);
+        for (int y = 1; y <= PlayRows; ++y)
+            for (int x = 1; x <= PlayColumns; ++x)
+                board[y][x].Inst = 0;
+        if (keepable)
+            g.BuiltBoards[path] = Game::BuiltBoard{serial, userStage, board};
+    }
 
     if (runChecks && g.DebugMode) {
         for (int y = 1; y <= PlayRows; ++y)
@@ -251,16 +285,24 @@ MapLoad PutMapOnBoard(Game& g, const MapText& map, const std::string& path, bool
 }
 
 MapLoad LoadMap(Game& g, const std::string& path) {
-    MapText map = ReadMapFile(path);
+    const MapFileCache::Kept& kept = g.MapFiles.Read(path);
+    const MapText& read = kept.Text;
     // A player's map is played unchecked, so a warp of it that leads nowhere
     // would leave the piece stuck off the squares.
-    if (map.Ok() && IsUserMapStage(g.Play.StageNo))
-        map.Problems = WarpProblems(map);
+    std::optional<MapText> refused;
+    if (read.Ok() && IsUserMapStage(g.Play.StageNo)) {
+        std::vector<MapProblem> problems = WarpProblems(read);
+        if (!problems.empty()) {
+            refused = read;
+            refused->Problems = std::move(problems);
+        }
+    }
+    const MapText& map = refused ? *refused : read;
     if (!map.Ok()) {
         ShowMessage(g, DescribeMapProblems(path, map.Problems), MsgError, MapErrorCaption);
         return MapLoad::Refused;
     }
-    return PutMapOnBoard(g, map, path);
+    return PutMapOnBoard(g, map, path, true, kept.Serial);
 }
 
 } // namespace kestrum

@@ -43,7 +43,10 @@ MapCheckPair ShippedMapCheck(const Game& g, const std::string& baseName, int pha
 // after reading. With `runChecks` false the shipped maps' check values and the
 // developer-mode warp test are skipped (the map tool). Returns Fatal only when
 // a check failed, and Refused (the board untouched) for a map with problems.
-MapLoad PutMapOnBoard(Game& g, const MapText& map, const std::string& path, bool runChecks = true);
+// `serial` names the reading of a kept map (MapFileCache), 0 for a map read
+// elsewhere: the board of a kept map without random squares is built once.
+MapLoad PutMapOnBoard(Game& g, const MapText& map, const std::string& path, bool runChecks = true,
+                      std::uint64_t serial = 0);
 
 // The picture a map's "*BG" item names: a file beside the map or in the
 // game's data folders; "" when there is no such file or the item leads out of

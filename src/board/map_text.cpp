@@ -440,6 +440,26 @@ std::vector<MapProblem> WarpProblems(const MapText& map) {
     return problems;
 }
 
+const MapFileCache::Kept& MapFileCache::Read(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        Entries.erase(path);
+        Unkept.Text = ReadMapFile(path);
+        return Unkept;
+    }
+    const Stamp now{static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino),
+                    static_cast<long long>(st.st_size), static_cast<long long>(st.st_mtim.tv_sec),
+                    static_cast<long long>(st.st_mtim.tv_nsec)};
+    auto found = Entries.find(path);
+    if (found != Entries.end() && found->second.File == now)
+        return found->second.Map;
+    Entry& entry = Entries[path];
+    entry.File = now;
+    entry.Map.Text = ReadMapFile(path);
+    entry.Map.Serial = ++LastSerial;
+    return entry.Map;
+}
+
 MapText ReadMapFile(const std::string& path) {
     MapText map;
     // One look at the file before it is opened: a named pipe or a device

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace kestrum {
@@ -82,6 +83,37 @@ MapText ParseMapLines(const std::vector<std::string>& lines);
 // Reads a map file from disk (code page 932). A file that cannot be read gives
 // a MapText whose only problem says so.
 MapText ReadMapFile(const std::string& path);
+
+// The map files read in one game, each parsed once and kept with the
+// identity of the file it came from (device, inode, size, modification time):
+// a shipped map is parsed once per game, a player's map again whenever it
+// changes on disk.
+class MapFileCache {
+  public:
+    // The map at `path` as ReadMapFile reads it, with the serial number of
+    // that reading (a new one each time the file is read again; 0 for a file
+    // that could not be looked at and is not kept). The reference stays good
+    // until the next Read of the same path.
+    struct Kept {
+        MapText Text;
+        std::uint64_t Serial = 0;
+    };
+    const Kept& Read(const std::string& path);
+
+  private:
+    struct Stamp {
+        unsigned long long Device = 0, Inode = 0;
+        long long Size = 0, Seconds = 0, Nanoseconds = 0;
+        friend bool operator==(const Stamp&, const Stamp&) = default;
+    };
+    struct Entry {
+        Stamp File;
+        Kept Map;
+    };
+    std::unordered_map<std::string, Entry> Entries;
+    Kept Unkept; // a file that could not be looked at is read, never kept
+    std::uint64_t LastSerial = 0;
+};
 
 // The warp squares that would send the piece to no square of their own board:
 // a warp without a destination, or one whose destination holds no square.

@@ -161,12 +161,10 @@ void LoadDecks(Game& g) {
     }
     g.Decks = std::move(file.Decks);
     for (int s = 1; s <= 20; ++s) {
-        const int cls = StageClass(g, s);
         std::int16_t& no = g.StageDeckNo[static_cast<std::size_t>(s)];
-        if (s <= 16)
-            no = file.StageDeckNo[static_cast<std::size_t>(s)];
-        else
-            no = cls >= DeckClasses || g.Decks.Count(cls) > 0 ? 1 : 0;
+        // The stages of the player's own maps and the deep tower are not
+        // stored: they take deck 1 of their class, once the class has one.
+        no = s <= 16 ? file.StageDeckNo[static_cast<std::size_t>(s)] : std::int16_t{1};
         // A choice beyond the decks of its class names none until the class
         // has that many: the first deck bought chooses deck 1 for every
         // stage, whatever the class, and the file keeps it so. Every use of a
@@ -280,7 +278,8 @@ SelWindow MakerWindow(const Game& g, int cls, int selected) {
 
 // The free name the player gives the copy, or "" when they gave up.
 std::string AskCopyName(Game& g, int cls, const std::string& from) {
-    std::string suggestion = from + "のコピー";
+    // Every ask offers the same name again, not the answer just refused.
+    const std::string suggestion = from + "のコピー";
     while (true) {
         const auto answer = g.host.AskText("デッキの名前は？", "デッキのコピー", suggestion);
         if (!answer)
@@ -293,7 +292,6 @@ std::string AskCopyName(Game& g, int cls, const std::string& from) {
                         "デッキのコピー");
         else
             return *answer;
-        suggestion = *answer;
     }
 }
 

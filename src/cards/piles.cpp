@@ -246,6 +246,8 @@ std::string CostCaption(std::int16_t cost) {
 }
 
 void ShowHand(Game& g) {
+    if (!ShowsLabels(g))
+        return;
     const PlayState& p = g.Play;
     for (int i = 0; i < HandSlots; ++i) {
         const std::int16_t card = p.Hand[i];
@@ -262,10 +264,14 @@ void ShowHand(Game& g) {
 }
 
 void ShowDeckCount(Game& g) {
+    if (!ShowsLabels(g))
+        return;
     SetLabel(g, {Control::LabelDeckNum}, SignedText(g.Play.DeckTop + 1));
 }
 
 void ShowTrashCount(Game& g) {
+    if (!ShowsLabels(g))
+        return;
     SetLabel(g, {Control::LabelTrashNum}, SignedText(g.Play.TrashTop + 1));
 }
 

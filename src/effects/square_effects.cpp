@@ -13,9 +13,11 @@
 #include "cards/card_numbers.h"
 #include "cards/card_pool.h"
 #include "cards/piles.h"
+#include "centre/card_info.h"
 #include "centre/shop.h"
 #include "effects/card_gifts.h"
 #include "effects/stage_clear.h"
+#include "play/field_labels.h"
 #include "play/message_panel.h"
 #include "play/moving.h"
 #include "playerdata/progress.h"
@@ -271,6 +273,7 @@ void GainRecycle(Game& g) {
     const PlayState& p = g.Play;
     if ((p.StageNo == 16 && p.Floor % 4 == 0) || (p.StageNo == 20 && p.Floor % 3 == 0 && p.Floor < 21)) {
         g.Play.RecycleLeft = ToInt16(g.Play.RecycleLeft + 1);
+        ShowRecycleLeft(g);
     }
 }
 
@@ -367,6 +370,7 @@ void RoomTreasure(Game& g, const Masu& s) {
         std::int16_t& have = g.Prog.HaveCount[static_cast<std::size_t>(card)];
         if (have == -1)
             have = 0;
+        ShowCardInfo(g, card);
         ShowMessage(g, g.Cards[static_cast<std::size_t>(card)].Name + "をゲットしました", MsgInformation);
         AddCardToStageDeck(g, card);
         Hear(g, Cue::Warp);
@@ -434,7 +438,10 @@ void Chest(Game& g, bool big) {
     } else {
         const std::int16_t card = BigTreasureCard(g, roll);
         SayGain(g, "は" + g.Cards[static_cast<std::size_t>(card)].Name + "を手に入れた！");
+        const bool neverSeen = g.Prog.HaveCount[static_cast<std::size_t>(card)] < 0;
         AddCardCopy(g, card);
+        if (neverSeen)
+            ShowCardInfo(g, card); // the player meets the new card
     }
     Hear(g, Cue::TreasureGain);
 }

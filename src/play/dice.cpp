@@ -1,5 +1,6 @@
 #include "play/dice.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -78,15 +79,17 @@ bool Accepted(const RollParams& r, int e, std::int16_t v) {
     return true;
 }
 
+// The face and the plus are whole numbers, so rounding them (CInt) is the
+// clamp to the 16-bit range.
 std::int16_t Shown(const RollParams& r, int e) {
-    return CInt(static_cast<double>(e) + r.Plus);
+    return static_cast<std::int16_t>(std::clamp(e + r.Plus, -32768, 32767));
 }
 
-int RawFace(Game& g, const RollParams& r) {
+int RawFace(RandomSource& rng, const RollParams& r) {
     if (r.Kind == DiceKindOneOrEight)
-        return static_cast<int>(std::floor(2 * g.Random())) * 7 + 1;
+        return static_cast<int>(std::floor(2 * rng.Next())) * 7 + 1;
     const int span = r.Max - r.Min + 1;
-    return static_cast<int>(std::floor(g.Random() * span)) + r.Min;
+    return static_cast<int>(std::floor(rng.Next() * span)) + r.Min;
 }
 
 // The raw faces the draw can give: min..max, or for a range turned upside
@@ -102,9 +105,9 @@ std::pair<int, int> RawRange(const RollParams& r) {
 }
 
 // Draws faces until one may stand (NoFaceCanBeRolled was checked first).
-std::int16_t DrawAccepted(Game& g, const RollParams& r) {
+std::int16_t DrawAccepted(RandomSource& rng, const RollParams& r) {
     for (;;) {
-        const int e = RawFace(g, r);
+        const int e = RawFace(rng, r);
         const std::int16_t v = Shown(r, e);
         if (Accepted(r, e, v))
             return v;
@@ -248,11 +251,13 @@ bool NoFaceCanBeRolled(const RollParams& r) {
 }
 
 std::int16_t RollDice(Game& g, const RollParams& r) {
+    const HostShows shows = g.host.Shows();
     DiceRoll show;
     show.Num = r.Num;
     show.Cherry = r.Cherry;
     show.FaceFontSize = r.Cherry ? PairFont : FaceFont;
-    show.StatusText = DiceStatusText(r);
+    if (shows.Labels)
+        show.StatusText = DiceStatusText(r);
     show.FrameWait = FrameWait;
     show.WaitUnitMs = g.WaitUnit;
 
@@ -261,38 +266,44 @@ std::int16_t RollDice(Game& g, const RollParams& r) {
     const bool noFace = NoFaceCanBeRolled(r);
     const int num = std::max<int>(r.Num, 0);
     long long sum = 0; // in hundredths
-    show.Frames.reserve(Frames);
-    for (int frame = 0; frame < Frames; ++frame) {
+    // The frames before the last only show the dice turning: their faces
+    // come from the generator of looks, so the game's random numbers are the
+    // same whoever watches, and a host that does not animate gets the last
+    // frame alone, the one that counts.
+    show.Frames.reserve(shows.DiceFrames ? Frames : 1);
+    for (int frame = shows.DiceFrames ? 0 : Frames - 1; frame < Frames; ++frame) {
+        RandomSource& rng = frame == Frames - 1 ? g.Rng : g.Looks;
         std::vector<std::string> faces(num);
+        const auto face = [&](int j, auto&& text) { faces[j] = text(); };
         long long previous = 0;
         sum = 0;
         for (int j = 0; j < num; ++j) {
             long long value;
             if (r.Zorome && j > 0) {
-                faces[j] = faces[j - 1];
+                face(j, [&] { return faces[j - 1]; });
                 value = previous;
-            } else if (r.Loaded != 0 && r.Loaded + r.Plus != r.Seal && g.Random() < 0.5) {
+            } else if (r.Loaded != 0 && r.Loaded + r.Plus != r.Seal && rng.Next() < 0.5) {
                 const std::int16_t v = CInt(static_cast<double>(r.Loaded) + r.Plus);
-                faces[j] = PlainText(v);
+                face(j, [&] { return PlainText(v); });
                 value = v * Hundred;
             } else if (r.Kind == DiceKindIrodori) {
-                const int e = static_cast<int>(std::floor(4 * g.Random()));
-                faces[j] = IrodoriFaces[e];
+                const int e = static_cast<int>(std::floor(4 * rng.Next()));
+                face(j, [&] { return std::string(IrodoriFaces[e]); });
                 value = IrodoriHundredths[e] + r.Plus * Hundred;
             } else if (r.Kind == DiceKindGravity) {
-                faces[j] = "ｇ";
+                face(j, [] { return std::string("ｇ"); });
                 value = GravityHundredths + r.Plus * Hundred;
             } else if (noFace) {
-                faces[j] = "×";
+                face(j, [] { return std::string("×"); });
                 value = 0;
             } else if (r.Cherry) {
-                const std::int16_t first = DrawAccepted(g, r);
-                const std::int16_t second = DrawAccepted(g, r);
-                faces[j] = PlainText(first) + "\r\n" + PlainText(second);
+                const std::int16_t first = DrawAccepted(rng, r);
+                const std::int16_t second = DrawAccepted(rng, r);
+                face(j, [&] { return PlainText(first) + "\r\n" + PlainText(second); });
                 value = (first + second) * Hundred;
             } else {
-                const std::int16_t v = DrawAccepted(g, r);
-                faces[j] = PlainText(v);
+                const std::int16_t v = DrawAccepted(rng, r);
+                face(j, [&] { return PlainText(v); });
                 value = v * Hundred;
             }
             previous = value;
@@ -416,6 +427,8 @@ std::string DiceStatusText(const RollParams& r) {
 }
 
 void ShowDiceStatus(Game& g) {
+    if (!ShowsLabels(g))
+        return;
     const std::string text = DiceStatusText(TurnRoll(g.Play));
     const ControlId label{Control::LabelDiceStatus};
     SetLabel(g, label, text);

@@ -60,6 +60,8 @@ void ShowSlot(Game& g, const char* cardLabel, const char* leftLabel, std::int16_
 } // namespace
 
 void ShowDiceSlots(Game& g) {
+    if (!ShowsLabels(g))
+        return;
     const PlayState& p = g.Play;
     ShowSlot(g, Control::LabelDiceCard, Control::LabelDiceLeft, p.DiceCard, p.DiceLeft);
     ShowSlot(g, Control::LabelSubDiceCard, Control::LabelSubDiceLeft, p.SubDiceCard, p.SubDiceLeft);

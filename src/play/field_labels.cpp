@@ -1,6 +1,7 @@
 #include "play/field_labels.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "shell/common.h"
 #include "shell/control_names.h"
@@ -21,12 +22,24 @@ std::string SpText(std::int16_t sp) {
     return SignedText(sp) + "SP";
 }
 
+std::string RecycleCaption(std::int16_t left) {
+    return "再生(&R)" + SignedText(left);
+}
+
 void ShowTurn(Game& g) {
+    if (!ShowsLabels(g))
+        return;
     SetLabel(g, {Control::LabelTurn}, TurnText(g.Play.TurnNo));
 }
 
 void ShowSP(Game& g) {
+    if (!ShowsLabels(g))
+        return;
     SetLabel(g, {Control::LabelSP}, SpText(g.Play.SP));
+}
+
+void ShowRecycleLeft(Game& g) {
+    g.host.SetButton({Control::CommandRein}, RecycleCaption(g.Play.RecycleLeft), std::nullopt, std::nullopt);
 }
 
 std::int16_t AddClamped(std::int16_t value, int add) {

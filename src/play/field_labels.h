@@ -1,4 +1,5 @@
-// The turn counter and the SP of the play field, as the labels show them.
+// The turn counter, the SP and the recycle button of the play field, as they
+// show them.
 #pragma once
 
 #include <cstdint>
@@ -13,11 +14,15 @@ struct Game;
 std::string TurnText(std::int16_t turnNo);
 // The SP as signed number text followed by "SP" (" 12SP").
 std::string SpText(std::int16_t sp);
+// The recycle button's caption for the uses left: "再生(&R) 2".
+std::string RecycleCaption(std::int16_t left);
 
 // Refreshes LabelTurn from TurnNo.
 void ShowTurn(Game& g);
 // Refreshes LabelSP from SP.
 void ShowSP(Game& g);
+// Refreshes the caption of CommandRein from RecycleLeft.
+void ShowRecycleLeft(Game& g);
 
 // Adds to a counter without running past the int16 range.
 std::int16_t AddClamped(std::int16_t value, int add);

@@ -30,6 +30,8 @@ Masu& SquareUnderKoma(Game& g) {
 }
 
 void ShowStepsLeft(Game& g) {
+    if (!ShowsLabels(g)) // the panel's text is all it changes
+        return;
     PutMsg(g, "あと" + SignedText(g.Play.StepsLeft) + " マス", MsgBig, MsgBlack);
 }
 
@@ -225,6 +227,8 @@ std::string FacingText(std::int16_t dx, std::int16_t dy, bool backward) {
 }
 
 void ShowFacing(Game& g) {
+    if (!ShowsLabels(g))
+        return;
     SetLabel(g, {Control::LabelPlayerDir}, FacingText(g.Play.StepDX, g.Play.StepDY, g.Play.Backward));
 }
 

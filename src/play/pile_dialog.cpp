@@ -64,7 +64,7 @@ std::optional<std::int16_t> HandClick(const HandWindow& window, int slot, MouseB
         return std::nullopt;
     if (slot == 6 && !window.Offered)
         return std::nullopt;
-    if (window.Slots[slot].Name.empty())
+    if (window.Slots[slot].Card == 0)
         return std::nullopt;
     return static_cast<std::int16_t>(slot);
 }
@@ -75,9 +75,11 @@ CardPlace CardPlaceOf(const Game& g, std::int16_t card) {
     const CardRecord& record = g.Cards[card];
     CardPlace place;
     place.Card = card;
-    place.Name = record.Name;
     place.Back = KindColor(record.Kind);
-    place.Picture = CardPictureFile(g, card);
+    if (ShowsLabels(g)) { // a bot reads the card's number alone
+        place.Name = record.Name;
+        place.Picture = CardPictureFile(g, card);
+    }
     return place;
 }
 

@@ -45,7 +45,7 @@ void CommandReinClick(Game& g) {
     }
     RecycleTrash(g);
     --p.RecycleLeft;
-    g.host.SetButton({Control::CommandRein}, RecycleCaption(p.RecycleLeft), std::nullopt, std::nullopt);
+    ShowRecycleLeft(g);
 }
 
 void CommandViewTrashClick(Game& g) {

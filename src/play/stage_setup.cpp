@@ -121,8 +121,9 @@ void FillStageShops(Game& g) {
             singles[1][1] = Card::BackToStart;
             singles[2][1] = Card::AboutFace;
             if (PackRelease(g) > 2) {
-                const std::array<std::int16_t, 5> more = {Card::GhostDice, Card::IrodoriDice, Card::OwnGrave,
-                                                          Card::Headwind, Card::FailedExperiment};
+                const std::array<std::int16_t, 5> more = {Card::DiceMinusOneCursed, Card::IrodoriDice,
+                                                          Card::OwnGrave, Card::Headwind,
+                                                          Card::FailedExperiment};
                 for (std::size_t k = 0; k < more.size(); ++k)
                     singles[3 + k][1] = more[k];
             }

@@ -106,6 +106,8 @@ std::string StatusListText(const Game& g) {
 }
 
 void ShowStatus(Game& g) {
+    if (!ShowsLabels(g))
+        return;
     SetLabel(g, {Control::LabelStatus}, StatusListText(g));
 }
 

@@ -247,8 +247,4 @@ bool GiveUpStage(Game& g) {
     return true;
 }
 
-std::string RecycleCaption(std::int16_t left) {
-    return "再生(&R)" + SignedText(left);
-}
-
 } // namespace kestrum

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 namespace kestrum {
 
@@ -25,8 +24,5 @@ bool CommandDiceClick(Game& g);
 // The player closes Form1: asks whether to give the stage up. On Yes GameMode
 // is 2 (StageNo back to 1 after stage 20); returns whether it was Yes.
 bool GiveUpStage(Game& g);
-
-// The recycle button's caption for the uses left: "再生(&R) 2".
-std::string RecycleCaption(std::int16_t left);
 
 } // namespace kestrum

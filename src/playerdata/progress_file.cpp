@@ -276,6 +276,7 @@ ProgressRead LoadProgress(Game& g) {
 }
 
 bool SaveProgress(Game& g) {
+    g.Prog.FukuTickets = std::min(g.Prog.FukuTickets, TicketsCap); // the file holds one byte of them
     if (g.LastPlayDate < DaySerial(g.Time.Today()))
         CountNewDay(g);
     const auto path = PlayerFile(g, "pdata.dat");

@@ -37,8 +37,14 @@ void Wait(Game& g, int n) {
     g.host.Wait(n, g.WaitUnit);
 }
 
+bool ShowsLabels(const Game& g) {
+    return g.host.Shows().Labels;
+}
+
 void SetLabel(Game& g, const ControlId& label, const std::string& text, std::optional<Color> fore,
               std::optional<Color> back) {
+    if (!ShowsLabels(g))
+        return;
     g.host.SetLabel(label, text, fore, back);
 }
 

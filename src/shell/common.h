@@ -35,6 +35,10 @@ std::int16_t AskNumber(Game& g, const std::string& prompt, const std::string& ti
 void Wait(Game& g, int n);
 
 // Sets a label's caption (and colours when given) and repaints it at once.
+// Whether the host shows labels at all. A label's text that nobody sees is
+// not built: the functions that show the play field's column return at once.
+bool ShowsLabels(const Game& g);
+
 void SetLabel(Game& g, const ControlId& label, const std::string& text,
               std::optional<Color> fore = std::nullopt, std::optional<Color> back = std::nullopt);
 

@@ -10,7 +10,9 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 
+#include "board/map_text.h"
 #include "board/masu.h"
 #include "board/shipped_map_checks.h"
 #include "board/stages.h"
@@ -46,6 +48,10 @@ struct Game {
 
     // Uniform in [0, 1).
     double Random() { return Rng.Next(); }
+    // The generator of what only shows: the faces of a roll's turning frames.
+    // Nothing it draws decides anything, so the game's own numbers do not
+    // depend on whether a roll is watched.
+    RandomSource Looks;
 
     // ---- the shell
     std::int16_t GameMode = 0; // 0 centre, 1 stage, 2 stage left, 3 stage lost, -1 quit
@@ -76,8 +82,8 @@ struct Game {
     // ---- the cards
     std::array<CardRecord, 152> Cards{}; // the catalogue, index = card number (LoadCards)
     // Deck sizes of the size classes 0..2; entry 3 is the current size of the
-    // growing tower deck.
-    std::array<std::int16_t, 4> DeckSize{30, 40, 60, 0};
+    // growing tower deck (40 until its stage first sets it to 20).
+    std::array<std::int16_t, 4> DeckSize{30, 40, 60, 40};
 
     // ---- the board
     BoardGrid Board;                           // Board[y][x], see board/masu.h
@@ -100,6 +106,16 @@ struct Game {
         std::array<std::optional<std::string>, 152> Files;
     };
     mutable PictureLookups CardPictures;
+
+    // ---- the map files read in this game (LoadMap), and the boards built
+    // from those that draw no random squares, by path
+    MapFileCache MapFiles;
+    struct BuiltBoard {
+        std::uint64_t Serial = 0; // the reading of the map it was built from
+        bool UserStage = false;   // built for a stage of the player's own maps
+        BoardGrid Board;
+    };
+    std::unordered_map<std::string, BuiltBoard> BuiltBoards;
 };
 
 } // namespace kestrum

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kestrum {
@@ -22,12 +23,25 @@ struct Color {
 };
 
 // A control of a window, named as the game names it: {"LabelSP"} or
-// {"LabelHand", 3} for an element of a control array.
+// {"LabelHand", 3} for an element of a control array. The name is one of the
+// constants of shell/control_names.h or another string literal, so that
+// naming a control costs no allocation; a std::string, which could go before
+// the id does, is refused at compile time.
 struct ControlId {
-    std::string Name;
+    std::string_view Name;
     int Index = -1;
+
+    constexpr ControlId() = default;
+    constexpr ControlId(const char* name, int index = -1) : Name(name), Index(index) {}
+    ControlId(const std::string&, int = -1) = delete;
+
     friend bool operator==(const ControlId&, const ControlId&) = default;
-    std::string ToString() const { return Index < 0 ? Name : Name + "(" + std::to_string(Index) + ")"; }
+    std::string ToString() const {
+        std::string text(Name);
+        if (Index >= 0)
+            text += "(" + std::to_string(Index) + ")";
+        return text;
+    }
 };
 
 // Message box styles, added together as the platform's message box takes them.
@@ -511,9 +525,22 @@ struct QuizWindow {
     std::array<std::string, 4> Choices;
 };
 
+// What a host shows the player. A host that shows no labels (the
+// simulator's, the headless one) lets the rules skip the texts of labels, tool
+// tips and card places; one that does not animate the dice gets the last frame
+// of a roll only. What the rules decide, and the random numbers they draw, are
+// the same either way.
+struct HostShows {
+    bool Labels = true;
+    bool DiceFrames = true;
+};
+
 class Host {
   public:
     virtual ~Host() = default;
+
+    // What this host shows; the windows of the game show everything.
+    virtual HostShows Shows() const { return {}; }
 
     // ---- dialog services ------------------------------------------------
 

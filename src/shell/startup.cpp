@@ -35,6 +35,7 @@ bool StartUp(Game& g, std::string_view programPath, bool anotherCopyRunning) {
     g.SuperDice = false;
     g.host.ShowSplash(ProgramVersionText());
     g.Rng.SeedFromClock();
+    g.Looks.SeedFromClock();
 
     // The fixed tables, in their order: the direction steps, the card-kind
     // colours and the deck sizes (constant tables of the code); the shop and

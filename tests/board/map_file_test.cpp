@@ -230,6 +230,27 @@ TEST_F(BoardTest, UserMapsLoseTheirRewardSquares) {
     EXPECT_EQ(At(3, 1).Kind(), CardGet);
 }
 
+// A map is parsed once and its board built once, but a file saved again
+// under the same name (an editor writes a new file of the same size) is read
+// again at the next load.
+TEST_F(BoardTest, AMapSavedAgainIsReadAgain) {
+    MapBuilder m = SmallMap();
+    ASSERT_EQ(LoadUserMap(m), MapLoad::Loaded);
+    const std::int16_t before = At(2, 1).Kind();
+    ASSERT_NE(before, Mine);
+    ASSERT_EQ(LoadUserMap(m), MapLoad::Loaded);
+    EXPECT_EQ(At(2, 1).Kind(), before);
+    m.Cell(2, 1, "J ");
+    const std::filesystem::path path = Dir / "map" / "user.map";
+    const auto size = std::filesystem::file_size(path);
+    Write("saved.map", m);
+    std::filesystem::rename(Dir / "map" / "saved.map", path);
+    ASSERT_EQ(std::filesystem::file_size(path), size);
+    g.Play.StageNo = 17;
+    ASSERT_EQ(LoadMap(g, path.string()), MapLoad::Loaded);
+    EXPECT_EQ(At(2, 1).Kind(), Mine);
+}
+
 TEST_F(BoardTest, ALoadResetsTheBoardAndThePiece) {
     MapBuilder m = SmallMap();
     ASSERT_EQ(LoadUserMap(m), MapLoad::Loaded);

@@ -49,9 +49,23 @@ TEST_F(DeckStorageTest, TwoFortyCardDecksGiveSixLines) {
     EXPECT_EQ(g.Decks.Deck(1, 1)->Cards[40], 0);
     EXPECT_EQ(g.StageDeckNo[6], 2);
     EXPECT_EQ(g.StageDeckNo[1], 0);
-    // Stages of the own maps choose deck 1 of their class when there is one.
-    EXPECT_EQ(g.StageDeckNo[17], 0);
-    EXPECT_EQ(g.StageDeckNo[18], 1);
+    // The stages of the player's own maps and the deep tower choose deck 1,
+    // also of a class that has no deck yet: the first one bought is chosen.
+    for (std::size_t s = 17; s <= 20; ++s)
+        EXPECT_EQ(g.StageDeckNo[s], 1) << s;
+}
+
+TEST_F(DeckStorageTest, TheFirstDeckOfAClassIsChosenForTheOwnMapsOfItsSize) {
+    AddDeck(g, 0, "三十", Cards(30, Card::Express));
+    ASSERT_TRUE(SaveDecks(g));
+    g.StageDeckNo.fill(0);
+    LoadDecks(g);
+    for (std::size_t s = 17; s <= 20; ++s)
+        EXPECT_EQ(g.StageDeckNo[s], 1) << s;
+    AddDeck(g, 1, "四十", Cards(40, Card::Shield));
+    const SavedDeck* chosen = g.Decks.Deck(1, g.StageDeckNo[18]);
+    ASSERT_NE(chosen, nullptr) << "stage 18 takes the new 40-card deck";
+    EXPECT_EQ(chosen->Name, "四十");
 }
 
 TEST_F(DeckStorageTest, FieldsSkipTheirLeadingBlanksAndEndAtCommas) {
@@ -255,7 +269,11 @@ TEST_F(DeckMakerTest, ACopyAsksUntilAFreeSavableNameOrACancel) {
     EXPECT_EQ(texts[1], "名前を入れてください");
     EXPECT_EQ(texts[2], "「三」という名前はすでに使われています");
     EXPECT_NE(texts[3].find("コンマ"), std::string::npos);
-    EXPECT_EQ(host.Prompts[0].Default, "二のコピー");
+    // Every time it asks again, the prompt offers the selected deck's copy name.
+    ASSERT_EQ(host.Prompts.size(), 5u);
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(host.Prompts[i].Default, "二のコピー") << i;
+    EXPECT_EQ(host.Prompts[4].Default, "三のコピー");
     ASSERT_EQ(g.Decks.Count(0), 4);
     EXPECT_EQ(g.Decks.Deck(0, 4)->Name, "二の写し");
     EXPECT_EQ(g.Decks.Deck(0, 4)->Cards[0], Card::Shield);

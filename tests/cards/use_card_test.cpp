@@ -130,6 +130,20 @@ TEST_F(UseCardTest, ElgizaChargesAllTheSpAndIsGoneEvenWhenTheCardIsRefused) {
     EXPECT_FALSE(g.Play.Elgiza) << "but not Elgiza";
 }
 
+TEST_F(UseCardTest, ElgizaNeedsHalfAnOddCostRoundedUp) {
+    g.Cards[Card::Shield].Cost = 9;
+    g.Play.SP = 4; // half of 9 rounded down: not enough
+    g.Play.Elgiza = true;
+    HandOf({Card::Shield});
+    Play(0);
+    ASSERT_EQ(host.Messages.size(), 1u);
+    EXPECT_EQ(host.Messages[0].Text, "SPが足りません");
+    EXPECT_EQ(seen.Runs, 0);
+    EXPECT_EQ(HandCards(), std::vector<std::int16_t>{Card::Shield});
+    EXPECT_EQ(g.Play.SP, 4);
+    EXPECT_TRUE(g.Play.Elgiza) << "kept for a card it can pay";
+}
+
 TEST_F(UseCardTest, AnEmptySlotCostsNothingAndChangesNothing) {
     g.Play.Elgiza = true;
     HandOf({Card::Shield});

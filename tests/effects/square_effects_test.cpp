@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -16,6 +17,7 @@
 #include "cards/catalogue.h"
 #include "effects/card_effects.h"
 #include "effects/card_gifts.h"
+#include "play/play_field.h"
 #include "playerdata/progress_slots.h"
 #include "shell/sound_numbers.h"
 
@@ -888,6 +890,7 @@ TEST_F(SquareTest, ABigChestsCardComesFromTheClassTheRollAndReleaseAllow) {
         g.Prog.HaveCount.fill(-1);
         g.Prog.Progress[ProgressSlot::PackRelease] = static_cast<std::int16_t>(c.Release);
         host.ClearRecords();
+        host.CardInfosShown.clear();
         LandOn(BigTreasure, 0);
         NextDrawIs(c.Roll);
         CheckMasu(g);
@@ -900,12 +903,18 @@ TEST_F(SquareTest, ABigChestsCardComesFromTheClassTheRollAndReleaseAllow) {
         EXPECT_TRUE(InPool(card, c.Rarity, 0, 1)) << g.Cards[static_cast<std::size_t>(card)].Name;
         EXPECT_EQ(PanelTexts().back(),
                   "宝箱だ！\r\nゆうは" + g.Cards[static_cast<std::size_t>(card)].Name + "を手に入れた！");
-        // The same card again is one more copy.
+        // A card never seen before is shown, as it is now owned.
+        ASSERT_EQ(host.CardInfosShown.size(), 1u);
+        EXPECT_EQ(host.CardInfosShown[0].Name, g.Cards[static_cast<std::size_t>(card)].Name);
+        EXPECT_EQ(host.CardInfosShown[0].Have, " 1");
+        // The same card again is one more copy, and not shown again.
         host.ClearRecords();
+        host.CardInfosShown.clear();
         LandOn(BigTreasure, 0);
         NextDrawIs(c.Roll); // the same seed draws the same card
         CheckMasu(g);
         EXPECT_EQ(g.Prog.HaveCount[static_cast<std::size_t>(card)], 2);
+        EXPECT_TRUE(host.CardInfosShown.empty());
     }
 }
 
@@ -1193,6 +1202,7 @@ TEST_F(FloorTest, StairsClimbOrLeadDownAndRewardEveryFewFloors) {
         host.PlayCaption = "before";
         OnStairs(c.Stage, c.Floor, c.Value);
         g.Play.RecycleLeft = 0;
+        host.Buttons["CommandRein"].Caption = "再生(&R) 0";
         CheckMasu(g);
         EXPECT_EQ(SquareSounds(), std::vector<int>{Sound::Warp});
         if (c.FloorAfter == 0) {
@@ -1206,7 +1216,23 @@ TEST_F(FloorTest, StairsClimbOrLeadDownAndRewardEveryFewFloors) {
         EXPECT_EQ(host.PlayCaption, g.Stages[static_cast<std::size_t>(c.Stage)].StageName + "（ " +
                                         std::to_string(c.FloorAfter) + "階 ）");
         EXPECT_EQ(g.Play.RecycleLeft, c.RecycleAfter);
+        EXPECT_EQ(host.Buttons["CommandRein"].Caption, "再生(&R) " + std::to_string(c.RecycleAfter))
+            << "the button shows the uses left";
     }
+}
+
+TEST_F(FloorTest, AFloorSetByTheDeveloperLeadsTheStairsAndTheirRecycleTheSameWay) {
+    WriteGroup(3, 1, 6); // floors 6..9
+    OnStairs(16, 1, 0);
+    g.Play.RecycleLeft = 1;
+    host.TextAnswers = {std::string("7")};
+    LabelTurnClick(g);
+    ASSERT_EQ(g.Play.Floor, 7);
+    CheckMasu(g);
+    EXPECT_EQ(g.Play.Floor, 8);
+    EXPECT_EQ(host.PlayCaption, "不思議のすごろく場（ 8階 ）");
+    EXPECT_EQ(g.Play.RecycleLeft, 2);
+    EXPECT_EQ(host.Buttons["CommandRein"].Caption, "再生(&R) 2");
 }
 
 struct DoorCase {
@@ -1307,6 +1333,7 @@ TEST_F(FloorTest, TheRoomTreasuresOfStageTwentyGiveTheirCardToTheDeck) {
           Case{22, 40, Card::LoveDreamDice, 11}, Case{23, 40, Card::SparklingDice, 20}}) {
         SCOPED_TRACE("floor " + std::to_string(c.Floor) + " deck " + std::to_string(c.DeckMax));
         host.ClearRecords();
+        host.CardInfosShown.clear();
         LandOn(RoomTreasure, 0);
         g.Play.StageNo = 20;
         g.Play.Floor = c.Floor;
@@ -1318,6 +1345,13 @@ TEST_F(FloorTest, TheRoomTreasuresOfStageTwentyGiveTheirCardToTheDeck) {
         ASSERT_EQ(Said().size(), 1u);
         EXPECT_EQ(Said()[0].Text, g.Cards[static_cast<std::size_t>(c.Card)].Name + "をゲットしました");
         EXPECT_EQ(Said()[0].Style, MsgInformation);
+        // The card window first, then the box that names the card.
+        ASSERT_EQ(host.CardInfosShown.size(), 1u);
+        EXPECT_EQ(host.CardInfosShown[0].Name, g.Cards[static_cast<std::size_t>(c.Card)].Name);
+        const auto window =
+            std::find(host.Log.begin(), host.Log.end(), "card window: " + host.CardInfosShown[0].Number);
+        const auto box = std::find(host.Log.begin(), host.Log.end(), "message: " + Said()[0].Text);
+        EXPECT_LT(window, box);
         EXPECT_EQ(g.Play.PlayDeckList[20], c.Card) << "the card joins the growing deck";
         EXPECT_EQ(g.Prog.HaveCount[static_cast<std::size_t>(c.Card)], 0) << "seen, not owned";
         EXPECT_EQ(g.Play.Floor, c.FloorAfter);

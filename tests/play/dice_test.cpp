@@ -146,6 +146,47 @@ TEST_F(RollTest, TheWindowAnimatesThirtyFramesAndShowsTheResult) {
     EXPECT_GT(std::set<std::vector<std::string>>(roll.Frames.begin(), roll.Frames.end()).size(), 1u);
 }
 
+// The turning frames come from the generator of looks: the result, the last
+// frame and the game's own numbers are the same whatever that generator
+// draws and whether the roll is watched at all.
+TEST(UnwatchedRollTest, TheGamesNumbersDoNotDependOnTheTurningFrames) {
+    const std::vector<std::pair<const char*, RollParams>> rolls = {
+        {"3D6", Dice(3)},
+        {"loaded", With(Dice(2), [](auto& r) { r.Loaded = 4; })},
+        {"cherry", With(Dice(2), [](auto& r) { r.Cherry = true; })},
+        {"zorome", With(Dice(3), [](auto& r) { r.Zorome = true; })},
+        {"irodori", With(Dice(2), [](auto& r) { r.Kind = DiceKindIrodori; })},
+        {"one or eight", With(Dice(2), [](auto& r) { r.Kind = DiceKindOneOrEight; })},
+        {"odd, 3 sealed", With(Dice(2),
+                               [](auto& r) {
+                                   r.Parity = ParityOdd;
+                                   r.Seal = 3;
+                               })},
+    };
+    for (const auto& [what, roll] : rolls) {
+        SCOPED_TRACE(what);
+        test::ScriptedHost watched, other, unwatched;
+        unwatched.Showing = {false, false};
+        Game a{watched}, b{other}, c{unwatched};
+        for (Game* g : {&a, &b, &c})
+            g->Rng.Seed(4242);
+        a.Looks.Seed(1);
+        b.Looks.Seed(2);
+        const std::int16_t result = RollDice(a, roll);
+        EXPECT_EQ(RollDice(b, roll), result);
+        EXPECT_EQ(RollDice(c, roll), result);
+        ASSERT_EQ(watched.DiceRolls.at(0).Frames.size(), 30u);
+        ASSERT_EQ(unwatched.DiceRolls.at(0).Frames.size(), 1u);
+        EXPECT_EQ(other.DiceRolls.at(0).Frames.back(), watched.DiceRolls.at(0).Frames.back());
+        EXPECT_EQ(unwatched.DiceRolls.at(0).Frames.back(), watched.DiceRolls.at(0).Frames.back());
+        EXPECT_NE(other.DiceRolls.at(0).Frames, watched.DiceRolls.at(0).Frames)
+            << "the turning frames differ";
+        const double next = a.Random();
+        EXPECT_EQ(b.Random(), next);
+        EXPECT_EQ(c.Random(), next);
+    }
+}
+
 TEST_F(RollTest, TwoDiceWithZoromeShowTheSameFaceAndCountItTwice) {
     RollParams r = Dice(2);
     r.Zorome = true;

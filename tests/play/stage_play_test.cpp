@@ -60,13 +60,14 @@ struct Player {
 };
 
 // The outcome of the fixed game below.
-constexpr int FingerprintTurns = 10;
-const std::vector<std::int16_t> FingerprintDeck = {8, 8, 1, 1, 1, 8, 8, 1, 1, 8, 8, 8, 1, 8, 8, 8};
-const std::vector<std::int16_t> FingerprintTrash = {8, 8, 1, 8, 1, 8, 8, 1};
-const std::vector<std::int16_t> FingerprintHand = {1, 1, 1, 1, 1};
-constexpr std::int16_t FingerprintSp = 6;
-constexpr int FingerprintPrize = 175; // 100 and five turns under the limit of 25 at 5 yen
-constexpr int FingerprintMagic = 5;
+constexpr int FingerprintTurns = 26;
+const std::vector<std::int16_t> FingerprintDeck = {};
+const std::vector<std::int16_t> FingerprintTrash = {8, 8, 1, 8, 1, 8, 8, 1, 8, 8, 1, 8, 8,
+                                                    1, 8, 8, 1, 8, 8, 1, 1, 1, 1, 8, 8};
+const std::vector<std::int16_t> FingerprintHand = {1, 1, 1, 1};
+constexpr std::int16_t FingerprintSp = 13;
+constexpr int FingerprintPrize = 100; // the goal after the limit of 25 turns: no turn bonus
+constexpr int FingerprintMagic = 15;
 
 class StagePlayTest : public StageFixture {
   protected:
@@ -158,6 +159,31 @@ TEST_F(StagePlayTest, FingerprintOfOneFixedGame) {
     EXPECT_EQ(g.Play.SP, FingerprintSp);
     EXPECT_EQ(g.Prog.Money - 1000, FingerprintPrize);
     EXPECT_EQ(player.MagicPlayed, FingerprintMagic);
+}
+
+// A host that shows nothing, as the simulator's, gets no label and only the
+// last frame of each roll; the stage ends exactly as the watched one above,
+// whatever the turning frames of the dice showed.
+TEST_F(StagePlayTest, AStageNobodyWatchesEndsAsAWatchedOne) {
+    host.Showing = {false, false};
+    g.Rng.Seed(20261221);
+    g.Looks.Seed(77);
+    host.StageActions.push_back([this] { player.UntilTheStageEnds(); });
+    host.CentreActions.push_back([this] { g.GameMode = -1; });
+    RunModeLoop(g);
+    EXPECT_EQ(g.Play.TurnNo, FingerprintTurns);
+    EXPECT_EQ(Deck(), FingerprintDeck);
+    EXPECT_EQ(Trash(), FingerprintTrash);
+    EXPECT_EQ(HandCards(), FingerprintHand);
+    EXPECT_EQ(g.Play.SP, FingerprintSp);
+    EXPECT_EQ(g.Prog.Money - 1000, FingerprintPrize);
+    EXPECT_EQ(player.MagicPlayed, FingerprintMagic);
+    EXPECT_TRUE(host.Labels.empty());
+    ASSERT_GE(host.DiceRolls.size(), static_cast<std::size_t>(FingerprintTurns));
+    for (const DiceRoll& roll : host.DiceRolls) {
+        ASSERT_EQ(roll.Frames.size(), 1u);
+        EXPECT_FALSE(roll.Result.empty());
+    }
 }
 
 } // namespace

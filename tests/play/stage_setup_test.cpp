@@ -261,9 +261,9 @@ INSTANTIATE_TEST_SUITE_P(
                  }()},
         ShopCase{"FifteenAtThree", 15, 3, {}, [] {
                      auto cells = ShopTwoOfFifteen();
-                     const std::int16_t shop1[] = {Card::WantZero,  Card::BackToStart,     Card::AboutFace,
-                                                   Card::GhostDice, Card::IrodoriDice,     Card::OwnGrave,
-                                                   Card::Headwind,  Card::FailedExperiment};
+                     const std::int16_t shop1[] = {
+                         Card::WantZero,    Card::BackToStart, Card::AboutFace, Card::DiceMinusOneCursed,
+                         Card::IrodoriDice, Card::OwnGrave,    Card::Headwind,  Card::FailedExperiment};
                      for (int entry = 0; entry < 8; ++entry)
                          cells.emplace_back(entry, 1, shop1[entry]);
                      return cells;

@@ -163,6 +163,19 @@ TEST_F(TurnTest, TheDayAfterTomorrowCarriesTwoRollsAndAFifthMore) {
     EXPECT_EQ(g.Play.TurnNo, 4);
 }
 
+TEST_F(TurnTest, TheCarryGrowsByAFifthRoundedDownEvenWhenItGoesBack) {
+    const std::pair<std::int16_t, std::int16_t> carries[] = {{5, 6},   {9, 10},  {4, 4},   {0, 0},
+                                                             {-5, -6}, {-7, -9}, {-1, -2}, {-10, -12}};
+    for (const auto& [before, after] : carries) {
+        HandOf({});
+        g.Play.DatTurns = 1; // its last turn ends now
+        g.Play.DiceCarry = before;
+        PlayTurn(g, true);
+        EXPECT_EQ(g.Play.DatTurns, 0);
+        EXPECT_EQ(g.Play.DiceCarry, after) << before;
+    }
+}
+
 TEST_F(TurnTest, AChargeOrThePatienceDiceKeepsTheRoll) {
     g.Play.ChargeUp = true;
     DiceShowing(4);

@@ -78,6 +78,40 @@ TEST_F(DayRecordTest, ThePackReleaseAdvancesOneStepADay) {
     }
 }
 
+TEST_F(DayRecordTest, ThePacksWaitForTheThirdDayOfPlay) {
+    auto& release = g.Prog.Progress[ProgressSlot::PackRelease];
+    release = 0;
+    g.Prog.Progress[ProgressSlot::PackReleaseWait] = 0;
+    g.Prog.PlayDays = 1;
+    g.Prog.PlayCount = 10;
+    CountNewDay(g);
+    ASSERT_EQ(g.Prog.PlayDays, 2);
+    EXPECT_EQ(release, 0) << "two days of play are not yet enough";
+    CountNewDay(g);
+    ASSERT_EQ(g.Prog.PlayDays, 3);
+    EXPECT_EQ(release, 1);
+}
+
+TEST_F(DayRecordTest, TheDayShopTriesASpecialCardOnceInFiftyEntries) {
+    // Release 6, no special card ever got and few days played: a special
+    // card tried is placed only when it is 急流 (one in eight) and otherwise
+    // leaves its entry empty, while a rare card always fills it. Entries 0..4
+    // are filled every day.
+    g.Rng.Seed(4242);
+    constexpr int Days = 10000;
+    int empty = 0;
+    for (int day = 0; day < Days; ++day) {
+        g.Prog.PlayDays = 1;
+        CountNewDay(g);
+        for (std::size_t e = 0; e < 5; ++e)
+            empty += g.Play.ShopSingles[e][0] == 0 ? 1 : 0;
+    }
+    const double rate = static_cast<double>(empty) / (5.0 * Days);
+    // 2 % times 7/8 is 1.75 %; a chance of 3 % would give 2.625 %, and the
+    // standard deviation of the rate is under 0.06 %.
+    EXPECT_NEAR(rate, 0.0175, 0.003);
+}
+
 TEST_F(DayRecordTest, TheTradesAlwaysDifferAndNameCards) {
     for (int day = 0; day < 300; ++day) {
         g.Prog.Progress[ProgressSlot::PackRelease] = static_cast<std::int16_t>(day % 7);

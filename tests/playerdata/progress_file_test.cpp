@@ -121,6 +121,18 @@ TEST(ProgressFile, FieldsTooWideForTheirBytesAreHeldAtTheEdges) {
     EXPECT_EQ(ByteAt(b, 336), 0);
 }
 
+TEST(ProgressFile, AStageByteOpensOrClearsOnlyWhenItIsOne) {
+    for (const int byte : {0, 1, 2, 0x80, 0xFF}) {
+        std::string b = EncodeProgress(Distinct());
+        b[272 + 2] = static_cast<char>(byte); // StageOpen(3)
+        b[288 + 4] = static_cast<char>(byte); // StageCleared(5)
+        ProgressRecord r;
+        DecodeProgress(b, r);
+        EXPECT_EQ(r.StageOpen[3], byte == 1) << byte;
+        EXPECT_EQ(r.StageCleared[5], byte == 1) << byte;
+    }
+}
+
 // Files that end early: the lengths earlier versions wrote are upgraded; any
 // other length is damage, read as far as it goes without the upgrade, and a
 // field cut in two keeps its old value.
@@ -208,6 +220,17 @@ TEST_F(ProgressFileOnDisk, SavedAndLoadedBackByteForByte) {
     EXPECT_FALSE(host.RallyMenuShown);
     EXPECT_TRUE(host.Messages.empty()) << Messages();
     EXPECT_EQ(Listing(g.PlayerPath), (std::vector<std::string>{"ddata.dat", "pdata.dat"}));
+}
+
+TEST_F(ProgressFileOnDisk, TicketsBeyondTheCapAreCutToItInMemoryAsInTheFile) {
+    for (const std::int16_t tickets : {std::int16_t{256}, std::int16_t{300}}) {
+        g.Prog = Distinct();
+        g.LastPlayDate = DaySerial(g.Time.Today());
+        g.Prog.FukuTickets = tickets;
+        ASSERT_TRUE(SaveProgress(g));
+        EXPECT_EQ(g.Prog.FukuTickets, 255) << tickets;
+        EXPECT_EQ(ByteAt(Bytes(g.PlayerPath / "pdata.dat"), 261), 255) << tickets;
+    }
 }
 
 TEST_F(ProgressFileOnDisk, AMissingFileIsToldAndStartsAsANewPlayer) {

@@ -72,6 +72,21 @@ TEST_F(SettingsTest, ReadingHoldsEveryValueToWhatTheGameCanUse) {
     EXPECT_TRUE(host.Messages.empty()) << Messages();
 }
 
+TEST_F(SettingsTest, TheSwitchLinesAreOnOnlyForOne) {
+    for (const std::string& line : {"1", " 1 ", "0", "2", "-1", "x"}) {
+        auto lines = MusicLines(21);
+        lines[1] = line;
+        lines[2] = line;
+        ASSERT_TRUE(SavePlayerText(g, File(), lines));
+        const bool on = line == "1" || line == " 1 ";
+        g.SoundOn = g.DragInfo = !on; // the file must change them
+        LoadSettings(g);
+        EXPECT_EQ(g.SoundOn, on) << "sound \"" << line << "\"";
+        EXPECT_EQ(g.DragInfo, on) << "square descriptions \"" << line << "\"";
+    }
+    EXPECT_TRUE(host.Messages.empty()) << Messages();
+}
+
 TEST_F(SettingsTest, AMissingOrShortFileIsToldAndGivesWhatCanBeHad) {
     g.WaitUnit = 40;
     LoadSettings(g);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,8 @@ TEST_F(StartUpTest, RunsItsStepsInOrder) {
     EXPECT_NE(g.Random(), unseeded) << "the generator is seeded from the clock";
     EXPECT_EQ(g.Cards[1].Name, "普通のサイコロ") << "the catalogue is built";
     EXPECT_EQ(g.RParts[1].size(), 100u) << "the random floor tables are built";
+    EXPECT_EQ(g.DeckSize, (std::array<std::int16_t, 4>{30, 40, 60, 40}))
+        << "the three deck sizes, and the deep tower's deck before its first stage";
 }
 
 TEST_F(StartUpTest, AnOrdinaryNameIsNoDeveloper) {

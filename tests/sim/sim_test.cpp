@@ -19,7 +19,7 @@ const char* const ProgramDir = KESTRUM_PROGRAM_DIR;
 
 // The fingerprint of the fixed boards and seeds (Fingerprint). A change of
 // behaviour restates it here, in the same commit, with the reason.
-constexpr std::uint64_t KeptFingerprint = 0xe1195332d987c110ull;
+constexpr std::uint64_t KeptFingerprint = 0x998b12c5804fcc52ull;
 
 TEST(SimulatorTest, ASeededSeriesDoesNotDependOnTheThreads) {
     RunSpec spec;

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QListWidget;
@@ -13,8 +14,8 @@ class QWidget;
 
 namespace kestrum {
 
-inline QString QStr(const std::string& utf8) {
-    return QString::fromStdString(utf8);
+inline QString QStr(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 inline std::string Utf8(const QString& text) {
     return text.toStdString();
