@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds, and runs every test.
+# Sets up what is missing, builds, runs every test, and builds and checks the
+# Debian package.
 #
 # First the rules alone are built without Qt (into build-noqt/) and their tests
 # run there: the proof that the rules need no window toolkit. Then every test
@@ -39,6 +40,14 @@ if ((noqt_rc == 0)); then tail -n 3 "$noqt_log"; else cat "$noqt_log"; fi
 echo "== every test"
 ctest --test-dir "$root/build" -j"$jobs" --timeout 300 --output-on-failure "$@"
 rc=$?
+
+# The Debian package, built from build/ and checked as a player's machine
+# would install it.
+echo "== the Debian package"
+deb="$("$root/scripts/package.sh")" && "$root/scripts/check-package.sh" "$deb"
+package_rc=$?
+
 ((rc == 0)) && rc=$noqt_rc
 ((rc == 0)) && rc=$format_rc
+((rc == 0)) && rc=$package_rc
 exit "$rc"

@@ -1,12 +1,15 @@
 // The game: builds the Game with the Qt host and runs the start-up and the
-// mode loop. There is no command line.
+// mode loop. The command line has only --help and --version (and Qt's own
+// options, such as -platform).
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 #include <QLockFile>
 #include <QStandardPaths>
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -19,6 +22,42 @@
 #include "shell/startup.h"
 
 namespace {
+
+constexpr const char* Usage =
+    "使い方: kestrum [--help] [--version]\n"
+    "トレーディングカードすごろくゲーム Kestrum を始めます。\n"
+    "\n"
+    "  --help     この説明を書き出して終わります。\n"
+    "  --version  バージョンを書き出して終わります。\n"
+    "\n"
+    "プレイヤーのファイルは $XDG_DATA_HOME/kestrum（既定は ~/.local/share/kestrum）にあります。\n"
+    "くわしくは man kestrum と、ゲームの「ヘルプ」を見てください。\n";
+
+// Answers --help and --version before any window is made, so that they work
+// without a display. True when the program ends there.
+bool AnswerCommandLine(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(Usage, stdout);
+            return true;
+        }
+        if (arg == "--version") {
+            std::printf("kestrum %s\n", kestrum::VersionNumber().c_str());
+            return true;
+        }
+    }
+    return false;
+}
+
+// The icon of every window: the installed icon theme's, else the copies
+// built into the program.
+QIcon ProgramIcon() {
+    QIcon own;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        own.addFile(QString(":/icons/%1x%1/apps/kestrum.png").arg(size), QSize(size, size));
+    return QIcon::fromTheme("kestrum", own);
+}
 
 // The program's own file name as it was started: a link named Project1 counts
 // as Project1, so argv[0] comes first; /proc/self/exe only when it is missing.
@@ -42,10 +81,18 @@ QString LockPath() {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (AnswerCommandLine(argc, argv))
+        return 0;
     const std::string programPath = ProgramPath(argc, argv);
 
     QApplication app(argc, argv);
+    // The application name is the class of every window (StartupWMClass of
+    // the desktop entry); the desktop file name lets a Wayland compositor
+    // match the windows to that entry.
     QApplication::setApplicationName("Kestrum");
+    QApplication::setApplicationVersion(QString::fromStdString(kestrum::VersionNumber()));
+    QApplication::setDesktopFileName("org.kestrum.kestrum");
+    QApplication::setWindowIcon(ProgramIcon());
     // The mode loop decides when the program ends, not the last window.
     QApplication::setQuitOnLastWindowClosed(false);
     kestrum::SetUpJapaneseFonts();
@@ -68,9 +115,10 @@ int main(int argc, char** argv) {
     lock.setStaleLockTime(0);
     const bool anotherCopy = !lock.tryLock(0) && lock.error() == QLockFile::LockFailedError;
 
-    // Only where things are; nothing is read or written here. The player
+    // Only where things are (the data beside the program in the build tree,
+    // else where it is installed); nothing is read or written here. The player
     // folder is created when the first player file is written.
-    game.Dirs.Program = kestrum::ExecutableFolder();
+    game.Dirs.Program = kestrum::DataFolder();
     game.Dirs.UserData = kestrum::DefaultUserDataFolder();
 
     if (!kestrum::StartUp(game, programPath, anotherCopy))

@@ -12,6 +12,7 @@
 #include "playerdata/roster.h"
 #include "shell/common.h"
 #include "shell/game.h"
+#include "shell/music.h"
 #include "shell/settings.h"
 
 namespace kestrum {
@@ -85,9 +86,7 @@ bool RegisterPlayer(Game& g, int gender) {
     g.Play.StageNo = 1;
     g.Decks = DeckStore{};
     g.StageDeckNo.fill(0);
-    g.Music.MusicMode = 0;
-    g.Music.MusicFile.fill("");
-    g.Music.MusicTrack.fill(0);
+    ShippedMusicSettings(g.Music);
     g.LastPlayDate = 0;
 
     // The first day of play is counted as the progress is saved.

@@ -15,6 +15,20 @@ fs::path ExecutableFolder() {
     return exe.parent_path();
 }
 
+fs::path DataFolderFor(const fs::path& executableFolder, const fs::path& installedData) {
+    std::error_code ec;
+    if (fs::is_directory(executableFolder / "map", ec))
+        return executableFolder;
+    const fs::path installed = (executableFolder / installedData).lexically_normal();
+    if (!installedData.empty() && fs::is_directory(installed / "map", ec))
+        return installed;
+    return executableFolder;
+}
+
+fs::path DataFolder() {
+    return DataFolderFor(ExecutableFolder(), KESTRUM_DATA_FROM_PROGRAM);
+}
+
 fs::path DefaultUserDataFolder() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && *xdg && fs::path(xdg).is_absolute())

@@ -21,6 +21,17 @@ struct Folders {
 // current folder when that cannot be read.
 std::filesystem::path ExecutableFolder();
 
+// Where a program in `executableFolder` finds the game's data: that folder
+// itself when it holds map/ (the build tree, a copied program folder), else
+// the installed data folder at `installedData` below it (for a program in
+// /usr/games, ../share/games/kestrum) when that holds map/; else the
+// executable's folder all the same.
+std::filesystem::path DataFolderFor(const std::filesystem::path& executableFolder,
+                                    const std::filesystem::path& installedData);
+
+// DataFolderFor(ExecutableFolder()) with the installed layout of this build.
+std::filesystem::path DataFolder();
+
 // $XDG_DATA_HOME/kestrum, else $HOME/.local/share/kestrum, else ./kestrum-data.
 std::filesystem::path DefaultUserDataFolder();
 

@@ -4,6 +4,40 @@
 
 namespace kestrum {
 
+const std::array<const char*, 21>& ShippedMusic() {
+    static const std::array<const char*, 21> files = {
+        "music/centre.mid",     // the centre
+        "music/island.mid",     // stage 1
+        "music/journey.mid",    // stage 2
+        "music/journey.mid",    // stage 3
+        "music/journey.mid",    // stage 4
+        "music/journey.mid",    // stage 5
+        "music/palace.mid",     // stage 6
+        "music/palace.mid",     // stage 7
+        "music/palace.mid",     // stage 8
+        "music/palace.mid",     // stage 9
+        "music/trial.mid",      // stage 10
+        "music/hills.mid",      // stage 11
+        "music/hills.mid",      // stage 12
+        "music/trial.mid",      // stage 13
+        "",                     // stage 14, which has no board
+        "music/panic.mid",      // stage 15
+        "music/tower.mid",      // stage 16
+        "music/workshop.mid",   // stage 17
+        "music/workshop.mid",   // stage 18
+        "music/workshop.mid",   // stage 19
+        "music/deep_tower.mid", // stage 20
+    };
+    return files;
+}
+
+void ShippedMusicSettings(MusicSettings& m) {
+    m.MusicMode = 1;
+    for (std::size_t slot = 0; slot < m.MusicFile.size(); ++slot)
+        m.MusicFile[slot] = ShippedMusic()[slot];
+    m.MusicTrack.fill(0);
+}
+
 void PlayMusicFor(Game& g, int slot) {
     StopMusic(g);
     if (slot < 0 || slot >= static_cast<int>(g.Music.MusicFile.size()))

@@ -4,12 +4,23 @@
 // restart a piece that has ended.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
 namespace kestrum {
 
 struct Game;
+struct MusicSettings;
+
+// The music that ships in the program folder's music/ (names relative to the
+// program folder), by slot: the centre's piece, then one for each kind of
+// stage. Slot 14, the stage without a board, has none.
+const std::array<const char*, 21>& ShippedMusic();
+
+// The music of a new player: MIDI first ("Midi優先"), the shipped pieces in
+// every slot and no CD tracks, until the player chooses otherwise.
+void ShippedMusicSettings(MusicSettings& m);
 
 // Stops any music, then starts the music of a slot as the player's settings
 // choose: MusicMode 1 prefers the slot's MIDI file, 2 its CD track; either

@@ -77,9 +77,7 @@ void DefaultSettings(Game& g) {
     g.WaitUnit = 5;
     g.SoundOn = true;
     g.DragInfo = false;
-    g.Music.MusicMode = 0;
-    g.Music.MusicFile.fill("");
-    g.Music.MusicTrack.fill(0);
+    ShippedMusicSettings(g.Music);
 }
 
 void LoadSettings(Game& g) {

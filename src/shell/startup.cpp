@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include <filesystem>
+#include <string>
 
 #include "board/random_floors.h"
 #include "cards/catalogue.h"
@@ -24,6 +25,11 @@ std::string VersionText(int major, int minor, int revision) {
 
 std::string ProgramVersionText() {
     return VersionText(KESTRUM_VERSION_MAJOR, KESTRUM_VERSION_MINOR, KESTRUM_VERSION_PATCH);
+}
+
+std::string VersionNumber() {
+    return std::to_string(KESTRUM_VERSION_MAJOR) + "." + std::to_string(KESTRUM_VERSION_MINOR) + "." +
+           std::to_string(KESTRUM_VERSION_PATCH);
 }
 
 bool StartUp(Game& g, std::string_view programPath, bool anotherCopyRunning) {

@@ -31,6 +31,10 @@ std::string VersionText(int major, int minor, int revision);
 // The version text of this build.
 std::string ProgramVersionText();
 
+// The version of this build as a release names it ("2.0.6"), the one that
+// `--version` prints and the package carries.
+std::string VersionNumber();
+
 // Runs the start-up in its order. `programPath` is the program's own file name
 // as it was started (a link's name counts); `anotherCopyRunning` tells whether
 // a copy of the program already runs. Returns false when the program must end

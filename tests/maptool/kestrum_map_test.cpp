@@ -168,6 +168,45 @@ TEST(KestrumMap, CheckWarnsOfABackgroundTheGameCannotShow) {
     }
 }
 
+// A background that is there but is no picture (junk, a file far too big)
+// and a caption with bytes that are no text are warnings, not silence.
+TEST(KestrumMap, CheckWarnsOfABackgroundThatIsNoPictureAndOfANameThatIsNoText) {
+    kestrum::test::TempFolder folder("kestrum_map_check");
+    std::ofstream(folder / "junk.bmp") << "this is no picture";
+    std::ofstream(folder / "empty.bmp");
+    std::ofstream(folder / "real.png", std::ios::binary) << std::string("\x89PNG\r\n\x1a\n", 8) << "IHDR";
+    std::ofstream(folder / "real.jpg", std::ios::binary) << "\xFF\xD8\xFF\xE0";
+    {
+        std::ofstream(folder / "huge.bmp") << "BM";
+        std::filesystem::resize_file(folder / "huge.bmp", 2ull << 30); // sparse: takes no disk
+    }
+    const struct {
+        std::string Tail; // the lines after the grid
+        std::string Warning;
+    } cases[] = {
+        {"*BG, junk.bmp", ":17: 警告: *BG の絵「junk.bmp」は絵のファイルではありません"},
+        {"*BG, empty.bmp", ":17: 警告: *BG の絵「empty.bmp」は絵のファイルではありません"},
+        {"*BG, huge.bmp", ":17: 警告: *BG の絵「huge.bmp」は大きすぎます（2048 MB。"},
+        {"*BG, real.png", ""},
+        {"*BG, real.jpg", ""},
+        {std::string("*NAME, \"a\0b\"", 13), ": 警告: *NAME に NUL 文字"},
+        {"*NAME, \"\x81\"", ": 警告: *NAME に Shift_JIS（CP932）の文字でないバイトがあります"},
+        {"*NAME, \"\x83\x7D\x83\x62\x83\x76\"", ""}, // マップ, in CP932
+    };
+    for (const auto& c : cases) {
+        const std::filesystem::path map = folder / "art.map";
+        WriteMap(map, {"S [ G "}, {c.Tail, "*END"});
+        ToolRun run = RunTool("check '" + map.string() + "'");
+        EXPECT_EQ(run.Exit, 0) << c.Tail << "\n" << run.Out;
+        if (c.Warning.empty()) {
+            EXPECT_EQ(run.Out, map.string() + ": 問題ありません。\n") << c.Tail;
+        } else {
+            EXPECT_NE(run.Out.find(map.string() + c.Warning), std::string::npos) << c.Tail << "\n" << run.Out;
+            EXPECT_NE(run.Out.find("遊べますが、警告が 1 件あります。"), std::string::npos) << run.Out;
+        }
+    }
+}
+
 // Floors that lead to each other are followed to a goal: a loop of floors
 // with no goal, or a goal the way from the start never reaches, is a problem.
 TEST(KestrumMap, CheckFollowsTheFloorsToAGoal) {

@@ -26,8 +26,8 @@ struct Version {
     std::int32_t Money;
     std::string Deck, Midi, Name;
 };
-constexpr Version Versions[2] = {{111, "前のデッキ", "before.mid", "まえ"},
-                                 {222, "後のデッキ", "after.mid", "あと"}};
+const Version Versions[2] = {{111, "前のデッキ", "before.mid", "まえ"},
+                             {222, "後のデッキ", "after.mid", "あと"}};
 
 void SaveEverything(Game& g, const Version& v) {
     g.Prog.Money = v.Money;

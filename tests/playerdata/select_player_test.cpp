@@ -59,6 +59,22 @@ TEST_F(SelectPlayerTest, RegisteringAAndBThenDeletingA) {
     EXPECT_EQ(g.Prog.Gender, 2);
 }
 
+// A new player starts with the music that ships, MIDI first, whatever the
+// player before chose.
+TEST_F(SelectPlayerTest, ANewPlayerStartsWithTheShippedMusic) {
+    g.Music.MusicMode = 2;
+    g.Music.MusicFile[0] = "/home/other/theirs.mid";
+    g.Music.MusicTrack[5] = 4;
+    Register("A", 1);
+    const auto lines = Lines(Data / "player1" / "config.dat");
+    ASSERT_EQ(lines.size(), 25u);
+    EXPECT_EQ(lines[3], " 1 ");
+    EXPECT_EQ(lines[4], "music/centre.mid, 0 ");
+    EXPECT_EQ(lines[5], "music/island.mid, 0 ");
+    EXPECT_EQ(lines[10], "music/palace.mid, 0 ");
+    EXPECT_EQ(g.Music.MusicTrack[5], 0);
+}
+
 TEST_F(SelectPlayerTest, TheListOffersTheRosterAndTheNewPlayerEntry) {
     host.SelAnswers = {{SelCommand4, 0}, {SelCommand1, 0}, {SelCommand3, 0}};
     host.EntryAnswers = {{false, "", 0}};

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "playerdata/player_files.h"
 #include "playerdata/player_fixture.h"
 #include "playerdata/progress_slots.h"
+#include "shell/music.h"
 
 namespace kestrum::test {
 namespace {
@@ -134,6 +138,45 @@ TEST_F(SettingsTest, OkTakesTheWindowOverSavesAndPlaysTheCentresMusic) {
     // The centre's music: slot 0's CD track, as CD first asks.
     EXPECT_NE(std::find(host.Music.Log.begin(), host.Music.Log.end(), "DeviceType=CDAudio"),
               host.Music.Log.end());
+}
+
+// A new player hears the music that ships: MIDI first, a piece of the
+// program folder's music/ in the centre's slot and in every stage's but the
+// one without a board, each piece in some slot. A file the player types in
+// the window replaces the piece, and stays when the settings are read again.
+TEST_F(SettingsTest, ANewPlayerHasTheShippedMusicUntilChoosingOther) {
+    DefaultSettings(g);
+    EXPECT_EQ(g.Music.MusicMode, 1);
+    const auto data = std::filesystem::path(KESTRUM_SOURCE_DIR) / "data";
+    std::set<std::string> named;
+    for (int slot = 0; slot <= 20; ++slot) {
+        const std::string& file = g.Music.MusicFile[slot];
+        EXPECT_EQ(g.Music.MusicTrack[slot], 0) << slot;
+        if (slot == 14) {
+            EXPECT_EQ(file, "") << "the stage without a board";
+            continue;
+        }
+        EXPECT_TRUE(std::filesystem::is_regular_file(data / file)) << slot << ": " << file;
+        named.insert(file);
+    }
+    EXPECT_GE(named.size(), 8u);
+    for (const auto& piece : std::filesystem::directory_iterator(data / "music"))
+        EXPECT_TRUE(named.count("music/" + piece.path().filename().string())) << piece.path();
+    for (int stage = 1; stage <= 20; ++stage)
+        EXPECT_NE(g.Music.MusicFile[stage], g.Music.MusicFile[0]) << "the centre has a piece of its own";
+
+    PlayMusicFor(g, 0);
+    EXPECT_NE(std::find(host.Music.Log.begin(), host.Music.Log.end(), "FileName=music/centre.mid"),
+              host.Music.Log.end());
+
+    host.ConfigAnswers.push_back([](ConfigWindow& w) { w.Midi[0] = "/home/hanako/mine.mid"; });
+    ShowSettings(g);
+    g.Music.MusicFile.fill("");
+    LoadSettings(g);
+    EXPECT_TRUE(host.Messages.empty()) << Messages();
+    EXPECT_EQ(g.Music.MusicMode, 1);
+    EXPECT_EQ(g.Music.MusicFile[0], "/home/hanako/mine.mid");
+    EXPECT_EQ(g.Music.MusicFile[3], ShippedMusic()[3]);
 }
 
 TEST_F(SettingsTest, TheDeckLimitSwitchDecidesOnlyWhenShown) {

@@ -61,6 +61,7 @@ TEST(VersionText, SignedMajorThenPlainMinorAndRevision) {
 
 TEST(VersionText, TheProgramShowsTheVersionOfItsBuild) {
     EXPECT_EQ(ProgramVersionText(), VersionOfTheBuild());
+    EXPECT_EQ(VersionNumber(), KESTRUM_PROJECT_VERSION);
 }
 
 class StartUpTest : public ::testing::Test {

@@ -17,6 +17,7 @@ class PolicyTest : public ::testing::Test {
     Game g{host};
     SimplePolicy simple;
     RandomPolicy random;
+    AheadPolicy ahead;
 };
 
 struct BranchCase {
@@ -95,6 +96,67 @@ TEST_F(PolicyTest, TheSimplePolicyKeepsItsDiceAndTrashesTheLeastUseful) {
     EXPECT_TRUE(simple.YesNo(g, "サイコロの出目は 1でした。振り直しますか？", "振り直しチャンス"));
     EXPECT_FALSE(simple.YesNo(g, "サイコロの出目は 5でした。振り直しますか？", "振り直しチャンス"));
     EXPECT_EQ(simple.Text(g, "欲しいカードの名前を入れてください。", ""), "急行");
+}
+
+// A plain six-sided die set, on a board laid out from the start.
+void SetPlainDie(Game& g) {
+    g.Play.DiceCard = Card::NormalDice;
+    g.Play.DiceNum = 1;
+    g.Play.DiceMin = 1;
+    g.Play.DiceMax = 6;
+}
+
+TEST_F(PolicyTest, LookingOneRollAheadAddsDiceOnlyWhereTheyCanHitTheGoal) {
+    const struct {
+        const char* Row;
+        bool Simple, Ahead; // whether each plays 急行
+    } cases[] = {
+        {"S[[[[[[[[[[[[[[[[[[[[[[G", true, true}, // far away: both
+        {"S[[[[[[G", false, true},                // seven squares: two dice hit it the most often
+        {"S[[G", false, false},                   // three squares: one die or none
+    };
+    for (const auto& c : cases) {
+        test::LayBoard(g, {c.Row});
+        SetPlainDie(g);
+        g.Play.Hand = {Card::Express, Card::Shield, 0, 0, 0, 0};
+        g.Play.SP = 5;
+        for (Policy* p : std::initializer_list<Policy*>{&simple, &ahead}) {
+            p->StartTurn(g);
+            const bool plays = p->NextCard(g) == 0;
+            EXPECT_EQ(plays, p == &simple ? c.Simple : c.Ahead) << p->Name() << " on " << c.Row;
+        }
+    }
+}
+
+TEST_F(PolicyTest, LookingOneRollAheadStepsAroundABadSquare) {
+    // Eight squares to the goal; a roll of 6 falls into the pit.
+    test::LayBoard(g, {"S[[[[[p[G"});
+    SetPlainDie(g);
+    EXPECT_EQ(simple.Text(g, "希望の目は(1～6)？", "のぞみ"), "6");
+    EXPECT_EQ(ahead.Text(g, "希望の目は(1～6)？", "のぞみ"), "5");
+    EXPECT_EQ(ahead.Which(g, "どっちを取る？", "6", "5"), 2);
+    EXPECT_EQ(ahead.Which(g, "どっちを取る？", "5", "6"), 1);
+    const std::string six = "サイコロの出目は 6でした。振り直しますか？";
+    EXPECT_FALSE(simple.YesNo(g, six, "振り直しチャンス"));
+    EXPECT_TRUE(ahead.YesNo(g, six, "振り直しチャンス")) << "another roll leaves it better on average";
+    EXPECT_FALSE(ahead.YesNo(g, "サイコロの出目は 5でした。振り直しますか？", "振り直しチャンス"));
+    // The exact number to the goal, and the rest of a longer roll walks back.
+    test::LayBoard(g, {"S[[[G"});
+    SetPlainDie(g);
+    EXPECT_EQ(ahead.Text(g, "希望の目は(1～6)？", "のぞみ"), "4");
+    EXPECT_EQ(ahead.Which(g, "どっちを取る？", "6", "4"), 2);
+    EXPECT_TRUE(ahead.YesNo(g, "サイコロの出目は 6でした。振り直しますか？", "振り直しチャンス"));
+}
+
+TEST_F(PolicyTest, LookingOneRollAheadTakesTheWayWhereTheMoveEndsOnTheGoal) {
+    // Right: the goal in 7 squares; down and round: in 11.
+    test::LayBoard(g, {"S[[[[[[G", "[......[", "[[[[[[[["});
+    const struct { int Steps, Ahead; } cases[] = {{11, DirDown}, {7, DirRight}, {3, DirRight}, {9, DirRight}};
+    for (const auto& c : cases) {
+        g.Play.StepsLeft = static_cast<std::int16_t>(c.Steps);
+        EXPECT_EQ(simple.Branch(g, {false, true, false, true}), DirRight) << c.Steps;
+        EXPECT_EQ(ahead.Branch(g, {false, true, false, true}), c.Ahead) << c.Steps;
+    }
 }
 
 } // namespace

@@ -19,29 +19,82 @@ const char* const ProgramDir = KESTRUM_PROGRAM_DIR;
 
 // The fingerprint of the fixed boards and seeds (Fingerprint). A change of
 // behaviour restates it here, in the same commit, with the reason.
-constexpr std::uint64_t KeptFingerprint = 0x998b12c5804fcc52ull;
+constexpr std::uint64_t KeptFingerprint = 0x636cd82209883927ull;
 
 TEST(SimulatorTest, ASeededSeriesDoesNotDependOnTheThreads) {
     RunSpec spec;
     spec.Stage = 1;
     spec.Deck.From = DeckSpec::Source::Starter;
-    const auto one = PlayMany(ProgramDir, spec, 60, 1, 1);
-    const auto four = PlayMany(ProgramDir, spec, 60, 1, 4);
-    ASSERT_EQ(one.size(), 60u);
-    for (std::size_t i = 0; i < one.size(); ++i) {
-        EXPECT_EQ(one[i].Fingerprint, four[i].Fingerprint) << "run " << i;
-        EXPECT_EQ(one[i].Turns, four[i].Turns) << "run " << i;
-    }
+    const Report one = PlayMany(ProgramDir, spec, 60, 1, 1);
+    std::int64_t reported = 0;
+    const Report four = PlayMany(ProgramDir, spec, 60, 1, 4, [&](std::int64_t done) { reported = done; });
+    EXPECT_EQ(reported, 60) << "the last report counts every run";
+    EXPECT_EQ(one.Runs, 60);
+    EXPECT_EQ(one.Fold, four.Fold) << "every run's fingerprint, whatever thread played it";
+    EXPECT_EQ(one.Cleared, four.Cleared);
+    EXPECT_EQ(one.ClearedAtTurn, four.ClearedAtTurn);
+    EXPECT_EQ(one.TurnsPlayed, four.TurnsPlayed);
+    EXPECT_EQ(one.MostPlayed, four.MostPlayed);
+    EXPECT_NE(PlayMany(ProgramDir, spec, 60, 2, 4).Fold, one.Fold) << "another seed, other runs";
     // Runs differ from each other: the seed reaches the shuffle and the dice.
-    EXPECT_GT(
-        std::count_if(one.begin(), one.end(), [&](const RunResult& r) { return r.Turns != one[0].Turns; }),
-        0);
+    EXPECT_LT(one.Turns10, one.Turns90);
+}
+
+RunResult Cleared(int turns, std::int32_t prize) {
+    RunResult r;
+    r.End = Outcome::Cleared;
+    r.Turns = r.TurnsPlayed = turns;
+    r.Prize = prize;
+    r.Played[Card::NormalDice] = turns;
+    r.Fingerprint = static_cast<std::uint64_t>(turns) * 977;
+    return r;
+}
+
+// Figures added up as the runs finish are those of the whole series, in
+// whatever order the runs came and however they were split.
+TEST(SimulatorTest, ATallyGivesTheSameFiguresInAnyOrder) {
+    std::vector<RunResult> runs = {Cleared(9, 100), Cleared(5, 130), Cleared(30, 0), Cleared(9, 110),
+                                   Cleared(12, 90)};
+    RunResult out;
+    out.End = Outcome::DeckOut;
+    out.TurnsPlayed = 40;
+    runs.push_back(out);
+    Tally forwards, halves, secondHalf;
+    for (std::size_t i = 0; i < runs.size(); ++i)
+        forwards.Add(runs[i], i);
+    for (std::size_t i = runs.size(); i-- > 0;)
+        (i < 3 ? halves : secondHalf).Add(runs[i], i);
+    halves.Merge(secondHalf);
+    const Report a = Summarise(forwards), b = Summarise(halves);
+    EXPECT_EQ(a.Runs, 6);
+    EXPECT_EQ(a.Cleared, 5);
+    EXPECT_EQ(a.DeckOut, 1);
+    EXPECT_EQ(a.TurnsMedian, 9) << "nearest rank of 5, 9, 9, 12, 30";
+    EXPECT_EQ(a.Turns10, 5);
+    EXPECT_EQ(a.Turns90, 30);
+    EXPECT_DOUBLE_EQ(a.PrizeMean, 86);
+    EXPECT_EQ(a.TurnsPlayed, 105);
+    ASSERT_EQ(a.MostPlayed.size(), 1u);
+    EXPECT_EQ(a.MostPlayed[0].second, 65);
+    EXPECT_EQ(a.ClearedAtTurn.size(), 31u);
+    EXPECT_EQ(a.ClearedAtTurn[9], 2);
+    EXPECT_EQ(b.Fold, a.Fold);
+    EXPECT_EQ(b.TurnsMedian, a.TurnsMedian);
+    EXPECT_EQ(b.Turns10, a.Turns10);
+    EXPECT_EQ(b.Turns90, a.Turns90);
+    EXPECT_EQ(b.ClearedAtTurn, a.ClearedAtTurn);
+    EXPECT_EQ(b.MostPlayed, a.MostPlayed);
+    EXPECT_DOUBLE_EQ(b.PrizeMean, a.PrizeMean);
+    Tally swapped;
+    for (std::size_t i = 0; i < runs.size(); ++i)
+        swapped.Add(runs[i], i == 0 ? 1 : i == 1 ? 0 : i);
+    EXPECT_NE(Summarise(swapped).Fold, a.Fold) << "the fold knows which run ended how";
 }
 
 TEST(SimulatorTest, TheSimplePolicyClearsStageOneWithATurnBonus) {
     RunSpec spec;
     spec.Stage = 1;
-    const Report rep = Summarise(PlayMany(ProgramDir, spec, 300, 5, 4));
+    const Report rep = PlayMany(ProgramDir, spec, 300, 5, 4);
     EXPECT_GE(rep.Cleared, 270) << "at least 90 %";
     EXPECT_EQ(rep.Cleared + rep.DeckOut, rep.Runs);
     EXPECT_LT(rep.TurnsMedian, 25) << "the turn bonus of a 30-card stage ends at turn 25";
@@ -54,9 +107,26 @@ TEST(SimulatorTest, TheSimplePolicyDoesBetterThanChance) {
     RunSpec simple, random;
     simple.Stage = random.Stage = 3;
     random.Policy = "random";
-    const Report s = Summarise(PlayMany(ProgramDir, simple, 200, 9, 4));
-    const Report r = Summarise(PlayMany(ProgramDir, random, 200, 9, 4));
+    const Report s = PlayMany(ProgramDir, simple, 200, 9, 4);
+    const Report r = PlayMany(ProgramDir, random, 200, 9, 4);
     EXPECT_GT(s.Cleared, r.Cleared + 40);
+}
+
+// The policy that looks one roll ahead clears at least as often as the
+// simple one on every level's boards, and more often over all of them.
+TEST(SimulatorTest, LookingOneRollAheadPlaysBetterThanTheSimplePolicy) {
+    std::int64_t simpleClears = 0, aheadClears = 0;
+    for (int stage : {2, 4, 7, 9, 11, 15}) {
+        RunSpec simple, ahead;
+        simple.Stage = ahead.Stage = stage;
+        ahead.Policy = "ahead";
+        const Report s = PlayMany(ProgramDir, simple, 400, 3, 4);
+        const Report a = PlayMany(ProgramDir, ahead, 400, 3, 4);
+        EXPECT_GE(a.Cleared, s.Cleared) << "stage " << stage;
+        simpleClears += s.Cleared;
+        aheadClears += a.Cleared;
+    }
+    EXPECT_GT(aheadClears, simpleClears + 6 * 400 / 25) << "more than 4 points over these boards";
 }
 
 // The slice of the soak the suite runs: fixed seeds, a few thousand stages

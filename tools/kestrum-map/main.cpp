@@ -4,7 +4,7 @@
 //   kestrum-map dump [--stage N] [--floor F] [--ram M] [--seed S] FILE
 //   kestrum-map render [--stage N] [--floor F] [--ram M] [--seed S] FILE OUT.png
 //
-// The game's folder (pictures) is the folder of this program, or --data DIR.
+// The game's folder (pictures) is the data folder of this program, or --data DIR.
 #include <charconv>
 #include <cstdio>
 #include <iostream>
@@ -14,6 +14,7 @@
 
 #include "map_tool.h"
 #include "shell/folders.h"
+#include "shell/startup.h"
 
 #ifdef KESTRUM_MAP_RENDER
 #include "render.h"
@@ -38,7 +39,9 @@ constexpr const char* Usage =
     "      --floor  階（既定 1）   --ram  RAM モード 0/1/2（既定 0）   --seed  乱数の種（既定 1）\n"
     "  kestrum-map render [--stage N] [--floor F] [--ram M] [--seed S] ファイル 出力.png\n"
     "      盤をゲームの画面と同じように描いて PNG に書きます。\n"
-    "  共通: --data フォルダ  ゲームのフォルダ（img/ のあるところ。既定はこのプログラムのフォルダ）\n";
+    "  共通: --data フォルダ  ゲームのフォルダ（img/ のあるところ。既定はこのプログラムのフォルダ、\n"
+    "               そこになければインストールされたデータのフォルダ）\n"
+    "  kestrum-map --help | --version  この説明か、バージョンを書き出します。\n";
 
 template <typename T> bool ReadInt(std::string_view text, T& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -62,15 +65,19 @@ int UsageError(const std::string& what) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+static int Run(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty() || args[0] == "--help" || args[0] == "-h") {
         std::cout << Usage;
         return args.empty() ? 2 : 0;
     }
+    if (args[0] == "--version") {
+        std::cout << "kestrum-map " << VersionNumber() << "\n";
+        return 0;
+    }
     std::string command = args[0];
     LoadOptions options;
-    std::string programDir = ExecutableFolder().string();
+    std::string programDir = DataFolder().string();
     std::vector<std::string> files;
     bool stageGiven = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
@@ -155,4 +162,19 @@ int main(int argc, char** argv) {
 #endif
     }
     return UsageError("知らないコマンドです: " + command);
+}
+
+// Every fault that reaches here ends the program with a message and exit
+// code 1, never an abort.
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cout.flush();
+        std::cerr << "kestrum-map: " << e.what() << "\n";
+    } catch (...) {
+        std::cout.flush();
+        std::cerr << "kestrum-map: 思いがけないエラーで止まりました。\n";
+    }
+    return 1;
 }

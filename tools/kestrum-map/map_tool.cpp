@@ -2,8 +2,10 @@
 
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
+#include <string_view>
 #include <tuple>
 
 #include "board/map_file.h"
@@ -49,6 +51,34 @@ const Masu& At(const Game& g, int x, int y) {
 
 bool IsSquare(const Game& g, int x, int y) {
     return InPlayingArea(x, y) && At(g, x, y).Exists();
+}
+
+// What the reading of a map's text puts for a byte that is not CP932.
+constexpr const char* Replacement = "\xEF\xBF\xBD";
+
+// Pictures bigger than this are no background of a board of 609 x 417 dots.
+constexpr std::uintmax_t LargestPicture = 16u << 20;
+
+// Why the file is no picture the board can show, ending in "。"; "" when it
+// begins as a BMP, PNG, JPEG or GIF picture does and is not too big.
+std::string PictureProblem(const std::string& file) {
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(file, ec);
+    if (ec)
+        return "読めません。";
+    if (size > LargestPicture)
+        return "大きすぎます（" + std::to_string(size >> 20) + " MB。背景の絵は " +
+               std::to_string(LargestPicture >> 20) + " MB までです）。";
+    std::ifstream in(file, std::ios::binary);
+    char head[8] = {};
+    in.read(head, sizeof head);
+    const std::string_view start(head, static_cast<std::size_t>(in.gcount()));
+    for (std::string_view magic :
+         {std::string_view("BM"), std::string_view("\x89PNG\r\n\x1a\n", 8), std::string_view("\xFF\xD8\xFF"),
+          std::string_view("GIF87a"), std::string_view("GIF89a")})
+        if (start.starts_with(magic))
+            return "";
+    return "絵のファイルではありません（BMP、PNG、JPEG、GIF のどれでもありません）。";
 }
 
 // The file of floor n of the maps whose first floor is `base` + ".map".
@@ -185,6 +215,23 @@ MapReport CheckMap(const std::string& path, const std::string& programDir, std::
              "*BG の絵「" + *map->Text.Bg +
                  "」がないか、マップから使えない場所にあります（使えるのはマップと同じフォルダか、"
                  "ゲームの img フォルダの中の絵です）。ゲームではステージの背景になります。"});
+    if (map->Text.Bg) {
+        const std::string picture = MapOwnPicture(g, *map->Text.Bg, path);
+        const std::string what = picture.empty() ? "" : PictureProblem(picture);
+        if (!what.empty())
+            report.Warnings.push_back({map->Text.BgLine, "*BG の絵「" + *map->Text.Bg + "」は" + what +
+                                                             "ゲームでは盤の背景が灰色になります。"});
+    }
+    if (map->Text.Name) {
+        const std::string& name = *map->Text.Name;
+        if (name.find('\0') != std::string::npos)
+            report.Warnings.push_back(
+                {0, "*NAME に NUL 文字（0 のバイト）があります。ウィンドウの題には使えない文字です。"});
+        if (name.find(Replacement) != std::string::npos)
+            report.Warnings.push_back(
+                {0, "*NAME に Shift_JIS（CP932）の文字でないバイトがあります。ウィンドウの題では「" +
+                        std::string(Replacement) + "」になります。"});
+    }
     // Warps on this board, as the game refuses them; then the other kinds.
     std::vector<MapProblem>& problems = report.Problems;
     problems = WarpProblems(map->Text);

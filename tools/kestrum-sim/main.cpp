@@ -2,12 +2,12 @@
 // with a bot answering every decision.
 //
 //   kestrum-sim play MAP|--stage N [--deck FILE|--starter|--prebuilt K] [--runs K] [--seed S]
-//                    [--policy P] [--jobs J] [--json]
+//                    [--policy P] [--jobs J] [--json] [--svg FILE]
 //   kestrum-sim soak [--turns T] [--stages N] [--seed S]
 //   kestrum-sim fingerprint
-//   kestrum-sim table [--runs K] [--seed S] [--policy P] [--jobs J]
+//   kestrum-sim table [--runs K] [--seed S] [--policy P] [--jobs J] [--svg FILE]
 //
-// The game's folder (maps) is the folder of this program, or --data DIR.
+// The game's folder (maps) is the data folder of this program, or --data DIR.
 #include <unistd.h>
 
 #include <atomic>
@@ -27,7 +27,11 @@
 #include "board/stages.h"
 #include "cards/card_pool.h"
 #include "shell/folders.h"
+#include "shell/startup.h"
+#include "shell/textfile.h"
 #include "sim.h"
+#include "svg.h"
+#include "table.h"
 
 namespace {
 
@@ -37,7 +41,7 @@ using namespace kestrum::sim;
 constexpr const char* Usage =
     "使い方:\n"
     "  kestrum-sim play マップ|--stage N [--deck ファイル|--starter|--prebuilt K] [--runs K] [--seed S]\n"
-    "                   [--policy P] [--jobs J] [--json]\n"
+    "                   [--policy P] [--jobs J] [--json] [--svg ファイル]\n"
     "      ステージを K 回（既定 1000）遊び、クリア率、山札切れ率、ターン数（中央値、10%、90%）、\n"
     "      賞金、あがりの SP、よく使われたカードを書き出します。\n"
     "      マップ    自作マップ（--stage 17/18/19 で 30/40/60 枚デッキ。既定 17）\n"
@@ -46,17 +50,21 @@ constexpr const char* Usage =
     "      --starter 毎回新しいスターター   --prebuilt K  構築済みデッキ K（0〜4）\n"
     "                （既定: 30 枚のステージはスターター、40 枚はスタンダード４０、60 "
     "枚はスタンダード６０）\n"
-    "      --policy  random か simple（既定 simple）   --seed  乱数の種（既定 1）\n"
+    "      --policy  random、simple か ahead（既定 simple）   --seed  乱数の種（既定 1）\n"
     "      --jobs    スレッドの数（既定: すべてのコア。結果は変わりません）   --json  JSON で書き出す\n"
+    "      --svg     ターン数の分布、クリアと山札切れの割合、よく使われたカードを SVG の絵に描く\n"
     "  kestrum-sim soak [--turns T] [--stages N] [--seed S]\n"
     "      random の方針で、出荷されたマップとカード全体からのランダムなデッキを遊び、\n"
     "      カードを使うたびとターンごとに決まりごとを確かめます（既定 T=100000）。\n"
     "      破れたら、その種と場面を書き出して終了コード 1。\n"
     "  kestrum-sim fingerprint\n"
     "      決まった種とマップを simple で遊び、ゲームのふるまいを一つの数にして書き出します。\n"
-    "  kestrum-sim table [--runs K] [--seed S] [--policy P] [--jobs J]\n"
-    "      出荷されたすごろく場をすべて遊び、クリア率とターン数の表を書き出します。\n"
-    "  共通: --data フォルダ  ゲームのフォルダ（map/ のあるところ。既定はこのプログラムのフォルダ）\n";
+    "  kestrum-sim table [--runs K] [--seed S] [--policy P] [--jobs J] [--svg ファイル]\n"
+    "      出荷されたすごろく場をすべて遊び、ストーリーのレベル、クリア率とターン数の表を書き出します。\n"
+    "      クリア率がレベルの目標の外のすごろく場には印を付けます。--svg でクリア率と目標の絵も描きます。\n"
+    "  共通: --data フォルダ  ゲームのフォルダ（map/ のあるところ。既定はこのプログラムのフォルダ、\n"
+    "               そこになければインストールされたデータのフォルダ）\n"
+    "  kestrum-sim --help | --version  この説明か、バージョンを書き出します。\n";
 
 template <typename T> bool ReadInt(std::string_view text, T& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -68,9 +76,10 @@ int UsageError(const std::string& what) {
     return 2;
 }
 
-std::string Percent(int part, int whole) {
+std::string Percent(std::int64_t part, std::int64_t whole) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.1f %%", whole > 0 ? 100.0 * part / whole : 0.0);
+    std::snprintf(text, sizeof text, "%.1f %%",
+                  whole > 0 ? 100.0 * static_cast<double>(part) / static_cast<double>(whole) : 0.0);
     return text;
 }
 
@@ -96,17 +105,18 @@ struct Options {
     std::string Policy = "simple";
     int Jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     bool Json = false;
+    std::string Svg; // the picture of the report, when asked for
     std::int64_t Turns = 100000;
     int Stages = 0;
-    std::string ProgramDir = ExecutableFolder().string();
+    std::string ProgramDir = DataFolder().string();
 };
 
 // The progress line, on a terminal only.
-std::function<void(int)> ProgressLine(int runs) {
+std::function<void(std::int64_t)> ProgressLine(std::int64_t runs) {
     if (!isatty(STDERR_FILENO) || runs < 200)
         return {};
-    return [runs](int done) {
-        std::fprintf(stderr, "\r%d / %d", done, runs);
+    return [runs](std::int64_t done) {
+        std::fprintf(stderr, "\r%" PRId64 " / %" PRId64, done, runs);
         if (done >= runs)
             std::fprintf(stderr, "\r%*s\r", 24, "");
         std::fflush(stderr);
@@ -136,6 +146,10 @@ int Play(const Options& o) {
     if (o.Map.empty() && IsUserMapStage(spec.Stage))
         return UsageError("すごろく場 17〜19 ではマップファイルを指定してください。");
 
+    if (spec.Stage == 20 && spec.Deck.From != DeckSpec::Source::Default)
+        return UsageError(
+            "すごろく場 20 はいつも普通のサイコロ20枚のデッキで始まるので、デッキは指定できません。");
+
     Simulator first(o.ProgramDir);
     const StageTable stages = InitStages();
     const int cls = stages[static_cast<std::size_t>(spec.Stage)].StageDeckClass;
@@ -147,16 +161,15 @@ int Play(const Options& o) {
             return 1;
         }
         const std::size_t wanted = cls == 1 ? 40 : cls == 2 ? 60 : 30;
-        if (spec.Stage != 20 && spec.Deck.Cards.size() != wanted) {
+        if (spec.Deck.Cards.size() != wanted) {
             std::cerr << "kestrum-sim: このすごろく場のデッキは " << wanted << " 枚です（ファイルには "
                       << spec.Deck.Cards.size() << " 枚）。\n";
             return 1;
         }
     }
-    if (spec.Deck.From == DeckSpec::Source::Starter && cls != 0 && spec.Stage != 20)
+    if (spec.Deck.From == DeckSpec::Source::Starter && cls != 0)
         return UsageError("スターターは 30 枚のすごろく場でだけ使えます。");
-    if (spec.Deck.From == DeckSpec::Source::Prebuilt && spec.Stage != 20 &&
-        PrebuiltDeckOf(spec.Deck.Prebuilt).SizeClass != cls)
+    if (spec.Deck.From == DeckSpec::Source::Prebuilt && PrebuiltDeckOf(spec.Deck.Prebuilt).SizeClass != cls)
         return UsageError("その構築済みデッキは、このすごろく場の枚数ではありません。");
 
     // One stage first: a map the game refuses is reported once, with its reasons.
@@ -169,19 +182,26 @@ int Play(const Options& o) {
     }
 
     const auto start = std::chrono::steady_clock::now();
-    const std::vector<RunResult> results =
-        PlayMany(o.ProgramDir, spec, o.Runs, o.Seed, o.Jobs, ProgressLine(o.Runs));
+    const Report rep = PlayMany(o.ProgramDir, spec, o.Runs, o.Seed, o.Jobs, ProgressLine(o.Runs));
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const Report rep = Summarise(results);
     const Game& g = first.LastGame();
-    const std::string where = o.Map.empty() ? StageTitle(spec.Stage) : o.Map;
-    const std::string deck = o.DeckFile.empty() ? DeckName(spec.Deck, spec.Stage) : o.DeckFile;
+    const std::string where = o.Map.empty() ? StageTitle(spec.Stage) : PathForText(o.Map);
+    const std::string deck = o.DeckFile.empty() ? DeckName(spec.Deck, spec.Stage) : PathForText(o.DeckFile);
+    const auto cardName = [&](std::int16_t card) { return g.Cards[static_cast<std::size_t>(card)].Name; };
 
+    if (!o.Svg.empty()) {
+        const std::string title = "すごろく場 " + where + "  デッキ: " + deck + "  方針: " + spec.Policy +
+                                  "  種 " + std::to_string(o.Seed);
+        if (!WriteFileBytes(o.Svg, PlaySvg(rep, title, cardName))) {
+            std::cerr << "kestrum-sim: 絵を書き込めません: " << PathForText(o.Svg) << "\n";
+            return 1;
+        }
+    }
     if (o.Json) {
         nlohmann::json j;
         j["stage"] = spec.Stage;
         if (!o.Map.empty())
-            j["map"] = o.Map;
+            j["map"] = where;
         j["deck"] = deck;
         j["policy"] = spec.Policy;
         j["seed"] = o.Seed;
@@ -190,18 +210,19 @@ int Play(const Options& o) {
         j["deck_out"] = rep.DeckOut;
         j["left"] = rep.Left;
         j["unfinished"] = rep.Unfinished;
-        j["clear_rate"] = rep.Runs > 0 ? static_cast<double>(rep.Cleared) / rep.Runs : 0.0;
-        j["deck_out_rate"] = rep.Runs > 0 ? static_cast<double>(rep.DeckOut) / rep.Runs : 0.0;
+        j["clear_rate"] =
+            rep.Runs > 0 ? static_cast<double>(rep.Cleared) / static_cast<double>(rep.Runs) : 0.0;
+        j["deck_out_rate"] =
+            rep.Runs > 0 ? static_cast<double>(rep.DeckOut) / static_cast<double>(rep.Runs) : 0.0;
         j["turns"] = {{"median", rep.TurnsMedian}, {"p10", rep.Turns10}, {"p90", rep.Turns90}};
         j["prize_mean"] = rep.PrizeMean;
         j["sp_at_goal_mean"] = rep.SpMean;
         j["turns_played"] = rep.TurnsPlayed;
         nlohmann::json cards = nlohmann::json::array();
         for (const auto& [card, times] : rep.MostPlayed)
-            cards.push_back(
-                {{"card", card}, {"name", g.Cards[static_cast<std::size_t>(card)].Name}, {"times", times}});
+            cards.push_back({{"card", card}, {"name", cardName(card)}, {"times", times}});
         j["most_played"] = cards;
-        std::cout << j.dump(2) << "\n";
+        std::cout << j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     } else {
         std::cout << "すごろく場 " << where << "  デッキ: " << deck << "  方針: " << spec.Policy << "  "
                   << rep.Runs << " 回  種 " << o.Seed << "\n";
@@ -222,7 +243,7 @@ int Play(const Options& o) {
         }
         std::cout << "よく使われたカード";
         for (const auto& [card, times] : rep.MostPlayed)
-            std::cout << "  " << g.Cards[static_cast<std::size_t>(card)].Name << " " << times;
+            std::cout << "  " << cardName(card) << " " << times;
         std::cout << "\n";
     }
     PrintSpeed(rep.TurnsPlayed, seconds, std::min(o.Jobs, std::max(o.Runs, 1)));
@@ -286,31 +307,74 @@ int SoakCommand(const Options& o) {
 }
 
 int TableCommand(const Options& o) {
-    std::cout << "| すごろく場 | デッキ | クリア率 | 山札切れ | ターン数（中央値） | 10% | 90% |\n";
-    std::cout << "|---|---|---|---|---|---|---|\n";
-    for (int stage : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16}) {
-        RunSpec spec;
-        spec.Stage = stage;
-        spec.Policy = o.Policy;
-        const Report rep = Summarise(PlayMany(o.ProgramDir, spec, o.Runs, o.Seed, o.Jobs));
-        std::cout << "| " << StageTitle(stage) << " | " << DeckName(spec.Deck, stage) << " | "
-                  << Percent(rep.Cleared, rep.Runs) << " | " << Percent(rep.DeckOut, rep.Runs) << " | "
+    const std::vector<TableRow> rows = PlayTable(o.ProgramDir, o.Policy, o.Runs, o.Seed, o.Jobs);
+    std::cout
+        << "| すごろく場 | レベル | デッキ | クリア率 | 目標 | 山札切れ | ターン数（中央値） | 10% | 90% |\n";
+    std::cout << "|---|---|---|---|---|---|---|---|---|\n";
+    for (const TableRow& r : rows) {
+        const Report& rep = r.Figures;
+        std::cout << "| " << StageTitle(r.Band.Stage) << " | " << r.Band.Level << " | " << r.Deck << " | "
+                  << Percent(rep.Cleared, rep.Runs) << (r.InBand() ? "" : " ⚠") << " | " << Fixed(r.Band.Low)
+                  << "〜" << Fixed(r.Band.High) << " % | " << Percent(rep.DeckOut, rep.Runs) << " | "
                   << rep.TurnsMedian << " | " << rep.Turns10 << " | " << rep.Turns90 << " |\n";
+    }
+    std::cout << "\nクリア率の中央値: ";
+    for (int level = 2; level <= 4; ++level)
+        std::cout << (level > 2 ? "、" : "") << "レベル " << level << " " << Fixed(LevelMedian(rows, level))
+                  << " %";
+    std::cout << "\n";
+    const std::vector<std::string> findings = BandFindings(rows);
+    for (const std::string& f : findings)
+        std::cout << "⚠ " << f << "\n";
+    if (findings.empty())
+        std::cout << "すべてのすごろく場が目標の中にあります。\n";
+    if (!o.Svg.empty() &&
+        !WriteFileBytes(o.Svg, TableSvg(rows, "すごろく場のクリア率（方針 " + o.Policy + "、" +
+                                                  std::to_string(o.Runs) + " 回ずつ、種 " +
+                                                  std::to_string(o.Seed) + "）"))) {
+        std::cerr << "kestrum-sim: 絵を書き込めません: " << PathForText(o.Svg) << "\n";
+        return 1;
     }
     return 0;
 }
 
-} // namespace
+// Why a picture may not be written to `out`: it is there but no regular file
+// (a folder, a device, a named pipe), which writing beside it and renaming
+// would replace. Empty when it may.
+std::string OutputProblem(const std::string& out) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(out, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return "出力先 " + PathForText(out) + " はふつうのファイルではありません。";
+    return "";
+}
 
-int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
+// The game's folder holds the shipped maps (map/); a --data that names no
+// folder is a mistake of the command line, whatever the command.
+std::string DataFolderProblem(const Options& o, bool given) {
+    std::error_code ec;
+    const std::filesystem::path dir(o.ProgramDir);
+    if (given && !std::filesystem::is_directory(dir, ec))
+        return "--data のフォルダがありません: " + PathForText(dir);
+    const bool ownMap = o.Command == "play" && !o.Map.empty();
+    if (!ownMap && !std::filesystem::is_directory(dir / "map", ec))
+        return "ゲームのフォルダ " + PathForText(dir) +
+               " に map フォルダがありません（--data でゲームのフォルダを指定してください）。";
+    return "";
+}
+
+int Run(const std::vector<std::string>& args) {
     if (args.empty() || args[0] == "--help" || args[0] == "-h") {
         std::cout << Usage;
         return args.empty() ? 2 : 0;
     }
+    if (args[0] == "--version") {
+        std::cout << "kestrum-sim " << VersionNumber() << "\n";
+        return 0;
+    }
     Options o;
     o.Command = args[0];
-    bool deckChosen = false;
+    bool deckChosen = false, dataGiven = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](auto& out) {
@@ -342,8 +406,10 @@ int main(int argc, char** argv) {
             ok = text(o.Policy) && MakePolicy(o.Policy) != nullptr;
         else if (a == "--json")
             o.Json = true;
+        else if (a == "--svg")
+            ok = text(o.Svg) && !o.Svg.empty();
         else if (a == "--data")
-            ok = text(o.ProgramDir);
+            ok = dataGiven = text(o.ProgramDir);
         else if (a == "--deck" || a == "--starter" || a == "--prebuilt") {
             if (deckChosen)
                 return UsageError("デッキは一つだけ指定してください。");
@@ -367,11 +433,18 @@ int main(int argc, char** argv) {
             return UsageError(a + " の値が正しくありません。");
     }
 
-    if (o.Command == "play") {
-        if (o.Map.empty() && o.Stage == 0)
-            return UsageError("マップファイルか --stage を指定してください。");
-        return Play(o);
+    if (o.Command != "play" && o.Command != "soak" && o.Command != "fingerprint" && o.Command != "table")
+        return UsageError("知らないコマンドです: " + o.Command);
+    if (o.Command == "play" && o.Map.empty() && o.Stage == 0)
+        return UsageError("マップファイルか --stage を指定してください。");
+    if (const std::string problem = DataFolderProblem(o, dataGiven); !problem.empty())
+        return UsageError(problem);
+    if (const std::string problem = o.Svg.empty() ? "" : OutputProblem(o.Svg); !problem.empty()) {
+        std::cerr << "kestrum-sim: " << problem << "\n";
+        return 1;
     }
+    if (o.Command == "play")
+        return Play(o);
     if (o.Command == "soak")
         return SoakCommand(o);
     if (o.Command == "fingerprint") {
@@ -381,5 +454,22 @@ int main(int argc, char** argv) {
     }
     if (o.Command == "table")
         return TableCommand(o);
-    return UsageError("知らないコマンドです: " + o.Command);
+    return TableCommand(o);
+}
+
+} // namespace
+
+// Every fault that reaches here (a full memory, a file that vanished) ends
+// the program with a message and exit code 1, never an abort.
+int main(int argc, char** argv) {
+    try {
+        return Run(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::exception& e) {
+        std::cout.flush();
+        std::cerr << "kestrum-sim: " << e.what() << "\n";
+    } catch (...) {
+        std::cout.flush();
+        std::cerr << "kestrum-sim: 思いがけないエラーで止まりました。\n";
+    }
+    return 1;
 }

@@ -9,6 +9,7 @@
 #include "cards/catalogue.h"
 #include "cards/piles.h"
 #include "cards/use_card.h"
+#include "play/dice.h"
 #include "shell/game.h"
 
 namespace kestrum::sim {
@@ -284,19 +285,52 @@ int SimplePolicy::Worth(const Game& g, std::int16_t card) const {
     return 10;
 }
 
+bool SimplePolicy::Playable(const Game& g, int slot) const {
+    const std::int16_t card = g.Play.Hand[static_cast<std::size_t>(slot)];
+    if (!Affordable(g, card))
+        return false;
+    if (g.Cards[static_cast<std::size_t>(card)].Kind != KindEnhanced)
+        return true;
+    for (std::int16_t base : g.Play.Hand)
+        if (base != 0 && base != card && IsBaseCardOf(card, base))
+            return true;
+    return false;
+}
+
+int SimplePolicy::DiceCardSlot(const Game& g) {
+    const PlayState& p = g.Play;
+    int best = -1;
+    for (int s = 0; s < HandSlots; ++s) {
+        const std::int16_t card = p.Hand[static_cast<std::size_t>(s)];
+        if (g.Cards[static_cast<std::size_t>(card)].Kind == KindDice && Affordable(g, card) &&
+            (best < 0 || DiceWorth(card) > DiceWorth(p.Hand[static_cast<std::size_t>(best)])))
+            best = s;
+    }
+    return best;
+}
+
+int SimplePolicy::MoreDiceSlot(const Game& g) {
+    const int distance = Distance(g);
+    int bestSlot = -1, bestDice = 0;
+    for (int s = 0; s < HandSlots; ++s) {
+        const int dice = DiceOfCard(g.Play.Hand[static_cast<std::size_t>(s)]);
+        // Enough room for the dice: a roll of about 3.5 a die, with a few
+        // squares to spare.
+        if (dice == 0 || dice <= bestDice || distance < dice * 4 + 2 || !Playable(g, s))
+            continue;
+        bestSlot = s;
+        bestDice = dice;
+    }
+    return bestSlot;
+}
+
 std::optional<int> SimplePolicy::NextCard(const Game& g) {
     const PlayState& p = g.Play;
     Pending = 0;
     if (p.DiceCard == 0 && p.SubDiceCard == 0) {
-        int best = -1;
-        for (int s = 0; s < HandSlots; ++s) {
-            const std::int16_t card = p.Hand[static_cast<std::size_t>(s)];
-            if (g.Cards[static_cast<std::size_t>(card)].Kind == KindDice && Affordable(g, card) &&
-                (best < 0 || DiceWorth(card) > DiceWorth(p.Hand[static_cast<std::size_t>(best)])))
-                best = s;
-        }
-        if (best >= 0)
-            return best;
+        const int slot = DiceCardSlot(g);
+        if (slot >= 0)
+            return slot;
     }
     const auto movesOn = [](std::int16_t c) { return DiceOfCard(c) != 0 || c == Card::Tailwind; };
     if (p.DiceCard == 0 || std::none_of(p.Hand.begin(), p.Hand.end(), movesOn))
@@ -304,30 +338,13 @@ std::optional<int> SimplePolicy::NextCard(const Game& g) {
     const int distance = Distance(g);
     if (distance < 0)
         return std::nullopt;
-    const auto has = [&](auto accepts) {
-        for (std::int16_t c : p.Hand)
-            if (c != 0 && accepts(c))
-                return true;
-        return false;
-    };
-    int bestSlot = -1, bestDice = 0;
-    for (int s = 0; s < HandSlots && !DiceAdded; ++s) {
-        const std::int16_t card = p.Hand[static_cast<std::size_t>(s)];
-        const int dice = DiceOfCard(card);
-        // Enough room for the dice: a roll of about 3.5 a die, with a few
-        // squares to spare.
-        if (dice == 0 || dice <= bestDice || !Affordable(g, card) || distance < dice * 4 + 2)
-            continue;
-        if (g.Cards[static_cast<std::size_t>(card)].Kind == KindEnhanced &&
-            !has([&](std::int16_t base) { return base != card && IsBaseCardOf(card, base); }))
-            continue;
-        bestSlot = s;
-        bestDice = dice;
-    }
-    if (bestSlot >= 0) {
-        DiceAdded = true;
-        Pending = p.Hand[static_cast<std::size_t>(bestSlot)];
-        return bestSlot;
+    if (!DiceAdded) {
+        const int slot = MoreDiceSlot(g);
+        if (slot >= 0) {
+            DiceAdded = true;
+            Pending = p.Hand[static_cast<std::size_t>(slot)];
+            return slot;
+        }
     }
     for (int s = 0; s < HandSlots; ++s)
         if (p.Hand[static_cast<std::size_t>(s)] == Card::Tailwind && Affordable(g, Card::Tailwind) &&
@@ -340,7 +357,8 @@ std::optional<std::pair<int, int>> SimplePolicy::PickSquare(const Game& g) {
     // The bad square nearest ahead, else the first square that may change.
     std::optional<std::pair<int, int>> best;
     int bestDistance = 0;
-    for (const auto& [x, y] : RewritableSquares(g)) {
+    for (const auto& square : RewritableSquares(g)) {
+        const int x = square.first, y = square.second;
         if (!IsBadSquare(At(g, x, y).Kind()))
             continue;
         const int d = ForwardDistance(g, g.Play.KomaX, g.Play.KomaY,
@@ -364,7 +382,7 @@ bool SimplePolicy::YesNo(const Game& g, const std::string& text, const std::stri
         const std::string lead = "出目は";
         const std::size_t at = text.find(lead);
         const auto face = at == std::string::npos ? std::nullopt : NumberAt(text, at + lead.size());
-        return face && *face <= 2;
+        return face && WantsReroll(g, *face);
     }
     return false;
 }
@@ -375,12 +393,32 @@ std::optional<std::string> SimplePolicy::Text(const Game& g, const std::string& 
     if (Contains(prompt, "名前"))
         return std::nullopt;
     if (Contains(prompt, "出てほしくない目"))
-        return "1";
+        return std::to_string(UnwantedFace(g));
     if (Contains(prompt, "戻る"))
         return "1";
-    if (Contains(prompt, "希望の目") && Distance(g) >= 1 && Distance(g) <= 6)
-        return std::to_string(Distance(g));
+    if (Contains(prompt, "希望の目"))
+        return std::to_string(WishedFace(g));
     return "6";
+}
+
+bool SimplePolicy::WantsReroll(const Game&, int amount) {
+    return amount <= 2;
+}
+
+int SimplePolicy::WishedFace(const Game& g) {
+    const int d = Distance(g);
+    return d >= 1 && d <= 6 ? d : 6;
+}
+
+int SimplePolicy::UnwantedFace(const Game&) {
+    return 1;
+}
+
+int SimplePolicy::TakeOfTwo(const Game& g, int first, int second) {
+    const int hi = std::max(first, second), lo = std::min(first, second);
+    const int d = Distance(g);
+    const int take = d > 0 && hi > d && lo <= d ? lo : hi;
+    return take == first ? 1 : 2;
 }
 
 int SimplePolicy::Branch(const Game& g, const std::array<bool, 4>& allowed) {
@@ -438,12 +476,8 @@ std::int16_t SimplePolicy::Which(const Game& g, const std::string& title, const 
                                  const std::string& second) {
     if (title == "どっちを取る？") {
         const auto a = ReadInt(first), b = ReadInt(second);
-        if (a && b) {
-            const int hi = std::max(*a, *b), lo = std::min(*a, *b);
-            const int d = Distance(g);
-            const int take = d > 0 && hi > d && lo <= d ? lo : hi;
-            return take == *a ? 1 : 2;
-        }
+        if (a && b)
+            return static_cast<std::int16_t>(TakeOfTwo(g, *a, *b));
     }
     return 1;
 }
@@ -452,16 +486,337 @@ ShopAnswer SimplePolicy::Shop(const Game&, const ShopWindow&) {
     return {ShopButton::Quit, -1};
 }
 
+// ---- ahead
+
+namespace {
+
+// What a bad square costs, in squares of the way to the goal.
+constexpr double BadSquareCost = 6;
+// What reaching the goal is worth beyond being on it.
+constexpr double GoalWorth = 10;
+// How far ahead the way is followed.
+constexpr int LongestLook = 64;
+
+using Square = std::pair<int, int>;
+
+// The squares the piece would walk over from where it stands, one a step:
+// forwards along the paths, at a fork the way nearest the goal, up to the
+// goal or a dead end.
+std::vector<Square> WayAhead(const Game& g, Square from, Square before = {-1, -1}) {
+    std::vector<Square> way{from};
+    if (!InPlayingArea(from.first, from.second))
+        return way;
+    while (static_cast<int>(way.size()) <= LongestLook) {
+        const Square here = way.back();
+        const Masu& m = At(g, here.first, here.second);
+        if (m.Kind() == MasuKind::Goal)
+            break;
+        std::optional<Square> next;
+        int nearest = 0;
+        for (int dir = 0; dir < 4; ++dir) {
+            const std::int16_t code = m.MasuPath(dir);
+            if (code != PathForward && code != PathBoth)
+                continue;
+            const Square to{here.first + DirX[static_cast<std::size_t>(dir)],
+                            here.second + DirY[static_cast<std::size_t>(dir)]};
+            if (to == before || !InPlayingArea(to.first, to.second) || !At(g, to.first, to.second).Exists())
+                continue;
+            int d = DistanceToGoal(g, to.first, to.second);
+            if (d < 0)
+                d = 10000;
+            if (!next || d < nearest) {
+                next = to;
+                nearest = d;
+            }
+        }
+        if (!next)
+            break;
+        before = here;
+        way.push_back(*next);
+    }
+    return way;
+}
+
+// Where on the way a move of `amount` ends: the goal takes the exact number,
+// and what is left of a longer roll walks back from it.
+int LandingOf(const std::vector<Square>& way, bool reachesGoal, int amount) {
+    const int last = static_cast<int>(way.size()) - 1;
+    if (reachesGoal && amount > last)
+        return std::max(0, 2 * last - amount);
+    return std::clamp(amount, 0, last);
+}
+
+// Squares to the goal (or, on a floor without one, to the stairs) from a
+// square entered going `facing` (0..3; 4 for none), as the piece walks: never
+// turning back on its facing, a warp of the floor jumping. -1 when none can
+// be reached.
+int DistanceFacing(const Game& g, const Square& from, int facing) {
+    if (!InPlayingArea(from.first, from.second))
+        return -1;
+    const bool goalHere = FloorHasGoal(g);
+    constexpr int Facings = 5;
+    std::vector<std::int16_t> dist(static_cast<std::size_t>(BoardRows * BoardColumns * Facings), -1);
+    const auto index = [](int x, int y, int f) {
+        return static_cast<std::size_t>((y * BoardColumns + x) * Facings + f);
+    };
+    std::deque<std::array<int, 3>> queue;
+    dist[index(from.first, from.second, facing)] = 0;
+    queue.push_back({from.first, from.second, facing});
+    while (!queue.empty()) {
+        const std::array<int, 3> at = queue.front();
+        queue.pop_front();
+        const Masu& m = At(g, at[0], at[1]);
+        const int d = dist[index(at[0], at[1], at[2])];
+        if (goalHere ? m.Kind() == MasuKind::Goal : m.Kind() == MasuKind::Warp && m.WarpM != 0)
+            return d;
+        const auto visit = [&](int x, int y, int f) {
+            if (!InPlayingArea(x, y) || !At(g, x, y).Exists() || dist[index(x, y, f)] >= 0)
+                return;
+            dist[index(x, y, f)] = static_cast<std::int16_t>(d + 1);
+            queue.push_back({x, y, f});
+        };
+        for (int dir = 0; dir < 4; ++dir) {
+            const std::int16_t code = m.MasuPath(dir);
+            if ((code == PathForward || code == PathBoth) && (at[2] == 4 || dir != OppositeDir(at[2])))
+                visit(at[0] + DirX[static_cast<std::size_t>(dir)],
+                      at[1] + DirY[static_cast<std::size_t>(dir)], dir);
+        }
+        if (m.Kind() == MasuKind::Warp && m.WarpM == 0)
+            visit(m.WarpX, m.WarpY, 4);
+    }
+    return -1;
+}
+
+// The facing of a step from one square to the next (4 for none).
+int FacingOf(const Square& from, const Square& to) {
+    for (int dir = 0; dir < 4; ++dir)
+        if (from.first + DirX[static_cast<std::size_t>(dir)] == to.first &&
+            from.second + DirY[static_cast<std::size_t>(dir)] == to.second)
+            return dir;
+    return 4;
+}
+
+// How good it is to end a move on a square entered going `facing` (higher:
+// better).
+double ScoreOf(const Game& g, const Square& s, int facing) {
+    const Masu& m = At(g, s.first, s.second);
+    if (m.Kind() == MasuKind::Goal)
+        return GoalWorth;
+    const bool jumps = m.Kind() == MasuKind::Warp && m.WarpM == 0 && InPlayingArea(m.WarpX, m.WarpY);
+    int d = jumps ? DistanceFacing(g, {m.WarpX, m.WarpY}, 4) : DistanceFacing(g, s, facing);
+    if (d < 0)
+        d = LongestLook;
+    switch (m.Kind()) {
+    case MasuKind::Forward: // walks on: about that many squares nearer
+        return -static_cast<double>(std::max(d - m.Value(), 0));
+    case MasuKind::Back:
+        return -static_cast<double>(d + m.Value()) - 1;
+    case MasuKind::ToStart: {
+        const int fromStart = DistanceFacing(g, {g.Play.StartX, g.Play.StartY}, 4);
+        return -static_cast<double>(fromStart < 0 ? LongestLook : fromStart) - 1;
+    }
+    default:
+        return -static_cast<double>(d) - (IsBadSquare(m.Kind()) ? BadSquareCost : 0);
+    }
+}
+
+// The chance of each amount a roll of plain dice moves: `Num` dice of the
+// faces Min..Max (but a sealed face or one of the wrong parity), the sum
+// times the rate, plus the carry. Empty for dice of another kind.
+std::vector<std::pair<int, double>> Chances(const RollParams& r) {
+    if (r.Kind != DiceKindNormal || r.Cherry || r.Num < 1 || r.Num > 8 || r.Min > r.Max || r.Max > 60)
+        return {};
+    std::vector<int> faces;
+    for (int f = r.Min; f <= r.Max; ++f)
+        if (f != r.Seal && !(r.Parity == ParityOdd && f % 2 == 0) && !(r.Parity == ParityEven && f % 2 != 0))
+            faces.push_back(f);
+    if (faces.empty())
+        return {};
+    std::vector<double> sums(static_cast<std::size_t>(r.Num * r.Max + 1), 0.0);
+    sums[0] = 1;
+    for (int die = 0; die < r.Num; ++die) {
+        std::vector<double> next(sums.size(), 0.0);
+        for (std::size_t s = 0; s < sums.size(); ++s)
+            if (sums[s] > 0)
+                for (int f : faces)
+                    if (s + static_cast<std::size_t>(f) < next.size())
+                        next[s + static_cast<std::size_t>(f)] += sums[s] / static_cast<double>(faces.size());
+        sums = std::move(next);
+    }
+    std::vector<std::pair<int, double>> out;
+    for (std::size_t s = 0; s < sums.size(); ++s)
+        if (sums[s] > 0)
+            out.emplace_back(static_cast<int>(static_cast<double>(s) * r.Rate) + r.Carry, sums[s]);
+    return out;
+}
+
+// A look at the coming roll from where the piece stands.
+class Outlook {
+  public:
+    explicit Outlook(const Game& g, Square from, Square before = {-1, -1})
+        : G(g), Before(before), Way(WayAhead(g, from, before)),
+          ReachesGoal(At(g, Way.back().first, Way.back().second).Kind() == MasuKind::Goal) {}
+    // From where the piece stands, which it does not leave against its facing.
+    explicit Outlook(const Game& g)
+        : Outlook(g, {g.Play.KomaX, g.Play.KomaY},
+                  {g.Play.KomaX - g.Play.StepDX, g.Play.KomaY - g.Play.StepDY}) {}
+    // How good it is where a move of `amount` ends.
+    double AfterMoving(int amount) const {
+        const int at = LandingOf(Way, ReachesGoal, amount);
+        const Square& end = Way[static_cast<std::size_t>(at)];
+        // The facing it arrives with: none after walking back from the goal.
+        const bool back = ReachesGoal && amount > static_cast<int>(Way.size()) - 1;
+        const Square& from = at > 0 ? Way[static_cast<std::size_t>(at - 1)] : Before;
+        return ScoreOf(G, end, back ? 4 : FacingOf(from, end));
+    }
+    // The mean score after a roll; nullopt when the roll cannot be foreseen.
+    std::optional<double> AfterRolling(const RollParams& r) const {
+        const auto chances = Chances(r);
+        if (chances.empty())
+            return std::nullopt;
+        double mean = 0;
+        for (const auto& [amount, chance] : chances)
+            mean += chance * AfterMoving(amount);
+        return mean;
+    }
+
+  private:
+    const Game& G;
+    Square Before;
+    std::vector<Square> Way;
+    bool ReachesGoal;
+};
+
+// The dice a dice card sets, as far as a look ahead can foresee them.
+RollParams DiceOfDiceCard(std::int16_t card) {
+    RollParams r;
+    if (const DiceCardRow* row = FindDiceCardRow(card)) {
+        r.Min = row->Min;
+        r.Max = row->Max;
+        r.Kind = row->Kind;
+        r.Parity = row->Parity;
+        r.Cherry = row->Cherry;
+    }
+    return r;
+}
+
+} // namespace
+
+int AheadPolicy::DiceCardSlot(const Game& g) {
+    // Far from the goal the biggest dice are best, as the simple player
+    // knows; near it the dice that can hit the goal.
+    const int d = Distance(g);
+    if (d < 0 || d > 12)
+        return SimplePolicy::DiceCardSlot(g);
+    const Outlook look(g);
+    int best = -1;
+    double bestScore = 0;
+    for (int s = 0; s < HandSlots; ++s) {
+        const std::int16_t card = g.Play.Hand[static_cast<std::size_t>(s)];
+        if (g.Cards[static_cast<std::size_t>(card)].Kind != KindDice || !Affordable(g, card) ||
+            DiceWorth(card) < 1)
+            continue;
+        const auto score = look.AfterRolling(DiceOfDiceCard(card));
+        if (score && (best < 0 || *score > bestScore)) {
+            best = s;
+            bestScore = *score;
+        }
+    }
+    return best >= 0 ? best : SimplePolicy::DiceCardSlot(g);
+}
+
+int AheadPolicy::MoreDiceSlot(const Game& g) {
+    const RollParams now = TurnRoll(g.Play);
+    const Outlook look(g);
+    const auto stay = look.AfterRolling(now);
+    if (!stay)
+        return SimplePolicy::MoreDiceSlot(g);
+    int best = -1;
+    double bestScore = *stay + 0.5; // a card is spent only for a clearly better roll
+    for (int s = 0; s < HandSlots; ++s) {
+        const int dice = DiceOfCard(g.Play.Hand[static_cast<std::size_t>(s)]);
+        if (dice == 0 || !Playable(g, s))
+            continue;
+        RollParams more = now;
+        more.Num = static_cast<std::int16_t>(dice);
+        const auto score = look.AfterRolling(more);
+        if (score && *score > bestScore) {
+            best = s;
+            bestScore = *score;
+        }
+    }
+    return best;
+}
+
+bool AheadPolicy::WantsReroll(const Game& g, int amount) {
+    const Outlook look(g);
+    const auto again = look.AfterRolling(TurnRoll(g.Play));
+    return again ? *again > look.AfterMoving(amount) : SimplePolicy::WantsReroll(g, amount);
+}
+
+int AheadPolicy::WishedFace(const Game& g) {
+    const Outlook look(g);
+    RollParams r = TurnRoll(g.Play);
+    int best = 6;
+    double bestScore = 0;
+    for (int face = 1; face <= 6; ++face) {
+        r.Min = r.Max = static_cast<std::int16_t>(face);
+        const double score = look.AfterMoving(
+            static_cast<int>(static_cast<double>(face * std::max<int>(r.Num, 1)) * r.Rate) + r.Carry);
+        if (face == 1 || score > bestScore) {
+            best = face;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+int AheadPolicy::Branch(const Game& g, const std::array<bool, 4>& allowed) {
+    const PlayState& p = g.Play;
+    const int nearest = SimplePolicy::Branch(g, allowed);
+    if (p.Backward || p.StepsLeft < 1)
+        return nearest;
+    // Where the rest of this move ends along each way; the way nearest the
+    // goal unless another ends better.
+    const Square here{p.KomaX, p.KomaY};
+    const auto ending = [&](int d) {
+        const Square to{p.KomaX + DirX[static_cast<std::size_t>(d)],
+                        p.KomaY + DirY[static_cast<std::size_t>(d)]};
+        return InPlayingArea(to.first, to.second)
+                   ? std::optional(Outlook(g, to, here).AfterMoving(p.StepsLeft - 1))
+                   : std::nullopt;
+    };
+    int best = nearest;
+    std::optional<double> bestScore = ending(nearest);
+    for (int d = 0; d < 4; ++d) {
+        if (d == nearest || !allowed[static_cast<std::size_t>(d)])
+            continue;
+        const auto score = ending(d);
+        if (score && (!bestScore || *score > *bestScore)) {
+            best = d;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+int AheadPolicy::TakeOfTwo(const Game& g, int first, int second) {
+    const Outlook look(g);
+    return look.AfterMoving(second) > look.AfterMoving(first) ? 2 : 1;
+}
+
 std::unique_ptr<Policy> MakePolicy(const std::string& name) {
     if (name == "random")
         return std::make_unique<RandomPolicy>();
     if (name == "simple")
         return std::make_unique<SimplePolicy>();
+    if (name == "ahead")
+        return std::make_unique<AheadPolicy>();
     return nullptr;
 }
 
 std::vector<std::string> PolicyNames() {
-    return {"random", "simple"};
+    return {"random", "simple", "ahead"};
 }
 
 } // namespace kestrum::sim

@@ -101,19 +101,60 @@ class SimplePolicy : public Policy {
                        const std::string& second) override;
     ShopAnswer Shop(const Game& g, const ShopWindow& window) override;
 
-  private:
+  protected:
     // How much the policy wants to keep a card in the hand (higher: keep).
     int Worth(const Game& g, std::int16_t card) const;
     // The distance to the goal at the start of the turn, worked out when
     // first asked for.
     int Distance(const Game& g);
+    // Whether the card in hand slot `slot` can be played now: the SP pay for
+    // it and an enhanced card has its base in the hand.
+    bool Playable(const Game& g, int slot) const;
+
+    // The decisions a better player takes differently.
+    // The hand slot of the dice card to set when none is set; -1 for none.
+    virtual int DiceCardSlot(const Game& g);
+    // The hand slot of a card that adds dice to the coming roll, or -1.
+    virtual int MoreDiceSlot(const Game& g);
+    // Whether to roll again after a roll of `amount`.
+    virtual bool WantsReroll(const Game& g, int amount);
+    // The face to fix the dice at (1..6), and the face to seal (1..6).
+    virtual int WishedFace(const Game& g);
+    virtual int UnwantedFace(const Game& g);
+    // Which of two rolls to take: 1 the first, 2 the second.
+    virtual int TakeOfTwo(const Game& g, int first, int second);
+
+  private:
     int TurnDistance = -1;
     bool DistanceKnown = false;
     bool DiceAdded = false;   // a card that sets the number of dice was played this turn
     std::int16_t Pending = 0; // the enhanced card being played, waiting for its base
 };
 
-// The policy of that name ("random", "simple"), or nullptr.
+// The simple player who looks one roll ahead: it knows that the goal takes
+// the exact number and that the rest of a roll walks back from it, and that
+// some squares hurt. Before it adds dice, sets a dice card near the goal,
+// rolls again, fixes a face, takes one of two rolls or a way at a fork, it
+// weighs where each amount of the coming roll (or the rest of the move) would
+// leave the piece: the squares left to the goal as the piece walks, never
+// turning back on its facing, and a bad square as a few squares more; it
+// takes the choice that leaves it best on average.
+class AheadPolicy : public SimplePolicy {
+  public:
+    std::string Name() const override { return "ahead"; }
+    // At a fork: the way where the rest of the move ends best, the way
+    // nearest the goal when none ends better.
+    int Branch(const Game& g, const std::array<bool, 4>& allowed) override;
+
+  protected:
+    int DiceCardSlot(const Game& g) override;
+    int MoreDiceSlot(const Game& g) override;
+    bool WantsReroll(const Game& g, int amount) override;
+    int WishedFace(const Game& g) override;
+    int TakeOfTwo(const Game& g, int first, int second) override;
+};
+
+// The policy of that name ("random", "simple", "ahead"), or nullptr.
 std::unique_ptr<Policy> MakePolicy(const std::string& name);
 // The names MakePolicy knows.
 std::vector<std::string> PolicyNames();

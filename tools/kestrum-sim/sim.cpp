@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
@@ -17,6 +19,7 @@
 #include "play/stage_invariants.h"
 #include "play/stage_setup.h"
 #include "play/turn.h"
+#include "shell/textfile.h"
 
 namespace kestrum::sim {
 
@@ -145,16 +148,84 @@ std::string DeckName(const DeckSpec& deck, int stage) {
     return "";
 }
 
+namespace {
+
+// Whether `text` is well-formed UTF-8 (no overlong forms, no surrogates).
+bool IsUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        std::size_t extra = 0;
+        std::uint32_t code = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            extra = 1;
+            code = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            extra = 2;
+            code = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            extra = 3;
+            code = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + extra >= text.size())
+            return false;
+        for (std::size_t k = 1; k <= extra; ++k) {
+            const auto n = static_cast<unsigned char>(text[i + k]);
+            if ((n & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (n & 0x3F);
+        }
+        if ((extra == 2 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) ||
+            (extra == 3 && (code < 0x10000 || code > 0x10FFFF)))
+            return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string DeckFileText(std::string bytes, bool& readable) {
+    readable = true;
+    constexpr std::string_view Bom = "\xEF\xBB\xBF";
+    if (bytes.starts_with(Bom))
+        bytes.erase(0, Bom.size());
+    if (IsUtf8(bytes))
+        return bytes;
+    // Not UTF-8: the game's own text files are written in CP932.
+    std::string text;
+    readable = Cp932ToUtf8(bytes, text);
+    return text;
+}
+
+std::string PathForText(const std::filesystem::path& path) {
+    bool readable = true;
+    return DeckFileText(path.string(), readable);
+}
+
 std::vector<std::int16_t> ReadDeckFile(const Game& g, const std::filesystem::path& file, std::string& error) {
     std::error_code ec;
+    const std::string shown = PathForText(file);
     if (!std::filesystem::is_regular_file(file, ec) ||
         std::filesystem::file_size(file, ec) > LargestDeckFile) {
-        error = "デッキファイルを読めません: " + file.string();
+        error = "デッキファイルを読めません: " + shown;
         return {};
     }
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
+    const std::optional<std::string> bytes = ReadFileBytes(file, LargestDeckFile);
+    if (!bytes) {
+        error = "デッキファイルを読めません: " + shown;
+        return {};
+    }
+    bool readable = true;
+    std::stringstream text(DeckFileText(*bytes, readable));
+    if (!readable) {
+        error = "デッキファイルの文字が UTF-8 でも Shift_JIS（CP932）でもありません: " + shown;
+        return {};
+    }
     std::vector<std::int16_t> cards;
     std::string line;
     int lineNo = 0;
@@ -177,14 +248,14 @@ std::vector<std::int16_t> ReadDeckFile(const Game& g, const std::filesystem::pat
                         card = c;
             }
             if (card < 1 || card > LastCardNo) {
-                error = file.string() + ":" + std::to_string(lineNo) + ": カードではありません: " + w;
+                error = shown + ":" + std::to_string(lineNo) + ": カードではありません: " + w;
                 return {};
             }
             cards.push_back(card);
         }
     }
     if (cards.empty())
-        error = "デッキファイルにカードがありません: " + file.string();
+        error = "デッキファイルにカードがありません: " + shown;
     return cards;
 }
 
@@ -364,102 +435,144 @@ std::uint64_t RunSeed(std::uint64_t seed, std::uint64_t index) {
     return SplitMix(SplitMix(seed) + index);
 }
 
-std::vector<RunResult> PlayMany(const std::filesystem::path& programDir, const RunSpec& spec, int runs,
-                                std::uint64_t seed, int jobs, const std::function<void(int)>& progress) {
-    std::vector<RunResult> results(static_cast<std::size_t>(std::max(runs, 0)));
-    std::atomic<int> next{0}, done{0};
-    auto work = [&] {
-        Simulator sim(programDir);
-        for (int i = next++; i < runs; i = next++) {
-            results[static_cast<std::size_t>(i)] =
-                sim.Play(spec, RunSeed(seed, static_cast<std::uint64_t>(i)));
-            ++done;
-        }
-    };
-    jobs = std::clamp(jobs, 1, std::max(runs, 1));
-    std::vector<std::thread> threads;
-    for (int j = 1; j < jobs; ++j)
-        threads.emplace_back(work);
-    if (progress && jobs > 1) {
-        // The calling thread reports while the others play.
-        while (done < runs) {
-            progress(done);
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        }
-    } else if (progress) {
-        Simulator sim(programDir);
-        for (int i = next++; i < runs; i = next++) {
-            results[static_cast<std::size_t>(i)] =
-                sim.Play(spec, RunSeed(seed, static_cast<std::uint64_t>(i)));
-            if (++done % 50 == 0)
-                progress(done);
-        }
-    } else {
-        work();
+void Tally::Add(const RunResult& r, std::uint64_t index) {
+    ++Runs;
+    switch (r.End) {
+    case Outcome::Cleared: {
+        ++Cleared;
+        const std::size_t turn = static_cast<std::size_t>(std::max(r.Turns, 0));
+        if (ClearedAtTurn.size() <= turn)
+            ClearedAtTurn.resize(turn + 1);
+        ++ClearedAtTurn[turn];
+        PrizeSum += r.Prize;
+        SpSum += r.Sp;
+        break;
     }
-    for (auto& t : threads)
-        t.join();
-    if (progress)
-        progress(runs);
-    return results;
+    case Outcome::DeckOut:
+        ++DeckOut;
+        break;
+    case Outcome::Left:
+        ++Left;
+        break;
+    case Outcome::Unfinished:
+        ++Unfinished;
+        break;
+    case Outcome::Refused:
+        ++Refused;
+        break;
+    case Outcome::Violation:
+        ++Violations;
+        break;
+    }
+    TurnsPlayed += r.TurnsPlayed;
+    for (std::size_t c = 0; c < Played.size(); ++c)
+        Played[c] += r.Played[c];
+    // A sum of mixed values: the same whatever order the runs finish in.
+    Fold += SplitMix(r.Fingerprint ^ SplitMix(index));
 }
 
-Report Summarise(const std::vector<RunResult>& results) {
+void Tally::Merge(const Tally& o) {
+    Runs += o.Runs;
+    Cleared += o.Cleared;
+    DeckOut += o.DeckOut;
+    Left += o.Left;
+    Unfinished += o.Unfinished;
+    Refused += o.Refused;
+    Violations += o.Violations;
+    TurnsPlayed += o.TurnsPlayed;
+    PrizeSum += o.PrizeSum;
+    SpSum += o.SpSum;
+    if (ClearedAtTurn.size() < o.ClearedAtTurn.size())
+        ClearedAtTurn.resize(o.ClearedAtTurn.size());
+    for (std::size_t t = 0; t < o.ClearedAtTurn.size(); ++t)
+        ClearedAtTurn[t] += o.ClearedAtTurn[t];
+    for (std::size_t c = 0; c < Played.size(); ++c)
+        Played[c] += o.Played[c];
+    Fold += o.Fold;
+}
+
+Report Summarise(const Tally& t) {
     Report rep;
-    rep.Runs = static_cast<int>(results.size());
-    std::vector<int> turns;
-    std::array<std::int64_t, CardCount> played{};
-    double prize = 0, sp = 0;
-    for (const RunResult& r : results) {
-        switch (r.End) {
-        case Outcome::Cleared:
-            ++rep.Cleared;
-            turns.push_back(r.Turns);
-            prize += r.Prize;
-            sp += r.Sp;
-            break;
-        case Outcome::DeckOut:
-            ++rep.DeckOut;
-            break;
-        case Outcome::Left:
-            ++rep.Left;
-            break;
-        case Outcome::Unfinished:
-            ++rep.Unfinished;
-            break;
-        case Outcome::Refused:
-            ++rep.Refused;
-            break;
-        case Outcome::Violation:
-            ++rep.Violations;
-            break;
-        }
-        rep.TurnsPlayed += r.TurnsPlayed;
-        for (std::size_t c = 0; c < played.size(); ++c)
-            played[c] += r.Played[c];
-    }
-    if (!turns.empty()) {
-        std::sort(turns.begin(), turns.end());
+    rep.Runs = t.Runs;
+    rep.Cleared = t.Cleared;
+    rep.DeckOut = t.DeckOut;
+    rep.Left = t.Left;
+    rep.Unfinished = t.Unfinished;
+    rep.Refused = t.Refused;
+    rep.Violations = t.Violations;
+    rep.TurnsPlayed = t.TurnsPlayed;
+    rep.ClearedAtTurn = t.ClearedAtTurn;
+    rep.Fold = t.Fold;
+    if (t.Cleared > 0) {
+        // The turn of the k-th cleared run in order of turns (nearest rank).
         auto rank = [&](int percent) {
-            const std::size_t n = turns.size();
-            const std::size_t k =
-                std::max<std::size_t>(1, (n * static_cast<std::size_t>(percent) + 99) / 100);
-            return turns[k - 1];
+            const std::int64_t k = std::max<std::int64_t>(1, (t.Cleared * percent + 99) / 100);
+            std::int64_t seen = 0;
+            for (std::size_t turn = 0; turn < t.ClearedAtTurn.size(); ++turn) {
+                seen += t.ClearedAtTurn[turn];
+                if (seen >= k)
+                    return static_cast<int>(turn);
+            }
+            return static_cast<int>(t.ClearedAtTurn.size()) - 1;
         };
         rep.TurnsMedian = rank(50);
         rep.Turns10 = rank(10);
         rep.Turns90 = rank(90);
-        rep.PrizeMean = prize / static_cast<double>(turns.size());
-        rep.SpMean = sp / static_cast<double>(turns.size());
+        rep.PrizeMean = static_cast<double>(t.PrizeSum) / static_cast<double>(t.Cleared);
+        rep.SpMean = static_cast<double>(t.SpSum) / static_cast<double>(t.Cleared);
     }
     for (std::int16_t c = 1; c <= LastCardNo; ++c)
-        if (played[static_cast<std::size_t>(c)] > 0)
-            rep.MostPlayed.emplace_back(c, static_cast<int>(played[static_cast<std::size_t>(c)]));
+        if (t.Played[static_cast<std::size_t>(c)] > 0)
+            rep.MostPlayed.emplace_back(c, t.Played[static_cast<std::size_t>(c)]);
     std::stable_sort(rep.MostPlayed.begin(), rep.MostPlayed.end(),
                      [](const auto& a, const auto& b) { return a.second > b.second; });
     if (rep.MostPlayed.size() > 10)
         rep.MostPlayed.resize(10);
     return rep;
+}
+
+Report PlayMany(const std::filesystem::path& programDir, const RunSpec& spec, std::int64_t runs,
+                std::uint64_t seed, int jobs, const std::function<void(std::int64_t)>& progress) {
+    runs = std::max<std::int64_t>(runs, 0);
+    jobs = static_cast<int>(std::clamp<std::int64_t>(jobs, 1, std::max<std::int64_t>(runs, 1)));
+    std::atomic<std::int64_t> next{0}, done{0};
+    std::vector<Tally> tallies(static_cast<std::size_t>(jobs));
+    std::mutex lock;
+    std::condition_variable finished;
+    int working = jobs;
+    auto work = [&](Tally& tally) {
+        Simulator sim(programDir);
+        for (std::int64_t i = next++; i < runs; i = next++) {
+            tally.Add(sim.Play(spec, RunSeed(seed, static_cast<std::uint64_t>(i))),
+                      static_cast<std::uint64_t>(i));
+            ++done;
+        }
+        const std::lock_guard<std::mutex> hold(lock);
+        if (--working == 0)
+            finished.notify_all();
+    };
+    if (jobs == 1 && !progress) {
+        work(tallies[0]);
+    } else {
+        // Every job plays on a thread of its own; the calling thread only
+        // reports now and then, asleep in between.
+        std::vector<std::thread> threads;
+        for (Tally& tally : tallies)
+            threads.emplace_back(work, std::ref(tally));
+        std::unique_lock<std::mutex> wait(lock);
+        while (!finished.wait_for(wait, std::chrono::milliseconds(200), [&] { return working == 0; }))
+            if (progress)
+                progress(done);
+        wait.unlock();
+        for (auto& t : threads)
+            t.join();
+    }
+    if (progress)
+        progress(runs);
+    Tally all;
+    for (const Tally& t : tallies)
+        all.Merge(t);
+    return Summarise(all);
 }
 
 std::vector<int> SoakStages() {

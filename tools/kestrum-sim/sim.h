@@ -40,9 +40,20 @@ struct DeckSpec {
 // The text naming the deck of a spec, for the reports ("スターター" ...).
 std::string DeckName(const DeckSpec& deck, int stage);
 
-// Reads a deck file: card numbers or card names, separated by blanks, commas
-// or line breaks; '#' starts a comment. Empty with `error` set when the file
-// cannot be read or names something that is no card.
+// The text of a deck file as UTF-8: a file in UTF-8 (with or without a
+// byte-order mark, which goes) as it is, anything else read as CP932, the
+// game's own encoding. `readable` is false when it is neither.
+std::string DeckFileText(std::string bytes, bool& readable);
+
+// A path as text for a message or a report: its name as it is when that is
+// UTF-8, else read as CP932 (a name written by a Japanese Windows); a byte
+// that is neither becomes U+FFFD.
+std::string PathForText(const std::filesystem::path& path);
+
+// Reads a deck file (UTF-8 or CP932, see DeckFileText): card numbers or card
+// names, separated by blanks, commas or line breaks; '#' starts a comment.
+// Empty with `error` set when the file cannot be read or names something that
+// is no card.
 std::vector<std::int16_t> ReadDeckFile(const Game& g, const std::filesystem::path& file, std::string& error);
 
 struct RunSpec {
@@ -93,22 +104,44 @@ class Simulator {
 // A seed of its own for run `index` of a series with seed `seed`.
 std::uint64_t RunSeed(std::uint64_t seed, std::uint64_t index);
 
-// Plays `runs` stages of one spec on `jobs` threads (a Simulator each); the
-// results come in run order. `progress` (may be empty) is called now and then
-// with the runs done.
-std::vector<RunResult> PlayMany(const std::filesystem::path& programDir, const RunSpec& spec, int runs,
-                                std::uint64_t seed, int jobs, const std::function<void(int)>& progress = {});
+// The figures of a series of runs, added up as each run finishes: counts,
+// sums and the number of cleared runs at each turn, so that a series of any
+// length takes the same memory. Adding runs in any order gives the same
+// figures.
+class Tally {
+  public:
+    // Run number `index` of the series ended with `r`.
+    void Add(const RunResult& r, std::uint64_t index);
+    // The runs of another tally, as if added here.
+    void Merge(const Tally& other);
+
+    std::int64_t Runs = 0, Cleared = 0, DeckOut = 0, Left = 0, Unfinished = 0, Refused = 0, Violations = 0;
+    std::int64_t TurnsPlayed = 0;
+    std::int64_t PrizeSum = 0, SpSum = 0;         // over the cleared runs
+    std::vector<std::int64_t> ClearedAtTurn;      // cleared runs by their last turn
+    std::array<std::int64_t, CardCount> Played{}; // per card number
+    std::uint64_t Fold = 0;                       // the runs' fingerprints with their numbers, in any order
+};
 
 // The figures of a series of runs.
 struct Report {
-    int Runs = 0, Cleared = 0, DeckOut = 0, Left = 0, Unfinished = 0, Refused = 0, Violations = 0;
+    std::int64_t Runs = 0, Cleared = 0, DeckOut = 0, Left = 0, Unfinished = 0, Refused = 0, Violations = 0;
     // Turns of the cleared runs (nearest rank); 0 when none cleared.
     int TurnsMedian = 0, Turns10 = 0, Turns90 = 0;
     double PrizeMean = 0, SpMean = 0; // over the cleared runs
     std::int64_t TurnsPlayed = 0;
-    std::vector<std::pair<std::int16_t, int>> MostPlayed; // card, times; the ten most played
+    std::vector<std::pair<std::int16_t, std::int64_t>> MostPlayed; // card, times; the ten most played
+    std::vector<std::int64_t> ClearedAtTurn;                       // cleared runs by their last turn
+    std::uint64_t Fold = 0; // changes with any run's outcome; the same for the same runs
 };
-Report Summarise(const std::vector<RunResult>& results);
+Report Summarise(const Tally& tally);
+
+// Plays `runs` stages of one spec on `jobs` threads (a Simulator each) and
+// adds them up. `progress` (may be empty) is called now and then with the
+// runs done, from the calling thread, which plays no stage of its own then
+// and mostly sleeps.
+Report PlayMany(const std::filesystem::path& programDir, const RunSpec& spec, std::int64_t runs,
+                std::uint64_t seed, int jobs, const std::function<void(std::int64_t)>& progress = {});
 
 // The soak: random policy, shipped boards and random decks, the invariants
 // checked after every play and every turn. Stage run k plays with seed
