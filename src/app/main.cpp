@@ -5,8 +5,12 @@
 #include <QDir>
 #include <QIcon>
 #include <QLockFile>
+#include <QSessionManager>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 
+#include <signal.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -17,6 +21,7 @@
 
 #include "app/game_host.h"
 #include "app/reporting_host.h"
+#include "play/forms/form1.h"
 #include "shell/folders.h"
 #include "shell/game.h"
 #include "shell/startup.h"
@@ -78,6 +83,28 @@ QString LockPath() {
     return dir + "/kestrum.lock";
 }
 
+// SIGTERM (the session ends, the system shuts down) comes into the Qt loop
+// through a pipe: the handler only writes a byte.
+int SignalPipe[2] = {-1, -1};
+
+void OnTerminate(int) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(SignalPipe[1], &byte, 1);
+}
+
+// The session ends while the game runs: a stage is put aside (at once when
+// the play field waits for the player, else as soon as the turn is done).
+// Anywhere else SIGTERM ends the program as it always has, and a desktop
+// that only asks to save finds nothing to save.
+void EndOfSession(kestrum::GameHost& windows, bool terminate) {
+    if (kestrum::Form1* stage = windows.StageWindow(); stage && stage->SuspendForSessionEnd())
+        return;
+    if (terminate) {
+        ::signal(SIGTERM, SIG_DFL);
+        ::raise(SIGTERM);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -131,6 +158,24 @@ int main(int argc, char** argv) {
         reporting->Report("Program=" + game.Dirs.Program.string());
         return 0;
     }
+
+    std::unique_ptr<QSocketNotifier> terminate;
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, SignalPipe) == 0) {
+        terminate = std::make_unique<QSocketNotifier>(SignalPipe[0], QSocketNotifier::Read);
+        QObject::connect(terminate.get(), &QSocketNotifier::activated, [&] {
+            char byte;
+            [[maybe_unused]] const ssize_t n = ::read(SignalPipe[0], &byte, 1);
+            EndOfSession(*windows, true);
+        });
+        struct sigaction action {};
+        action.sa_handler = OnTerminate;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        sigaction(SIGTERM, &action, nullptr);
+    }
+    // A desktop that logs out asks the program to save first.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest,
+                     [&](QSessionManager&) { EndOfSession(*windows, false); });
 
     // The player chooses or registers a player; "終了(&Q)" there ends the program.
     if (!kestrum::SelectStartingPlayer(game))

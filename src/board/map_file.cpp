@@ -245,7 +245,7 @@ MapLoad PutMapOnBoard(Game& g, const MapText& map, const std::string& path, bool
     if (!built)
         PutSections(g, map);
     if (map.Name)
-        g.host.SetPlayCaption(*map.Name);
+        SetPlayCaption(g, *map.Name);
 
     g.BoardBackground = ChooseBackground(g, map, path);
     g.host.SetBoardBackground(g.BoardBackground);

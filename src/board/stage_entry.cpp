@@ -175,7 +175,7 @@ bool EnterStage(Game& g) {
             caption += "(RAM 2nd)";
         }
     }
-    g.host.SetPlayCaption(caption);
+    SetPlayCaption(g, caption);
     PlayMusicFor(g, stage);
     // Shown on every entry until the stage is cleared once.
     if (stage == 16 && !g.Prog.StageCleared[16])

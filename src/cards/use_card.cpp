@@ -220,8 +220,17 @@ void PlayHandCard(Game& g, std::int16_t slot, const CardEffectTable& effects) {
     }
     p.SP = static_cast<std::int16_t>(p.SP - c);
     p.Elgiza = false;
-    if (!UseCard(g, slot, effects))
+    // The card goes into the stage's log before what it does.
+    const std::string name = RecordOf(g, p.Hand[static_cast<std::size_t>(slot)]).Name;
+    constexpr Color CardBlue{0, 0, 160};
+    if (KeepsStageLog(g))
+        g.Log.Add(LogKind::Card, p.TurnNo, "カード: " + name + (c > 0 ? "（" + PlainText(c) + "SP）" : ""),
+                  CardBlue);
+    if (!UseCard(g, slot, effects)) {
         p.SP = AddClamped(p.SP, c);
+        if (KeepsStageLog(g))
+            g.Log.Add(LogKind::Card, p.TurnNo, "カード: " + name + " は使えなかった", CardBlue);
+    }
     ShowSP(g);
     ShowHand(g);
 }

@@ -617,7 +617,7 @@ bool VisitHole(Game& g) {
     constexpr std::int16_t Tower = 20;
     g.Play.StageNo = Tower;
     PlayMusicFor(g, Tower);
-    g.host.SetPlayCaption(g.Stages[Tower].StageName + "（ 1階 ）");
+    SetPlayCaption(g, g.Stages[Tower].StageName + "（ 1階 ）");
     g.RamMode = 0;
     g.GameMode = 1;
     return true;

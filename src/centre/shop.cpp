@@ -264,9 +264,19 @@ void ShowShop(Game& g) {
     for (;;) {
         const ShopAnswer answer = g.host.AskShop(g.Shop);
         switch (answer.Button) {
-        case ShopButton::Buy:
+        case ShopButton::Buy: {
+            const std::int32_t before = g.Prog.Money;
+            const bool listed =
+                answer.Selected >= 0 && answer.Selected < static_cast<int>(g.Shop.List1.size());
+            const std::string item = listed ? g.Shop.List1[static_cast<std::size_t>(answer.Selected)] : "";
             ShopBuy(g, answer.Selected);
+            // A sale at a shop square goes into the stage's log.
+            if (KeepsStageLog(g) && g.Prog.Money != before)
+                g.Log.Add(LogKind::Shop, g.Play.TurnNo,
+                          "ショップ: " + item + " を買った（" + PlainText(before - g.Prog.Money) + "円）",
+                          Color{0, 96, 160});
             break;
+        }
         case ShopButton::View:
             ShopView(g, answer.Selected);
             break;

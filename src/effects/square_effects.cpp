@@ -841,11 +841,11 @@ void ShowFloorCaption(Game& g) {
     const std::string& stage = g.Stages[static_cast<std::size_t>(p.StageNo)].StageName;
     static constexpr std::array<const char*, 3> DeeperRooms{"希望の間", "夢の間", "光の間"};
     if (p.StageNo == 16 && p.Floor == 21)
-        g.host.SetPlayCaption(stage + "（ 夢の間 ）");
+        SetPlayCaption(g, stage + "（ 夢の間 ）");
     else if (p.StageNo == 20 && p.Floor >= 21 && p.Floor <= 23)
-        g.host.SetPlayCaption(stage + "（ " + DeeperRooms[static_cast<std::size_t>(p.Floor - 21)] + " ）");
+        SetPlayCaption(g, stage + "（ " + DeeperRooms[static_cast<std::size_t>(p.Floor - 21)] + " ）");
     else
-        g.host.SetPlayCaption(stage + "（" + SignedText(p.Floor) + "階 ）");
+        SetPlayCaption(g, stage + "（" + SignedText(p.Floor) + "階 ）");
 }
 
 void CheckMasu(Game& g) {

@@ -234,6 +234,9 @@ void StageClear(Game& g) {
     StageResult shown = ComputeStageResult(g, prize);
     AddMoney(g.Prog, prize);
     shown.Money = SignedText(g.Prog.Money) + "円";
+    if (KeepsStageLog(g))
+        g.Log.Add(LogKind::Result, p.TurnNo, shown.Title + " " + shown.TurnText + " 賞金" + shown.Total,
+                  Color{192, 0, 0});
     g.host.ShowStageResult(shown);
 
     GiveFirstTurnPrize(g);

@@ -250,6 +250,26 @@ bool NoFaceCanBeRolled(const RollParams& r) {
     return true;
 }
 
+namespace {
+
+// The roll as the log keeps it: the dice, the faces that stood and the result
+// ("サイコロ（1〜6）: 3 5 → 8").
+std::string RollLogText(const DiceRoll& show) {
+    std::string text = "サイコロ";
+    if (!show.StatusText.empty())
+        text += "（" + show.StatusText + "）";
+    text += ":";
+    if (!show.Frames.empty())
+        for (std::string face : show.Frames.back()) {
+            for (std::size_t at; (at = face.find("\r\n")) != std::string::npos;)
+                face.replace(at, 2, "+");
+            text += " " + face;
+        }
+    return text + " → " + show.Result;
+}
+
+} // namespace
+
 std::int16_t RollDice(Game& g, const RollParams& r) {
     const HostShows shows = g.host.Shows();
     DiceRoll show;
@@ -319,6 +339,8 @@ std::int16_t RollDice(Game& g, const RollParams& r) {
     const std::int16_t result = CInt(std::floor(walked) + r.Carry);
     show.ResultValue = result;
     show.Result = PlainText(result);
+    if (KeepsStageLog(g))
+        g.Log.Add(LogKind::Dice, g.Play.TurnNo, RollLogText(show), Color{128, 64, 0});
     g.host.ShowDiceRoll(show);
     g.Play.RollResult = result;
     return result;

@@ -29,13 +29,26 @@ std::string RecycleCaption(std::int16_t left) {
 void ShowTurn(Game& g) {
     if (!ShowsLabels(g))
         return;
-    SetLabel(g, {Control::LabelTurn}, TurnText(g.Play.TurnNo));
+    const std::string text = TurnText(g.Play.TurnNo);
+    SetLabel(g, {Control::LabelTurn}, text);
+    if (KeepsStageLog(g) && g.Log.LastTurn != g.Play.TurnNo) {
+        g.Log.Add(LogKind::Turn, g.Play.TurnNo, text, Color{0, 0, 0});
+        g.Log.LastTurn = g.Play.TurnNo;
+    }
 }
 
 void ShowSP(Game& g) {
     if (!ShowsLabels(g))
         return;
-    SetLabel(g, {Control::LabelSP}, SpText(g.Play.SP));
+    const std::int16_t sp = g.Play.SP;
+    SetLabel(g, {Control::LabelSP}, SpText(sp));
+    // The log has the SP of the stage's first showing, then every change.
+    StageLog& log = g.Log;
+    if (KeepsStageLog(g) && sp != log.LastSp) {
+        const std::string before = log.LastSp == -32768 ? std::string() : PlainText(log.LastSp) + " → ";
+        log.Add(LogKind::Sp, g.Play.TurnNo, "SP " + before + PlainText(sp), Color{0, 112, 0});
+        log.LastSp = sp;
+    }
 }
 
 void ShowRecycleLeft(Game& g) {

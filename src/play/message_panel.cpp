@@ -20,6 +20,8 @@ constexpr int NormalFont = 18;
 
 void PutMsg(Game& g, const std::string& text, std::int16_t kind, Color colour) {
     PlayState& p = g.Play;
+    if (KeepsStageLog(g))
+        g.Log.Add(LogKind::Message, p.TurnNo, text, colour);
     if (kind == MsgBig || kind == MsgSmall) {
         g.host.SetLabelFontSize(LabelMsg, kind == MsgBig ? BigFont : NormalFont);
         SetLabel(g, LabelMsg, text, colour);

@@ -59,10 +59,6 @@ constexpr std::array<std::int16_t, 8> TowerRares = {Card::Joker,      Card::Line
                                                     Card::Rapids,     Card::DicePlusThree, Card::DreamDice,
                                                     Card::BlackLotus, Card::DicePanic};
 
-std::string StageMapBase(const Game& g, int stage) {
-    return (g.Dirs.Data("map") / std::to_string(stage)).string();
-}
-
 // The player's own map: the dialog comes back until a file loads.
 MapLoad AskUserMap(Game& g) {
     PlayState& p = g.Play;
@@ -83,6 +79,10 @@ MapLoad AskUserMap(Game& g) {
 }
 
 } // namespace
+
+std::string StageMapBase(const Game& g, int stage) {
+    return (g.Dirs.Data("map") / std::to_string(stage)).string();
+}
 
 void FillStageShops(Game& g) {
     auto& singles = g.Play.ShopSingles;
@@ -151,6 +151,7 @@ MapLoad LoadStageMap(Game& g) {
 
 bool SetUpStage(Game& g) {
     PlayState& p = g.Play;
+    g.Log.Begin(g.PlayCaption);
     ClearMsg(g);
 
     // Everything of the last stage goes but what outlasts it; this also

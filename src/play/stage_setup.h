@@ -16,6 +16,9 @@ struct Game;
 // The open-file dialog's filter for a map of the player's own.
 inline constexpr const char* UserMapFilter = "すごろくマップファイル(*.map)|*.map";
 
+// The map file of shipped stage 1..15 without ".map".
+std::string StageMapBase(const Game& g, int stage);
+
 // Fills the single cards on sale in the shop squares of the stage (columns
 // 1..4 of ShopSingles); every other stage leaves them empty.
 void FillStageShops(Game& g);

@@ -30,6 +30,8 @@ bool FinishTurn(Game& g, bool& passed) {
         roll = RollForMove(g);
     } else {
         // The pass costs two cards of the draw pile and part of the income.
+        if (KeepsStageLog(g))
+            g.Log.Add(LogKind::Message, p.TurnNo, "パス", Color{96, 96, 96});
         TrashTopOfDeck(g);
         TrashTopOfDeck(g);
         p.DiceCarry = 0;

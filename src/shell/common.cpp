@@ -12,6 +12,11 @@
 namespace kestrum {
 
 std::int16_t ShowMessage(Game& g, const std::string& text, int style, const std::string& caption) {
+    // What a box told the player during a stage stays in the stage's log
+    // (the questions are the player's to answer, not news of the stage).
+    if (KeepsStageLog(g) && (style & 7) != MsgYesNo)
+        g.Log.Add(LogKind::Box, g.Play.TurnNo,
+                  (caption.empty() ? std::string() : "［" + caption + "］") + text, Color{96, 96, 96});
     return g.host.ShowMessage(text, style, caption.empty() ? AppTitle : caption);
 }
 
@@ -41,11 +46,20 @@ bool ShowsLabels(const Game& g) {
     return g.host.Shows().Labels;
 }
 
+bool KeepsStageLog(const Game& g) {
+    return g.GameMode == 1 && ShowsLabels(g);
+}
+
 void SetLabel(Game& g, const ControlId& label, const std::string& text, std::optional<Color> fore,
               std::optional<Color> back) {
     if (!ShowsLabels(g))
         return;
     g.host.SetLabel(label, text, fore, back);
+}
+
+void SetPlayCaption(Game& g, const std::string& caption) {
+    g.PlayCaption = caption;
+    g.host.SetPlayCaption(caption);
 }
 
 bool OpenDocument(Game& g, const std::string& path) {

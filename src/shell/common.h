@@ -34,13 +34,21 @@ std::int16_t AskNumber(Game& g, const std::string& prompt, const std::string& ti
 // Blocks the program for n x WaitUnit milliseconds. Nothing happens for n <= 0.
 void Wait(Game& g, int n);
 
-// Sets a label's caption (and colours when given) and repaints it at once.
 // Whether the host shows labels at all. A label's text that nobody sees is
 // not built: the functions that show the play field's column return at once.
 bool ShowsLabels(const Game& g);
 
+// Whether the stage's log is kept: during a stage, on a host that shows the
+// play field's texts (a bot reads no log).
+bool KeepsStageLog(const Game& g);
+
+// Sets a label's caption (and colours when given) and repaints it at once.
 void SetLabel(Game& g, const ControlId& label, const std::string& text,
               std::optional<Color> fore = std::nullopt, std::optional<Color> back = std::nullopt);
+
+// The play field's caption; the game keeps it (a suspended stage comes back
+// under it).
+void SetPlayCaption(Game& g, const std::string& caption);
 
 // Opens a document with the desktop's default program; false, and nothing
 // else, when no file is there.

@@ -23,6 +23,7 @@
 #include "shell/folders.h"
 #include "shell/host.h"
 #include "shell/random.h"
+#include "shell/stage_log.h"
 
 namespace kestrum {
 
@@ -34,6 +35,7 @@ struct MusicSettings {
     std::array<std::string, 21> MusicFile{};
     std::array<std::int16_t, 21> MusicTrack{};
     std::int16_t PlayingTrack = 0;
+    std::int16_t PlayingSlot = -1; // the slot last started, -1 none
 };
 
 struct Game {
@@ -66,6 +68,9 @@ struct Game {
     PlayState Play;
     std::int16_t RamMode = 0; // 0 NORMAL, 1 RAM, 2 RAM 2nd
     std::array<std::int16_t, 21> StageDeckNo{};
+    std::string PlayCaption;   // the play field's caption (SetPlayCaption)
+    StageLog Log;              // what the stage showed so far
+    bool StageResumed = false; // the stage of GameMode 1 comes from the resume file
 
     // ---- the player
     std::string PlayerName;

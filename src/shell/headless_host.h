@@ -61,6 +61,9 @@ class HeadlessHost : public Host {
     }
     void ShowDiceRoll(const DiceRoll&) override {}
     std::int16_t AskWhich(const std::string&, const std::string&, const std::string&) override { return 1; }
+    int AskChoice(const std::string&, const std::string&, const std::vector<std::string>& buttons) override {
+        return static_cast<int>(buttons.size()) - 1;
+    }
     void SetLabelFontSize(const ControlId&, int) override {}
     void SetToolTip(const ControlId&, const std::string&) override {}
 

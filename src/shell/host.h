@@ -619,6 +619,13 @@ class Host {
     virtual std::int16_t AskWhich(const std::string& title, const std::string& first,
                                   const std::string& second) = 0;
 
+    // A question with buttons of its own: `text` above the buttons, in the
+    // order given, under `caption`. Modal; returns the index of the button
+    // the player pressed. Closing the window counts as the last button, which
+    // is always the one that changes nothing.
+    virtual int AskChoice(const std::string& text, const std::string& caption,
+                          const std::vector<std::string>& buttons) = 0;
+
     // The font size in points of a label of the play field (the message panel
     // LabelMsg switches between 36 and 18); it holds until set again.
     virtual void SetLabelFontSize(const ControlId& label, int points) = 0;

@@ -40,6 +40,7 @@ void ShippedMusicSettings(MusicSettings& m) {
 
 void PlayMusicFor(Game& g, int slot) {
     StopMusic(g);
+    g.Music.PlayingSlot = static_cast<std::int16_t>(slot);
     if (slot < 0 || slot >= static_cast<int>(g.Music.MusicFile.size()))
         return;
     const std::string& file = g.Music.MusicFile[slot];
@@ -110,6 +111,7 @@ void StopMusic(Game& g) {
     mci.Command("Stop");
     mci.Command("Close");
     g.Music.PlayingTrack = 0;
+    g.Music.PlayingSlot = -1;
 }
 
 void MMControl1Done(Game& g, int notifyCode) {

@@ -6,6 +6,7 @@
 #include "board/random_floors.h"
 #include "cards/catalogue.h"
 #include "play/stage_setup.h"
+#include "play/suspend.h"
 #include "playerdata/progress_file.h"
 #include "playerdata/select_player.h"
 #include "shell/common.h"
@@ -64,6 +65,8 @@ bool SelectStartingPlayer(Game& g) {
     if (!SelectPlayer(g))
         return false;
     g.GameMode = 0;
+    // A stage the player put aside comes first (GameMode 1 when it goes on).
+    OfferResume(g);
     return true;
 }
 
@@ -78,9 +81,14 @@ void RunModeLoop(Game& g) {
             // The set-up draws the board and deals while the window is on the
             // screen; then the window is shown modally until the stage ends.
             // The stage's music was started by the entrance that chose it.
+            // A stage taken up again from its resume file is shown as it was.
             g.host.ShowStage();
             {
-                const bool ready = SetUpStage(g);
+                bool ready = true;
+                if (g.StageResumed)
+                    ShowResumedStage(g);
+                else
+                    ready = SetUpStage(g);
                 g.host.HideStage();
                 if (ready)
                     g.host.ShowStageModal();
@@ -88,6 +96,7 @@ void RunModeLoop(Game& g) {
             break;
         case 2:
         case 3:
+            CloseStageLog(g);
             StopMusic(g); // the stage's music ends with the stage
             g.GameMode = 0;
             break;

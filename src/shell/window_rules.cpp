@@ -1,5 +1,6 @@
 #include "shell/window_rules.h"
 
+#include "play/suspend.h"
 #include "playerdata/progress_slots.h"
 #include "shell/game.h"
 #include "shell/startup.h"
@@ -41,10 +42,14 @@ bool CloseCentre(Game& g, bool byPlayer) {
 
 bool CloseStage(Game& g, bool byPlayer) {
     if (!byPlayer) {
+        // The session ends: the stage is put aside rather than lost. A resume
+        // file that could not be written has been reported; the game ends
+        // all the same.
+        SuspendStage(g);
         g.GameMode = -1;
         return true;
     }
-    return GiveUpStage(g);
+    return CloseStageByPlayer(g);
 }
 
 } // namespace kestrum

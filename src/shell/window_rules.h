@@ -46,9 +46,10 @@ void SetSuperDice(Game& g, bool on);
 // question; the player's asks first. Returns whether the window is to hide.
 bool CloseCentre(Game& g, bool byPlayer);
 
-// The close box of the play window: the player's asks whether to give the
-// stage up; the system's ends the program at once, nothing saved. Returns
-// whether the window is to hide.
+// The close box of the play window (or its menu item 中断), at a moment the
+// play field waits for the player: the player's asks whether to put the
+// stage aside, give it up or go on; the system's (the session ends) puts the
+// stage aside and ends the program. Returns whether the window is to hide.
 bool CloseStage(Game& g, bool byPlayer);
 
 } // namespace kestrum

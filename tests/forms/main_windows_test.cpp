@@ -109,7 +109,8 @@ TEST_F(MainWindowsTest, ThePlayFieldHasItsCaptionPlacesAndMenus) {
     EXPECT_EQ(MenuTitles(stage), (QStringList{"情報(&I)", "オプション(&O)", "ヘルプ(&H)"}));
     EXPECT_EQ(ItemTitles(stage->mnuInfo),
               (QStringList{"カードアルバム(&C)", "カードリスト(&L)", "Kestrumの秘密カード(&H)",
-                           "スタンプラリー(&R)", "-", "デッキ(&D)", "-", "ステータス(&S)"}));
+                           "スタンプラリー(&R)", "-", "デッキ(&D)", "-", "ステータス(&S)", "ログ(&G)"}));
+    EXPECT_TRUE(ItemTitles(stage->mnuOption).contains("中断(&Q)..."));
     EXPECT_EQ(ItemTitles(stage->mnuDebug),
               (QStringList{"山札見る(&S)", "サイコロ設定(&D)", "スーパーサイコロ(&Z)"}));
 
@@ -157,11 +158,11 @@ TEST_F(MainWindowsTest, GivingUpHidesThePlayFieldAndReloadsItForTheNextStage) {
     g.GameMode = 1;
     g.Play.StageNo = 20;
     QTimer::singleShot(0, [&] {
-        ClickWhenModal("いいえ", stage);
+        ClickWhenModal("キャンセル", stage);
         EXPECT_FALSE(stage->QueryClose(true));
         EXPECT_TRUE(stage->isVisible());
         EXPECT_EQ(g.GameMode, 1);
-        ClickWhenModal("はい", stage);
+        ClickWhenModal("ギブアップ", stage);
         EXPECT_TRUE(stage->QueryClose(true));
     });
     host.ShowStageModal();

@@ -23,8 +23,8 @@ for program in "$@"; do
     differ="$(diff <(options <<<"$help") <(options <<<"$text"))" ||
         fail "$name: --help (<) and the manual page (>) name other options: $differ"
     # Commands: "  name word" in the usage, ".B name word" in the page's synopsis.
-    help_commands="$(sed -n "s/^  $name \([a-z][a-z]*\).*/\1/p" <<<"$help" | sort -u)"
-    page_commands="$(sed -n "s/^\.B $name \([a-z][a-z]*\)\$/\1/p" <<<"$text" | sort -u)"
+    help_commands="$(sed -n "s/^  $name \([a-z][a-z-]*\).*/\1/p" <<<"$help" | sort -u)"
+    page_commands="$(sed -n "s/^\.B $name \([a-z][a-z-]*\)\$/\1/p" <<<"$text" | sort -u)"
     [[ "$help_commands" == "$page_commands" ]] ||
         fail "$name: --help names the commands [$(echo $help_commands)], the page [$(echo $page_commands)]"
     [[ "$("$program" --version)" =~ ^$name\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "$name --version"

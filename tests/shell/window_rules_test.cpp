@@ -88,17 +88,19 @@ TEST_F(WindowRulesTest, ThePlayerClosingTheCentreAsksWhetherToStop) {
     EXPECT_EQ(host.Messages[0].Caption, "出口");
 }
 
-TEST_F(WindowRulesTest, ThePlayerClosingThePlayWindowAsksWhetherToGiveUp) {
+TEST_F(WindowRulesTest, ThePlayerClosingThePlayWindowAsksWhetherToPutTheStageAsideOrGiveUp) {
     g.GameMode = 1;
     g.Play.StageNo = 20;
-    host.YesNoAnswers = {ResultNo, ResultYes};
+    host.ChoiceAnswers = {2, 1}; // キャンセル, ギブアップ
     EXPECT_FALSE(CloseStage(g, true));
     EXPECT_EQ(g.GameMode, 1);
     EXPECT_TRUE(CloseStage(g, true));
     EXPECT_EQ(g.GameMode, 2);
     EXPECT_EQ(g.Play.StageNo, 1);
-    ASSERT_EQ(host.Messages.size(), 2u);
-    EXPECT_EQ(host.Messages[0].Caption, "ギブアップ");
+    ASSERT_EQ(host.ChoicesAsked.size(), 2u);
+    EXPECT_EQ(host.ChoicesAsked[0],
+              "中断: すごろくをどうしますか？ [中断して後で続ける|ギブアップ|キャンセル]");
+    EXPECT_TRUE(host.Messages.empty());
 }
 
 } // namespace

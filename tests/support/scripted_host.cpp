@@ -27,6 +27,7 @@ void ScriptedHost::ClearRecords() {
     HandsShown.clear();
     DiceRolls.clear();
     WhichAsked.clear();
+    ChoicesAsked.clear();
     LabelLog.clear();
     Log.clear();
 }
@@ -202,6 +203,18 @@ std::int16_t ScriptedHost::AskWhich(const std::string& title, const std::string&
     Log.push_back("which: " + title);
     std::int16_t answer = Take(WhichAnswers, "two-way window \"" + title + "\"");
     EXPECT_TRUE(answer == 1 || answer == 2) << "the two-way window answers 1 or 2";
+    return answer;
+}
+
+int ScriptedHost::AskChoice(const std::string& text, const std::string& caption,
+                            const std::vector<std::string>& buttons) {
+    std::string seen = caption + ": " + text + " [";
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        seen += (i ? "|" : "") + buttons[i];
+    ChoicesAsked.push_back(seen + "]");
+    Log.push_back("choice: " + caption);
+    const int answer = Take(ChoiceAnswers, "question \"" + caption + "\"");
+    EXPECT_TRUE(answer >= 0 && answer < static_cast<int>(buttons.size())) << "a button of the question";
     return answer;
 }
 

@@ -161,6 +161,13 @@ class ScriptedHost : public Host {
     std::int16_t AskWhich(const std::string& title, const std::string& first,
                           const std::string& second) override;
 
+    // Answers (button indices) of the questions with buttons of their own,
+    // and every question asked, as "caption: text [button|button]".
+    std::deque<int> ChoiceAnswers;
+    std::vector<std::string> ChoicesAsked;
+    int AskChoice(const std::string& text, const std::string& caption,
+                  const std::vector<std::string>& buttons) override;
+
     // The current font size and tool tip of each label, by ControlId::ToString().
     std::map<std::string, int> FontSizes;
     std::map<std::string, std::string> ToolTips;

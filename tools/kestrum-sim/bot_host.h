@@ -38,6 +38,11 @@ class BotHost : public HeadlessHost {
     ShopAnswer AskShop(const ShopWindow& shop) override;
     void ShowStageResult(const StageResult& result) override { Result = result; }
     std::optional<std::string> AskMapFile(const std::string& folder, const std::string& filter) override;
+    // A question with buttons of its own gets its first button, the default
+    // (for the offer of a stage put aside: 続きから).
+    int AskChoice(const std::string&, const std::string&, const std::vector<std::string>&) override {
+        return 0;
+    }
 
   private:
     const Game* G = nullptr;

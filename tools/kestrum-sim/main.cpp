@@ -26,6 +26,7 @@
 
 #include "board/stages.h"
 #include "cards/card_pool.h"
+#include "resume_check.h"
 #include "shell/folders.h"
 #include "shell/startup.h"
 #include "shell/textfile.h"
@@ -62,6 +63,9 @@ constexpr const char* Usage =
     "  kestrum-sim table [--runs K] [--seed S] [--policy P] [--jobs J] [--svg ファイル]\n"
     "      出荷されたすごろく場をすべて遊び、ストーリーのレベル、クリア率とターン数の表を書き出します。\n"
     "      クリア率がレベルの目標の外のすごろく場には印を付けます。--svg でクリア率と目標の絵も描きます。\n"
+    "  kestrum-sim resume-check --stage N [--runs K] [--seed S] [--policy P] [--jobs J]\n"
+    "      一回ずつ、最後まで通して遊んだものと、ランダムなターンと手で中断して中断ファイルに書き、\n"
+    "      新しいゲームで読み戻して続けたものを比べます。終わりが違った回を書き出し、あれば終了コード 1。\n"
     "  共通: --data フォルダ  ゲームのフォルダ（map/ のあるところ。既定はこのプログラムのフォルダ、\n"
     "               そこになければインストールされたデータのフォルダ）\n"
     "  kestrum-sim --help | --version  この説明か、バージョンを書き出します。\n";
@@ -433,7 +437,8 @@ int Run(const std::vector<std::string>& args) {
             return UsageError(a + " の値が正しくありません。");
     }
 
-    if (o.Command != "play" && o.Command != "soak" && o.Command != "fingerprint" && o.Command != "table")
+    if (o.Command != "play" && o.Command != "soak" && o.Command != "fingerprint" && o.Command != "table" &&
+        o.Command != "resume-check")
         return UsageError("知らないコマンドです: " + o.Command);
     if (o.Command == "play" && o.Map.empty() && o.Stage == 0)
         return UsageError("マップファイルか --stage を指定してください。");
@@ -452,6 +457,8 @@ int Run(const std::vector<std::string>& args) {
         std::printf("%016" PRIx64 "\n", Fingerprint(sim));
         return 0;
     }
+    if (o.Command == "resume-check")
+        return ResumeCheckCommand(o.ProgramDir, o.Stage > 0 ? o.Stage : 1, o.Runs, o.Seed, o.Jobs, o.Policy);
     if (o.Command == "table")
         return TableCommand(o);
     return TableCommand(o);

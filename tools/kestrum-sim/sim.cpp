@@ -383,7 +383,12 @@ RunResult Simulator::Play(const RunSpec& spec, std::uint64_t seed) {
         if (g.Play.TurnNo > spec.MaxTurns || presses >= mostPresses)
             break;
         bot.StartTurn(g);
+        int step = 0;
         for (int k = 0; k < MostPlaysInATurn && g.GameMode == 1; ++k) {
+            if (AtStablePoint)
+                AtStablePoint(g.Play.TurnNo, step++, false);
+            if (g.GameMode != 1)
+                break;
             const std::optional<int> slot = bot.NextCard(g);
             if (!slot)
                 break;
@@ -404,6 +409,10 @@ RunResult Simulator::Play(const RunSpec& spec, std::uint64_t seed) {
         PickSquares(bot);
         if (g.Play.BoardPickMode)
             break; // nothing on the board may be cleared: the dice button stays dead
+        if (AtStablePoint)
+            AtStablePoint(g.Play.TurnNo, step, true);
+        if (g.GameMode != 1)
+            break;
         const std::int16_t turn = g.Play.TurnNo;
         ++presses;
         CommandDiceClick(g);

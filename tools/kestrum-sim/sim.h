@@ -93,6 +93,17 @@ class Simulator {
     // in a check of their own.
     std::function<std::string(const Game&, int stage)> Check;
 
+    // Runs at every point of a run where the player could act: before each
+    // card the bot may play (step 0, 1, ... within the turn) and before the
+    // press of the dice button (atDice). The resume check puts the stage
+    // aside there.
+    std::function<void(int turn, int step, bool atDice)> AtStablePoint;
+    // Puts the stage aside through the resume file in `folder` (the progress
+    // saved, the game ended) and takes it up again in a fresh game, built in
+    // place of the old one as the program builds its game at a start. False
+    // when the file was not written or not read back (the run then ends).
+    bool SuspendAndResume(const std::filesystem::path& folder);
+
   private:
     Policy& PolicyFor(const std::string& name);
     void PickSquares(Policy& bot);

@@ -1,4 +1,5 @@
 #include "centre/forms/form0.h"
+#include "play/forms/form_log.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -167,6 +168,9 @@ Form0::Form0(Game& g, QtHost& host, QWidget* parent)
     mnuRally = mnuInfo->addAction("スタンプラリー(&R)");
     mnuSep = mnuInfo->addSeparator();
     mnuStatus = mnuInfo->addAction("ステータス(&S)");
+    mnuLog = mnuInfo->addAction("ログ(&G)");
+    Log = new FormLog(G, this);
+    connect(mnuLog, &QAction::triggered, this, [this] { Log->Open(); });
     connect(mnuCardAlbum, &QAction::triggered, this, [this] { ShowCardInfo(G, Card::NormalDice, true); });
     connect(mnuCardList, &QAction::triggered, this, [this] { ShowCardList(G, CardListMode::View); });
     connect(mnuSecret, &QAction::triggered, this, [this] { ShowSecretList(G); });

@@ -16,6 +16,7 @@ namespace kestrum {
 
 struct Game;
 class QtHost;
+class FormLog;
 
 // PictureMap: the map of the centre, 324 x 260. It paints the map picture
 // (a grey field when the picture is missing) and passes the pointer's moves
@@ -69,6 +70,8 @@ class Form0 : public QMainWindow {
     QAction* mnuRally;
     QAction* mnuSep;
     QAction* mnuStatus;
+    QAction* mnuLog; // "ログ(&G)": the last stages' logs
+    FormLog* Log = nullptr;
     QMenu* mnuDeckMenu;
     QAction* mnuDeckEdit[3];
     QAction* mnuSep2;

@@ -1,12 +1,15 @@
 #include "play/forms/form1.h"
 #include "board/forms/picture1.h"
 #include "play/forms/form1_column.h"
+#include "play/forms/form_log.h"
 
 #include <QCloseEvent>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 
 #include "cards/card_numbers.h"
 #include "centre/card_info.h"
@@ -75,9 +78,12 @@ Form1::Form1(Game& g, QtHost& host, QWidget* parent)
     mnuDeck = mnuInfo->addAction("デッキ(&D)");
     mnuSep2 = mnuInfo->addSeparator();
     mnuStatus = mnuInfo->addAction("ステータス(&S)");
+    mnuLog = mnuInfo->addAction("ログ(&G)");
+    mnuLog->setShortcut(QKeySequence(Qt::Key_L));
 
     mnuOption = menuBar()->addMenu("オプション(&O)");
     mnuConfig = mnuOption->addAction("環境設定(&E)...");
+    mnuSuspend = mnuOption->addAction("中断(&Q)...");
     connect(mnuConfig, &QAction::triggered, this, [this] { ShowSettings(G); });
 
     mnuHelp = menuBar()->addMenu("ヘルプ(&H)");
@@ -101,6 +107,12 @@ Form1::Form1(Game& g, QtHost& host, QWidget* parent)
     connect(mnuRally, &QAction::triggered, this, [this] { ShowRallyCard(G); });
     connect(mnuStatus, &QAction::triggered, this, [this] { ShowStatusWindow(G); });
     connect(mnuDice, &QAction::triggered, this, [this] { MnuDiceClick(G); });
+    Log = new FormLog(G, this);
+    connect(mnuLog, &QAction::triggered, this, [this] { Log->Open(); });
+    connect(mnuSuspend, &QAction::triggered, this, [this] {
+        if (!Busy())
+            QueryClose(true);
+    });
     ConnectHandlers();
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -109,8 +121,8 @@ Form1::Form1(Game& g, QtHost& host, QWidget* parent)
 
 void Form1::ConnectHandlers() {
     Form1Column& c = *Controls;
-    connect(c.CommandDice, &QPushButton::clicked, this, [this] { CommandDiceClick(G); });
-    connect(c.CommandRein, &QPushButton::clicked, this, [this] { CommandReinClick(G); });
+    connect(c.CommandDice, &QPushButton::clicked, this, [this] { Act([this] { CommandDiceClick(G); }); });
+    connect(c.CommandRein, &QPushButton::clicked, this, [this] { Act([this] { CommandReinClick(G); }); });
     connect(c.CommandViewTrash, &QPushButton::clicked, this, [this] { CommandViewTrashClick(G); });
     const auto onPress = [this](ClickLabel* label, void (*handler)(Game&)) {
         connect(label, &ClickLabel::pressed, this, [this, handler](MouseButton) { handler(G); });
@@ -124,7 +136,9 @@ void Form1::ConnectHandlers() {
     for (int i = 0; i < Control::HandSlots; ++i)
         connect(c.LabelHand[static_cast<std::size_t>(i)], &ClickLabel::pressed, this,
                 [this, i](MouseButton b) {
-                    LabelHandMouseDown(G, static_cast<std::int16_t>(i), b == MouseButton::Left);
+                    Act([this, i, b] {
+                        LabelHandMouseDown(G, static_cast<std::int16_t>(i), b == MouseButton::Left);
+                    });
                 });
 }
 
@@ -144,6 +158,25 @@ void Form1::PrepareToShow() {
         Load();
 }
 
+template <typename F> void Form1::Act(F&& handler) {
+    ++Acting;
+    handler();
+    --Acting;
+    // A session that ended while the handler ran puts the stage aside now,
+    // at the first moment the field waits for the player again.
+    if (Acting == 0 && SessionEnding && isVisible())
+        QueryClose(false);
+}
+
+bool Form1::SuspendForSessionEnd() {
+    if (!isVisible())
+        return false;
+    SessionEnding = true;
+    if (!Busy())
+        QueryClose(false);
+    return true;
+}
+
 bool Form1::QueryClose(bool byPlayer) {
     if (!CloseStage(G, byPlayer))
         return false;
@@ -154,9 +187,23 @@ bool Form1::QueryClose(bool byPlayer) {
     return true;
 }
 
+void Form1::hideEvent(QHideEvent* event) {
+    if (Log && !event->spontaneous())
+        Log->hide();
+    QMainWindow::hideEvent(event);
+}
+
 void Form1::closeEvent(QCloseEvent* event) {
     // The window manager's close box arrives as a spontaneous event; a close
-    // from the program or the session is not the player's.
+    // from the program or the session is not the player's. While a turn or a
+    // card runs the stage cannot be put aside: the player's close waits for
+    // the field, the session's is done when the handler returns.
+    if (Busy()) {
+        if (!event->spontaneous())
+            SessionEnding = true;
+        event->ignore();
+        return;
+    }
     event->setAccepted(QueryClose(event->spontaneous()));
 }
 

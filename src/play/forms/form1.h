@@ -15,6 +15,7 @@ namespace kestrum {
 struct Game;
 class QtHost;
 class Form1Column;
+class FormLog;
 
 class Form1 : public QMainWindow {
     Q_OBJECT
@@ -45,7 +46,9 @@ class Form1 : public QMainWindow {
     QAction* mnuDeck;
     QAction* mnuSep2;
     QAction* mnuStatus;
+    QAction* mnuLog; // "ログ(&G)", also the key L
     QMenu* mnuOption;
+    QAction* mnuSuspend; // "中断(&Q)...": the close box's question
     QAction* mnuConfig;
     QMenu* mnuHelp;
     QAction* mnuKestrumHelp;
@@ -70,6 +73,15 @@ class Form1 : public QMainWindow {
 
     // The controls of the right-hand column.
     Form1Column* Controls = nullptr;
+    // The log window, beside the play field.
+    FormLog* Log = nullptr;
+
+    // Whether a handler of the rules runs now (a turn, a card): the stage can
+    // be put aside only between two of them.
+    bool Busy() const { return Acting > 0; }
+    // The session ends (SIGTERM, logout): the stage is put aside now, or as
+    // soon as the handler that runs has returned. False when no stage is on.
+    bool SuspendForSessionEnd();
 
   signals:
     // The menu "バージョン情報(&A)": the program shows the version window.
@@ -77,13 +89,20 @@ class Form1 : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    // The log window goes with the play field.
+    void hideEvent(QHideEvent* event) override;
 
   private:
     // Every control's click goes to its handler of the rules.
     void ConnectHandlers();
 
+    // Runs a handler of the rules as one action of the player.
+    template <typename F> void Act(F&& handler);
+
     Game& G;
     bool Unloaded = false;
+    int Acting = 0;
+    bool SessionEnding = false;
 };
 
 } // namespace kestrum

@@ -114,6 +114,25 @@ std::int16_t QtHost::ShowMessage(const std::string& text, int style, const std::
     return box.clickedButton() == yes ? ResultYes : ResultNo;
 }
 
+int QtHost::AskChoice(const std::string& text, const std::string& caption,
+                      const std::vector<std::string>& buttons) {
+    QMessageBox box(DialogParent());
+    box.setWindowTitle(QStr(caption));
+    box.setText(LineBreaks(text));
+    box.setIcon(QMessageBox::Question);
+    std::vector<QPushButton*> pressed;
+    for (const std::string& b : buttons)
+        pressed.push_back(box.addButton(QStr(b), QMessageBox::ActionRole));
+    if (pressed.empty())
+        return -1;
+    // The first is the default; closing the box (Esc, the close box) is the last.
+    box.setDefaultButton(pressed.front());
+    box.setEscapeButton(pressed.back());
+    box.exec();
+    const auto it = std::find(pressed.begin(), pressed.end(), box.clickedButton());
+    return static_cast<int>(it == pressed.end() ? pressed.size() - 1 : it - pressed.begin());
+}
+
 std::optional<std::string> QtHost::AskText(const std::string& prompt, const std::string& title,
                                            const std::string& defaultText) {
     QInputDialog dialog(DialogParent());

@@ -63,6 +63,8 @@ class QtHost : public Host {
     // anything else (events handled: the player, a dialog, a timer) the wait
     // is whole.
     std::int16_t ShowMessage(const std::string& text, int style, const std::string& caption) override;
+    int AskChoice(const std::string& text, const std::string& caption,
+                  const std::vector<std::string>& buttons) override;
     std::optional<std::string> AskText(const std::string& prompt, const std::string& title,
                                        const std::string& defaultText) override;
     void Wait(int units, int unitMs) override;
