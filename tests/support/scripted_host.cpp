@@ -53,6 +53,7 @@ std::vector<std::string> ScriptedHost::UnusedAnswers() const {
     check(BranchAnswers, "BranchAnswers");
     check(StageActions, "StageActions");
     check(WhichAnswers, "WhichAnswers");
+    check(ChoiceAnswers, "ChoiceAnswers");
     check(PileClicks, "PileClicks");
     check(HandClicks, "HandClicks");
     check(MapFileAnswers, "MapFileAnswers");
