@@ -5,7 +5,8 @@
 //   build/bench/dice_roll_bench
 // Under a real display (DISPLAY=:99 with Xvfb, or a desktop) the repaints
 // reach the window system; without one it runs offscreen. The counters give
-// the mean and the worst ratio to nominal over the rolls of 1, 2 and 9 dice.
+// the mean and the worst ratio to nominal over the rolls of 1, 2 and 9 dice,
+// and the CPU time of a roll (ms, and as a share of its wall time).
 #include <QApplication>
 #include <QPushButton>
 #include <QTimer>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "app/game_host.h"
+#include "cpu_time.h"
 #include "play/dice.h"
 #include "play/forms/form_dice.h"
 #include "shell/game.h"
@@ -36,12 +38,15 @@ class TimingHost : public kestrum::GameHost {
 };
 
 // Rolls once: presses the window's button as soon as it is shown, times the
-// animation, then closes the window with OK. Returns the animation's ms.
-double OneRoll(kestrum::Game& g, kestrum::FormDice* window, int dice) {
+// animation, then closes the window with OK. Returns the animation's ms and
+// adds its CPU time to cpuMs.
+double OneRoll(kestrum::Game& g, kestrum::FormDice* window, int dice, double& cpuMs) {
     double ms = 0;
     QTimer::singleShot(0, window, [&] {
         const auto start = Clock::now();
+        const double cpuStart = kestrum::bench::ProcessCpuMs();
         window->Command1->click(); // the animation runs inside the click
+        cpuMs += kestrum::bench::ProcessCpuMs() - cpuStart;
         ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         window->Command1->click(); // "OK"
     });
@@ -59,12 +64,15 @@ void Roll(benchmark::State& state) {
     g.Rng.Seed(1);
     host.LoadWindows();
     const int dice = static_cast<int>(state.range(0));
-    OneRoll(g, host.DiceWindowForm(), dice); // the first roll lays out the faces' fonts
+    double cpuMs = 0, wallMs = 0;
+    OneRoll(g, host.DiceWindowForm(), dice, cpuMs); // the first roll lays out the faces' fonts
+    cpuMs = 0;
     std::vector<double> ratios;
     for (auto _ : state) {
-        const double ms = OneRoll(g, host.DiceWindowForm(), dice);
+        const double ms = OneRoll(g, host.DiceWindowForm(), dice, cpuMs);
         state.SetIterationTime(ms / 1000.0);
         ratios.push_back(ms / host.NominalMs);
+        wallMs += ms;
     }
     double sum = 0;
     for (double r : ratios)
@@ -72,6 +80,8 @@ void Roll(benchmark::State& state) {
     state.counters["nominal_ms"] = host.NominalMs;
     state.counters["ratio_mean"] = sum / static_cast<double>(ratios.size());
     state.counters["ratio_max"] = *std::max_element(ratios.begin(), ratios.end());
+    state.counters["cpu_ms"] = cpuMs / static_cast<double>(ratios.size());
+    state.counters["cpu_share"] = cpuMs / wallMs;
 }
 BENCHMARK(Roll)->Arg(1)->Arg(2)->Arg(9)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 

@@ -2,8 +2,9 @@
 // step sets a label (which repaints at once) and then waits 10 units of 5 ms.
 // Every step should last 50 ms within 1 ms. Run by hand (see the README):
 //   build/bench/wait_bench
-// The counters give the mean, median, shortest and longest step in ms and
-// how many steps missed 50 ms by more than 1 ms.
+// The counters give the mean, median, shortest and longest step in ms, how
+// many steps missed 50 ms by more than 1 ms, and the CPU time of a step (ms,
+// and as a share of its wall time).
 #include <QApplication>
 #include <QLabel>
 
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "app/game_host.h"
+#include "cpu_time.h"
 #include "shell/common.h"
 #include "shell/game.h"
 
@@ -37,8 +39,9 @@ struct Stage {
     }
 };
 
-// Mean, median, extremes and the steps that missed 50 ms by more than 1 ms.
-void Report(benchmark::State& state, std::vector<double> ms) {
+// Mean, median, extremes and the steps that missed 50 ms by more than 1 ms;
+// the CPU time the steps took in all (ms).
+void Report(benchmark::State& state, std::vector<double> ms, double cpuMs) {
     if (ms.empty())
         return;
     std::sort(ms.begin(), ms.end());
@@ -51,6 +54,8 @@ void Report(benchmark::State& state, std::vector<double> ms) {
     state.counters["min_ms"] = ms.front();
     state.counters["max_ms"] = ms.back();
     state.counters["missed_1ms"] = missed;
+    state.counters["cpu_ms"] = cpuMs / ms.size();
+    state.counters["cpu_share"] = cpuMs / sum;
 }
 
 // The wait alone, after a label was set.
@@ -58,16 +63,19 @@ void WaitAfterLabel(benchmark::State& state) {
     Stage s;
     std::vector<double> steps;
     long turn = 0;
+    double cpuMs = 0;
     for (auto _ : state) {
         kestrum::SetLabel(s.g, {"LabelTurn"}, "Turn" + kestrum::SignedText(++turn), kestrum::Color{0, 0, 0},
                           kestrum::Color{255, 128, 128});
         const auto start = Clock::now();
+        const double cpuStart = kestrum::bench::ProcessCpuMs();
         kestrum::Wait(s.g, 10);
+        cpuMs += kestrum::bench::ProcessCpuMs() - cpuStart;
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         state.SetIterationTime(ms / 1000.0);
         steps.push_back(ms);
     }
-    Report(state, std::move(steps));
+    Report(state, std::move(steps), cpuMs);
 }
 BENCHMARK(WaitAfterLabel)->UseManualTime()->Iterations(100)->Unit(benchmark::kMillisecond);
 
@@ -76,15 +84,18 @@ void LabelThenWait(benchmark::State& state) {
     Stage s;
     std::vector<double> steps;
     long turn = 0;
+    double cpuMs = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
+        const double cpuStart = kestrum::bench::ProcessCpuMs();
         kestrum::SetLabel(s.g, {"LabelTurn"}, "Turn" + kestrum::SignedText(++turn));
         kestrum::Wait(s.g, 10);
+        cpuMs += kestrum::bench::ProcessCpuMs() - cpuStart;
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         state.SetIterationTime(ms / 1000.0);
         steps.push_back(ms);
     }
-    Report(state, std::move(steps));
+    Report(state, std::move(steps), cpuMs);
 }
 BENCHMARK(LabelThenWait)->UseManualTime()->Iterations(100)->Unit(benchmark::kMillisecond);
 

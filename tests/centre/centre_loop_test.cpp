@@ -36,9 +36,16 @@ void PlayToTheEnd(Game& g, test::ScriptedHost& host) {
                 }
         if (p.DiceCard == 0 || p.DeckTop < 0)
             host.YesNoAnswers.push_back(ResultYes);
-        if (p.Hand[DrawSlot] != 0)
+        const bool sixCards = p.Hand[DrawSlot] != 0;
+        if (sixCards)
             host.HandClicks.push_back({DrawSlot, MouseButton::Left});
         CommandDiceClick(g);
+        // The sixth card is asked for at the end of the turn, unless the roll
+        // reached the goal first.
+        if (sixCards && !host.HandClicks.empty()) {
+            EXPECT_NE(g.GameMode, 1) << "the turn ended without asking for the sixth card";
+            host.HandClicks.clear();
+        }
     }
 }
 

@@ -76,10 +76,19 @@ class LotteryTest : public test::PlayerFixture {
             n += m.Text == text;
         return n;
     }
-    // Enough answers for any free card a throw may win.
+    // The player names the plainest card whenever a second prize asks for
+    // its free card (which throw wins one is chance).
     void FreeCardAnswers() {
-        for (int i = 0; i < 10; ++i)
-            host.TextAnswers.push_back("普通のサイコロ");
+        host.TextPlayer = [](const test::PromptSeen&) {
+            return std::optional<std::string>("普通のサイコロ");
+        };
+    }
+    // A free card was asked for once for each second prize, and only then.
+    void TearDown() override {
+        if (!host.TextPlayer)
+            return;
+        const std::vector<int> won = Won();
+        EXPECT_EQ(host.Prompts.size(), static_cast<std::size_t>(std::count(won.begin(), won.end(), 2)));
     }
 };
 
@@ -181,8 +190,10 @@ TEST_F(LotteryTest, EachPrizeIsAnnouncedAndGiven) {
         g.Prog.SpecialCardGot.fill(false);
         host.ClearRecords();
         host.Sounds.clear();
-        host.TextAnswers = {"普通のサイコロ"};
+        if (c.prize == 2)
+            host.TextAnswers = {"普通のサイコロ"}; // the free card
         AwardPrize(g, c.prize);
+        EXPECT_TRUE(host.TextAnswers.empty()) << c.prize;
         ASSERT_FALSE(host.Sounds.empty()) << c.prize;
         EXPECT_EQ(host.Sounds.front(), c.sound) << c.prize;
         ASSERT_EQ(host.Messages.size(), c.messages.size()) << c.prize;

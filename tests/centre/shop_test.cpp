@@ -146,15 +146,21 @@ TEST_F(ShopTest, ShopSquaresSellTheirColumnAndOtherValuesNothing) {
 }
 
 TEST_F(ShopTest, EveryPurchasePaysAPointForEachFull100Yen) {
+    // The player says Yes to every question (a pack asks of each of its three
+    // or seven cards whether to show it) and closes each pile window.
     struct Case {
         std::string item;
         std::int32_t price;
         std::int16_t points;
+        std::size_t questions, piles;
     };
     const std::vector<Case> cases = {
-        {"拡張パック第1弾 Departure(100円)", 100, 1},        {"スターター(800円)", 800, 8},
-        {"構築済みデッキ 旅立ちのデッキ(800円)", 800, 8},    {"普通のコマ(50円)", 50, 0},
-        {"シングルカード No.012 ２出るだに(130円)", 130, 1}, {"第1～3弾MIX TRINITY(300円)", 300, 3},
+        {"拡張パック第1弾 Departure(100円)", 100, 1, 1 + 3, 0},
+        {"スターター(800円)", 800, 8, 1, 1},
+        {"構築済みデッキ 旅立ちのデッキ(800円)", 800, 8, 2, 1}, // a look at its contents first
+        {"普通のコマ(50円)", 50, 0, 1, 0},
+        {"シングルカード No.012 ２出るだに(130円)", 130, 1, 1, 0},
+        {"第1～3弾MIX TRINITY(300円)", 300, 3, 1 + 7, 0},
     };
     for (const Case& c : cases) {
         g.Prog.Money = 1000;
@@ -168,11 +174,12 @@ TEST_F(ShopTest, EveryPurchasePaysAPointForEachFull100Yen) {
         AddDeck(g, 0, "旅立ちのデッキ", g.Play.PlayDeckList);
         g.Play.ShopSingles[0][0] = 12;
         FillShop(g, CentreShop);
-        // Every question Yes, every pile window closed, every card window skipped.
-        host.YesNoAnswers.assign(20, ResultYes);
-        host.PileClicks.assign(3, {-1});
+        host.YesNoAnswers.assign(c.questions, ResultYes);
+        host.PileClicks.assign(c.piles, {-1});
         host.ClearRecords();
         Buy(c.item);
+        EXPECT_TRUE(host.YesNoAnswers.empty()) << c.item;
+        EXPECT_TRUE(host.PileClicks.empty()) << c.item;
         EXPECT_EQ(g.Prog.Money, 1000 - c.price) << c.item;
         EXPECT_EQ(g.Prog.Points, 10 + c.points) << c.item;
         EXPECT_EQ(host.Label({"LabelYen"}), " " + std::to_string(1000 - c.price)) << c.item;

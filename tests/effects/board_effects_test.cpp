@@ -241,9 +241,13 @@ TEST_F(BoardEffects, ABoardWithNothingToClearStartsNoBoardPick) {
     EXPECT_FALSE(g.Play.BoardPickMode);
     EXPECT_TRUE(Said("空白マスに変えられるマスがありません"));
 
-    host.TextAnswers = {std::string("4"), std::string("6")};
+    // The piece stands on the start, which the devil's hand may not change:
+    // the hand is left out and the only question is the genocide's.
+    host.TextAnswers = {std::string("6")};
     Use(Card::DevilsContract);
     EXPECT_FALSE(g.Play.BoardPickMode);
+    EXPECT_FALSE(Said("「魔の手」の効果が現れた！"));
+    EXPECT_EQ(g.Play.StageSeal, 6);
     EXPECT_TRUE(g.Play.ParanoiaMax) << "the contract's other effects still come";
 }
 

@@ -89,7 +89,9 @@ TEST_F(StageClearTest, ThePrizeIsTheBonusAndTheTurnBonusTimesTheLuckOverTheLotus
     for (const PrizeCase& c : cases) {
         SCOPED_TRACE(c.Name);
         host.Results.clear();
-        host.TextAnswers = {"普通のサイコロ"};
+        // No prize of the stage asks for a card: the tower's is the card
+        // never got before.
+        g.Prog.SpecialCardGot.fill(false);
         g.Prog.Money = 1000;
         g.Play.StageNo = c.Stage;
         g.Play.Floor = c.Floor;
@@ -167,6 +169,7 @@ struct StagePrizeCase {
     std::function<void(ProgressRecord&, PlayState&)> Before;
     std::string Caption; // of the prize's first message; "" for no prize
     std::function<void(const ProgressRecord&)> Check;
+    const char* Named = nullptr; // the card the player names, when asked for one
 };
 
 TEST_F(StageClearTest, EachStageHasItsPrize) {
@@ -198,7 +201,8 @@ TEST_F(StageClearTest, EachStageHasItsPrize) {
          [](const ProgressRecord& r) {
              EXPECT_EQ(r.HaveCount[Card::DicePlusThree], 0);
              EXPECT_EQ(r.HaveCount[Card::NormalDice], 1) << "the card named";
-         }},
+         },
+         "普通のサイコロ"},
         {"the deep tower", 20, 20, nullptr, "もっと不思議のすごろく場クリア",
          [](const ProgressRecord& r) {
              EXPECT_EQ(r.FukuTickets, 5);
@@ -218,8 +222,10 @@ TEST_F(StageClearTest, EachStageHasItsPrize) {
         g.DeckSize[3] = 0;
         if (c.Before)
             c.Before(g.Prog, g.Play);
-        host.TextAnswers = {"普通のサイコロ"};
+        if (c.Named)
+            host.TextAnswers = {c.Named};
         StageClear(g);
+        EXPECT_TRUE(host.TextAnswers.empty());
         if (c.Caption.empty()) {
             EXPECT_TRUE(host.Messages.empty());
         } else {

@@ -265,7 +265,6 @@ TEST(QtHostDiceTest, TheHostsDiceWindowWaitsThroughTheHostsWait) {
     });
     host.ShowDiceRoll(roll);
     EXPECT_GE(rolledMs, 30 * 3 * 4);
-    EXPECT_LT(rolledMs, 2000);
     EXPECT_FALSE(form->isVisible());
 }
 

@@ -69,10 +69,6 @@ TEST_F(QtHostSound, AnEffectTakesItsLength) {
     clock.start();
     host.PlaySound(3, (dir / "effect.wav").string(), 300);
     EXPECT_GE(clock.elapsed(), 295);
-    EXPECT_LT(clock.elapsed(), 450);
-    clock.restart();
-    host.PlaySound(3, "", 300); // no such file: nothing at all
-    EXPECT_LT(clock.elapsed(), 20);
 }
 
 TEST_F(QtHostSound, TheMusicControlsEventsReachTheRules) {

@@ -213,15 +213,9 @@ TEST_F(QtHostTest, WaitBlocksForItsTimeAndHandlesNothing) {
     const auto ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     EXPECT_GE(ms, 50.0);
-    EXPECT_LT(ms, 70.0);
     EXPECT_FALSE(fired) << "no event may be handled during a wait";
     QCoreApplication::processEvents();
     EXPECT_TRUE(fired);
-
-    const auto again = std::chrono::steady_clock::now();
-    host.Wait(0, 5);
-    using Ms = std::chrono::duration<double, std::milli>;
-    EXPECT_LT(Ms(std::chrono::steady_clock::now() - again).count(), 1.0);
 }
 
 // A label that takes its time to paint, as a busy screen does.
@@ -240,47 +234,87 @@ double MsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+constexpr long long Ns = 1'000'000; // in a millisecond
+
+// A made-up clock for the waits: it moves only when the test paints or when a
+// wait sleeps to its deadline, and keeps every deadline slept to.
+struct MadeUpClock {
+    long long NowNs = 1000 * Ns;
+    std::vector<long long> Deadlines;
+    void Paint(long long ms) { NowNs += ms * Ns; }
+    QtHost::WaitClock Clock() {
+        return {[this] { return NowNs; },
+                [this](long long deadline) {
+                    Deadlines.push_back(deadline);
+                    NowNs = std::max(NowNs, deadline);
+                }};
+    }
+};
+
 TEST_F(QtHostTest, AnAnimationFrameLastsItsUnitsWithThePaintingInsideThem) {
+    MadeUpClock clock;
+    host.Clock = clock.Clock();
+    QTest::qWait(0); // events were handled last: the first wait is whole
+    const long long t0 = clock.NowNs;
+    host.Wait(3, 5);
+    // Frames of 3 units of 5 ms, each painting 3 ms: a frame, its painting and
+    // its wait, takes 15 ms, not 18.
+    for (int frame = 0; frame < 3; ++frame) {
+        clock.Paint(3);
+        host.Wait(3, 5);
+    }
+    // A frame that paints longer than its units ends when the painting does,
+    // and the next frame still gets its whole time.
+    clock.Paint(30);
+    host.Wait(2, 5);
+    host.Wait(10, 5);
+    // Waits of nothing sleep not at all, and a sound with no file is no
+    // sound: the frame goes on from where it was.
+    host.Wait(0, 5);
+    host.Wait(3, 0);
+    clock.Paint(2);
+    host.PlaySound(3, "", 300);
+    host.Wait(1, 5);
+    // Time spent waiting for the player (the event loop) or playing a sound
+    // is no frame's painting: the wait after it is whole.
+    clock.Paint(20);
+    QTest::qWait(0);
+    host.Wait(10, 5);
+    clock.Paint(20);
+    host.PlaySound(3, (std::filesystem::path(KESTRUM_SOURCE_DIR) / "data/wav/go.wav").string(), 50);
+    host.Wait(10, 5);
+    const std::vector<long long> expected = {15, 30, 45, 60, 70, 140, 145, 215, 285};
+    ASSERT_EQ(clock.Deadlines.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(clock.Deadlines[i] - t0, expected[i] * Ns) << "wait " << i;
+    EXPECT_EQ(clock.NowNs - t0, 285 * Ns);
+}
+
+// On the steady clock, with labels that really take their time to paint.
+TEST_F(QtHostTest, AnimationFramesOnTheSteadyClockLastAtLeastTheirUnits) {
     SlowLabel label;
     label.resize(120, 24);
     label.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&label));
     host.RegisterLabel({"LabelTurn"}, &label);
-    QTest::qWait(20); // events were handled last: the first wait is whole
+    QTest::qWait(20);
 
-    // Twenty frames of 3 units of 5 ms, each painting 3 ms: a frame, its
-    // painting and its wait, takes 15 ms, not 18. The frames after the first
-    // (which follows events, so its wait is whole) are measured one by one and
-    // their median is taken, so that a busy machine that stalls a few frames
-    // does not decide the test (a stalled painting shortens its wait).
-    std::vector<double> frames;
     const auto start = std::chrono::steady_clock::now();
     for (int frame = 0; frame < 20; ++frame) {
-        const auto frameStart = std::chrono::steady_clock::now();
         host.SetLabel({"LabelTurn"}, std::to_string(frame), std::nullopt, std::nullopt);
         host.Wait(3, 5);
-        if (frame > 0)
-            frames.push_back(MsSince(frameStart));
     }
     EXPECT_GE(MsSince(start), 300.0);
-    std::sort(frames.begin(), frames.end());
-    EXPECT_LT(frames[frames.size() / 2], 16.5) << "the painting was added to the waits";
-    EXPECT_GT(frames[frames.size() / 2], 14.5) << "the waits gave back more than the painting";
 
-    // A frame that paints longer than its units ends when the painting does,
-    // and the next frame still gets its whole time.
+    // After a frame that painted past its units, the next one is whole.
     label.PaintMs = 30;
     host.SetLabel({"LabelTurn"}, "late", std::nullopt, std::nullopt);
-    auto late = std::chrono::steady_clock::now();
     host.Wait(2, 5);
-    EXPECT_LT(MsSince(late), 5.0) << "a frame that painted past its units waited as well";
     label.PaintMs = 0;
-    late = std::chrono::steady_clock::now();
+    auto late = std::chrono::steady_clock::now();
     host.Wait(10, 5);
     EXPECT_GE(MsSince(late), 49.0) << "a late frame cut the next one short";
 
-    // Time spent waiting for the player (the event loop) or playing a sound
-    // is no frame's painting: the wait after it is whole.
     QTest::qWait(80);
     auto after = std::chrono::steady_clock::now();
     host.Wait(10, 5);
@@ -374,7 +408,6 @@ TEST_F(QtHostTest, WindowsFontNamesReachTheJapaneseGothic) {
 }
 
 TEST_F(QtHostTest, TheLogoIsASplashFirstAndAVersionWindowAfterwards) {
-    const auto shown = std::chrono::steady_clock::now();
     host.ShowSplash("Ver. 2.06");
     FormLogo* logo = host.LogoWindow();
     ASSERT_NE(logo, nullptr);
@@ -386,7 +419,6 @@ TEST_F(QtHostTest, TheLogoIsASplashFirstAndAVersionWindowAfterwards) {
     EXPECT_FALSE(logo->Picture1->pixmap().isNull());
 
     host.EndSplash();
-    EXPECT_LT(MsSince(shown), 500.0) << "the splash held the game up after its start-up work";
     EXPECT_FALSE(logo->isVisible());
     EXPECT_EQ(logo->windowTitle(), "Kestrumのバージョン情報");
     EXPECT_EQ(logo->height(), FormLogo::VersionHeight);

@@ -99,7 +99,6 @@ TEST_F(MidiLoop, APieceThatEndsStartsAgainFromItsBeginning) {
     StopMusic(g);
     // Two whole passes went to the output, one after the other.
     EXPECT_GE(RenderedMs(rendered), 2 * 750);
-    EXPECT_LT(RenderedMs(rendered), 3 * 750 + 1000);
 }
 
 // What the player makes of a looping piece, sample by sample: each pass

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "cards/card_numbers.h"
+#include "cards/catalogue.h"
+#include "play/stage_program.h"
 #include "shell/game.h"
 #include "shell/music.h"
 #include "shell/startup.h"
@@ -168,22 +171,38 @@ TEST_F(MusicFixture, StatusUpdateOnTheNextTrackStartsTheTrackAgain) {
 
 // The centre plays its own music each time it is shown; a stage's music (set
 // going by the stage entrance) stops when the stage ends, and all music stops
-// when the program ends.
-TEST_F(MusicFixture, TheModeLoopStartsAndStopsTheMusic) {
+// when the program ends. The stage is one that sets up, so that it is played
+// and ends by a deck-out.
+struct MusicOfTheModeLoop : MusicFixture {
+    MusicOfTheModeLoop() {
+        LoadCards(g);
+        g.Play.StageNo = 1;
+        for (int i = 0; i < 30; ++i)
+            g.Play.PlayDeckList[i] = Card::NormalDice;
+    }
+    test::StageProgram program{g};
+};
+
+TEST_F(MusicOfTheModeLoop, TheModeLoopStartsAndStopsTheMusic) {
     g.Music.MusicMode = 1;
     g.Music.MusicFile[0] = "centre.mid";
     g.Music.MusicFile[5] = "stage.mid";
-    Log seen;
+    Log seen, inStage;
     host.CentreActions.push_back([&] {
         seen = host.Music.Log;
         host.Music.Log.clear();
         PlayMusicFor(g, 5); // the stage entrance
         g.GameMode = 1;
     });
-    host.StageActions.push_back([&] { g.GameMode = 3; }); // deck-out
+    host.StageActions.push_back([&] {
+        inStage = host.Music.Log;
+        g.GameMode = 3; // deck-out
+    });
     host.CentreActions.push_back([&] { g.GameMode = -1; });
     RunModeLoop(g);
     EXPECT_EQ(seen, After(StopLog, MidiLog("centre.mid")));
+    // The stage was set up and played to the stage's own music.
+    EXPECT_EQ(inStage, After(StopLog, MidiLog("stage.mid")));
     Log expected = After(StopLog, MidiLog("stage.mid"));
     expected = After(expected, StopLog);                               // the stage ended
     expected = After(expected, After(StopLog, MidiLog("centre.mid"))); // the centre again

@@ -218,6 +218,29 @@ TEST_F(ModeLoopTest, AnUnscriptedWindowFailsTheTestLoudly) {
     EXPECT_TRUE(threw);
 }
 
+// An answer or action the rules never took means the path the test scripted
+// did not run: the host fails the test when it goes, naming what was left.
+TEST(ScriptedHostTest, AnAnswerTheRulesNeverTookFailsTheTest) {
+    EXPECT_NONFATAL_FAILURE(
+        {
+            test::ScriptedHost host;
+            Game g(host);
+            host.YesNoAnswers.push_back(ResultYes);
+            host.YesNoAnswers.push_back(ResultNo);
+            host.StageActions.push_back([] {});
+            host.CentreActions.push_back([&] { g.GameMode = -1; });
+            RunModeLoop(g);
+        },
+        "the test scripted answers the rules never took: 2 YesNoAnswers, 1 StageActions");
+    // All taken, nothing is said; a standing answer is no queue.
+    test::ScriptedHost host;
+    Game g(host);
+    host.YesNoAnswers = {ResultYes};
+    host.TextPlayer = [](const test::PromptSeen&) { return std::optional<std::string>("x"); };
+    EXPECT_TRUE(ConfirmQuit(g));
+    EXPECT_TRUE(host.UnusedAnswers().empty());
+}
+
 TEST_F(StartUpTest, QuittingFromTheCentreAsksFirst) {
     host.YesNoAnswers = {ResultNo, ResultYes};
     EXPECT_FALSE(ConfirmQuit(g));

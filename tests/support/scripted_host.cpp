@@ -32,6 +32,49 @@ void ScriptedHost::ClearRecords() {
     Log.clear();
 }
 
+ScriptedHost::~ScriptedHost() {
+    const std::vector<std::string> unused = UnusedAnswers();
+    if (unused.empty())
+        return;
+    std::string list;
+    for (const std::string& queue : unused)
+        list += (list.empty() ? "" : ", ") + queue;
+    ADD_FAILURE() << "the test scripted answers the rules never took: " << list;
+}
+
+std::vector<std::string> ScriptedHost::UnusedAnswers() const {
+    std::vector<std::string> unused;
+    auto check = [&](const auto& queue, const char* name) {
+        if (!queue.empty())
+            unused.push_back(std::to_string(queue.size()) + " " + name);
+    };
+    check(YesNoAnswers, "YesNoAnswers");
+    check(TextAnswers, "TextAnswers");
+    check(BranchAnswers, "BranchAnswers");
+    check(StageActions, "StageActions");
+    check(WhichAnswers, "WhichAnswers");
+    check(ChoiceAnswers, "ChoiceAnswers");
+    check(PileClicks, "PileClicks");
+    check(HandClicks, "HandClicks");
+    check(MapFileAnswers, "MapFileAnswers");
+    check(CentreActions, "CentreActions");
+    check(SelAnswers, "SelAnswers");
+    check(EntryAnswers, "EntryAnswers");
+    check(ConfigAnswers, "ConfigAnswers");
+    check(ShopAnswers, "ShopAnswers");
+    check(StageSelAnswers, "StageSelAnswers");
+    check(AlbumAnswers, "AlbumAnswers");
+    check(CardListAnswers, "CardListAnswers");
+    check(SecretListAnswers, "SecretListAnswers");
+    check(RallyCardAnswers, "RallyCardAnswers");
+    check(DeckEditAnswers, "DeckEditAnswers");
+    check(EventSelAnswers, "EventSelAnswers");
+    check(PieceChangeAnswers, "PieceChangeAnswers");
+    check(DiceSettingPresses, "DiceSettingPresses");
+    check(QuizAnswers, "QuizAnswers");
+    return unused;
+}
+
 void ScriptedHost::Unscripted(const std::string& what) {
     ADD_FAILURE() << "the rules opened a dialog the test has no answer for: " << what;
     throw UnscriptedDialog(what);
@@ -51,6 +94,8 @@ std::optional<std::string> ScriptedHost::AskText(const std::string& prompt, cons
                                                  const std::string& defaultText) {
     Prompts.push_back({prompt, title, defaultText});
     Log.push_back("prompt: " + prompt);
+    if (TextAnswers.empty() && TextPlayer)
+        return TextPlayer(Prompts.back());
     return Take(TextAnswers, "text prompt \"" + prompt + "\"");
 }
 

@@ -1,7 +1,9 @@
 // A host for tests: it answers the rules' dialogs from queues that the test
 // fills, and records everything the player would have seen or heard. A dialog
 // that needs an answer the test did not give fails the test loudly (and throws,
-// so the rules do not go on with a made-up answer).
+// so the rules do not go on with a made-up answer). An answer or action the
+// test gave and the rules never took fails the test too, when the host goes:
+// the path the test meant to script did not run.
 #pragma once
 
 #include <array>
@@ -76,6 +78,14 @@ class ScriptedMusic : public MusicControl {
 
 class ScriptedHost : public Host {
   public:
+    ScriptedHost() = default;
+    ScriptedHost(const ScriptedHost&) = delete;
+    ScriptedHost& operator=(const ScriptedHost&) = delete;
+    // Fails the running test for every queue that still holds answers.
+    ~ScriptedHost() override;
+    // Every queue that still holds answers, with how many ("2 YesNoAnswers").
+    std::vector<std::string> UnusedAnswers() const;
+
     // What the host says it shows: everything, unless a test plays the
     // simulator's host that shows nothing.
     HostShows Showing{};
@@ -84,6 +94,9 @@ class ScriptedHost : public Host {
     // ---- answers, taken in order
     std::deque<std::int16_t> YesNoAnswers;              // 6 or 7, for Yes/No boxes
     std::deque<std::optional<std::string>> TextAnswers; // nullopt = Cancel
+    // When TextAnswers is empty: a player who answers from the prompt, for a
+    // prompt that comes by chance (unset: the prompt is unscripted).
+    std::function<std::optional<std::string>(const PromptSeen&)> TextPlayer;
     bool DocumentOpens = true;
 
     // ---- what the player saw, in order

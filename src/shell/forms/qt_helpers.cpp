@@ -18,8 +18,10 @@
 #include <sys/prctl.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <thread>
 
 #include "shell/common.h"
@@ -315,26 +317,24 @@ void LetAppear(QWidget* w, int timeoutMs) {
 }
 
 long long SteadyNowNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+    // The clock std::chrono::steady_clock reads, so that a deadline taken
+    // from either can be slept to.
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec;
 }
 
 void BlockUntil(long long deadlineNs) {
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point end{std::chrono::nanoseconds(deadlineNs)};
     // The kernel may wake a sleeper late by its timer slack; ask for none.
     static const bool exactTimers = prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL) == 0;
     (void)exactTimers;
-    // Sleep while more than two milliseconds are left (a wake-up can come a
-    // millisecond or more late on a busy machine), then spin to the end.
-    for (;;) {
-        const auto left = end - Clock::now();
-        if (left <= std::chrono::microseconds(2500))
-            break;
-        std::this_thread::sleep_for(left - std::chrono::milliseconds(2));
-    }
-    while (Clock::now() < end) {
+    // One sleep to the deadline itself, not for a length: a wake-up comes
+    // tens of microseconds late at most on an idle machine, and a frame that
+    // ends late does not push the next one back (Wait counts frames from
+    // their deadlines), so the lateness never adds up over an animation.
+    const timespec at{static_cast<time_t>(deadlineNs / 1'000'000'000LL),
+                      static_cast<long>(deadlineNs % 1'000'000'000LL)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
     }
 }
 

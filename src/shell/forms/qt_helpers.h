@@ -113,7 +113,7 @@ void ShowModalUntilHidden(QWidget* window);
 void LetAppear(QWidget* window, int timeoutMs);
 
 // Blocks the thread for ms milliseconds, to within a fraction of a
-// millisecond: it sleeps and spins the last millisecond. No event is handled.
+// millisecond on an idle machine: it sleeps, never spins. No event is handled.
 void BlockFor(long long ms);
 
 // Blocks the thread until the steady clock reads `deadlineNs` (nanoseconds

@@ -150,10 +150,10 @@ std::optional<std::string> QtHost::AskText(const std::string& prompt, const std:
 void QtHost::Wait(int units, int unitMs) {
     if (units <= 0 || unitMs <= 0)
         return;
-    const long long now = SteadyNowNs();
+    const long long now = Clock.Now();
     const long long start = FrameStartNs > 0 && FrameStartNs <= now ? FrameStartNs : now;
     const long long deadline = start + static_cast<long long>(units) * unitMs * 1'000'000LL;
-    BlockUntil(deadline);
+    Clock.SleepUntil(deadline);
     // A frame that painted past its time ends now; the next one is not cut
     // short to make up for it.
     FrameStartNs = std::max(deadline, now);
@@ -205,7 +205,7 @@ void QtHost::PlaySound(int number, const std::string& path, int lengthMs) {
         Waves = std::make_unique<media::WavePlayer>();
     Waves->Play(path, lengthMs);
     // The sound paced the game; the next frame starts after it.
-    FrameStartNs = SteadyNowNs();
+    FrameStartNs = Clock.Now();
 }
 
 media::MediaMusicControl& QtHost::MusicDevice() {

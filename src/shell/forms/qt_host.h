@@ -68,6 +68,13 @@ class QtHost : public Host {
     std::optional<std::string> AskText(const std::string& prompt, const std::string& title,
                                        const std::string& defaultText) override;
     void Wait(int units, int unitMs) override;
+    // The clock the waits read and sleep on: the steady clock. A test puts in
+    // a made-up one to follow the frames' arithmetic to the nanosecond.
+    struct WaitClock {
+        std::function<long long()> Now = SteadyNowNs;
+        std::function<void(long long deadlineNs)> SleepUntil = BlockUntil;
+    };
+    WaitClock Clock;
     void SetLabel(const ControlId& label, const std::string& text, std::optional<Color> fore,
                   std::optional<Color> back) override;
     void SetLabelFontSize(const ControlId& label, int points) override;

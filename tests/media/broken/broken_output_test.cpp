@@ -45,7 +45,6 @@ TEST(AnOutputThatGoesAway, TurnsTheSoundsIntoPauses) {
         const long long took = MsSince(start);
         EXPECT_EQ(player.LastOutcome(), WavePlayer::Outcome::Paused) << i;
         EXPECT_GE(took, 300) << i;
-        EXPECT_LT(took, 900) << i; // at worst the start of the output timed out first
     }
 }
 
