@@ -17,6 +17,7 @@
 
 #include "app/game_host.h"
 #include "cards/catalogue.h"
+#include "centre/card_info.h"
 #include "centre/forms/form0.h"
 #include "centre/forms/form_card_info.h"
 #include "centre/forms/form_card_list.h"
@@ -140,6 +141,38 @@ TEST_F(CollectionWindowsTest, TheAlbumLeafsByTheArrowsAndEscapeClosesIt) {
     WhenModal([&](QWidget*) { QTest::keyClick(form, Qt::Key_Escape); });
     host.ShowCardInfo(CardInfo{});
     EXPECT_FALSE(form->isVisible());
+}
+
+// The card picture is shown whole: its label holds the picture at its size
+// and none of the window's own labels lies over it. A dice card, a magic card,
+// a card not yet seen and the card back.
+TEST_F(CollectionWindowsTest, TheCardWindowShowsTheWholeCardPicture) {
+    g.Prog.HaveCount[1] = 1;
+    g.Prog.HaveCount[60] = 2;
+    FormCardInfo* form = host.CardInfoWindow();
+    for (std::int16_t n : {1, 60, 7, 0}) {
+        bool looked = false;
+        WhenModal([&](QWidget*) {
+            looked = true;
+            QLabel* shown = n == 0 ? form->Picture2 : form->Picture1;
+            EXPECT_TRUE(shown->isVisible()) << n;
+            const QPixmap picture = shown->pixmap();
+            ASSERT_FALSE(picture.isNull()) << n;
+            EXPECT_EQ(picture.size(), QSize(160, 224)) << n;
+            EXPECT_TRUE(
+                shown->contentsRect().contains(QRect({0, 0}, picture.deviceIndependentSize().toSize())))
+                << n;
+            for (QLabel* other : form->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+                if (other == shown || other == form->Shape2 || !other->isVisible())
+                    continue;
+                EXPECT_FALSE(other->geometry().intersects(shown->geometry()))
+                    << n << " " << other->objectName().toStdString();
+            }
+            form->Command1->click();
+        });
+        host.ShowCardInfo(PutCard(g, n));
+        EXPECT_TRUE(looked) << n;
+    }
 }
 
 TEST_F(CollectionWindowsTest, TheCardListSwitchesPagesAndShowsACardOnARightClick) {

@@ -17,9 +17,11 @@
 #include <QPolygonF>
 #include <QRadialGradient>
 #include <QString>
+#include <QStringList>
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "centre/centre.h"
 
@@ -42,6 +44,11 @@ QFont PixelFont(double px, bool bold = true) {
 }
 
 // A name on a small plate, so it reads on any ground.
+// The place being drawn and every caption that strays out of it: a caption
+// stands inside the place the player clicks, or the picture is not written.
+int Drawing = 0;
+QStringList Strays;
+
 void NamePlate(QPainter& p, const QRectF& area, const QString& text, double px,
                QColor plate = QColor(255, 252, 235), QColor ink = QColor(60, 40, 20)) {
     p.save();
@@ -55,9 +62,18 @@ void NamePlate(QPainter& p, const QRectF& area, const QString& text, double px,
     const double h = fm.height() * lines.size();
     QRectF box(0, 0, w + 4, h + 1);
     box.moveCenter(area.center());
-    p.setPen(QPen(QColor(120, 90, 50), 1));
-    p.setBrush(plate);
-    p.drawRoundedRect(box, 2, 2);
+    if (!Rect(Drawing).contains(box))
+        Strays << QString("%1 (%2 x %3 at %4, %5)")
+                      .arg(QString(text).replace('\n', ""))
+                      .arg(box.width())
+                      .arg(box.height())
+                      .arg(box.left())
+                      .arg(box.top());
+    if (plate.alpha() > 0) { // a see-through plate: the text stands on the wall itself
+        p.setPen(QPen(QColor(120, 90, 50), 1));
+        p.setBrush(plate);
+        p.drawRoundedRect(box, 2, 2);
+    }
     p.setPen(ink);
     p.drawText(box, Qt::AlignCenter, text);
     p.restore();
@@ -214,7 +230,7 @@ void Lottery(QPainter& p, const QRectF& r) {
     p.drawLine(c, c + QPointF(9, -5));
     p.setBrush(QColor(230, 40, 40));
     p.drawEllipse(c + QPointF(10, 6), 1.6, 1.6); // a ball that just came out
-    NamePlate(p, QRectF(r.left() + 26, r.top() + 18, r.width() - 28, 20), "福引所", 10);
+    NamePlate(p, QRectF(r.left() + 21, r.top() + 18, r.width() - 21, 20), "福引所", 10);
 }
 
 void PointExchange(QPainter& p, const QRectF& r) {
@@ -240,7 +256,7 @@ void BuyBack(QPainter& p, const QRectF& r) {
     p.drawRect(counter);
     p.setBrush(QColor(250, 210, 60));
     p.drawEllipse(QPointF(counter.right() - 6, counter.top() - 3), 3.5, 3.5);
-    NamePlate(p, QRectF(r.left(), r.top() + 13, r.width(), 16), "買取カウンター", 8);
+    NamePlate(p, QRectF(r.left(), r.top() + 3, r.width(), 26), "買取\nカウンター", 10);
 }
 
 void Shop(QPainter& p, const QRectF& r) {
@@ -339,14 +355,12 @@ void Information(QPainter& p, const QRectF& r) {
     p.setBrush(QColor(90, 180, 120));
     p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 3, 3);
     p.setBrush(QColor(60, 140, 230));
-    p.drawEllipse(QRectF(r.left() + 3, r.top() + 4, 15, 15));
+    p.drawEllipse(QRectF(r.left() + 2, r.top() + 7, 9, 9));
     p.setPen(Qt::white);
-    p.setFont(PixelFont(12));
-    p.drawText(QRectF(r.left() + 3, r.top() + 4, 15, 15), Qt::AlignCenter, "i");
-    p.setFont(PixelFont(7));
-    p.setPen(Qt::white);
-    p.drawText(QRectF(r.left() + 19, r.top() + 2, r.width() - 20, r.height() - 3), Qt::AlignCenter,
-               "インフォ\nメーション");
+    p.setFont(PixelFont(8));
+    p.drawText(QRectF(r.left() + 2, r.top() + 7, 9, 9), Qt::AlignCenter, "i");
+    NamePlate(p, QRectF(r.left() + 10, r.top(), r.width() - 10, r.height()), "インフォ\nメーション", 10,
+              Qt::transparent, Qt::white);
 }
 
 void Board(QPainter& p, const QRectF& r) {
@@ -359,7 +373,7 @@ void Board(QPainter& p, const QRectF& r) {
     p.setBrush(QColor(240, 230, 200));
     p.drawRect(QRectF(r.left() + 3, r.top() + 2, r.width() - 6, r.height() - 8));
     p.setPen(QColor(40, 30, 20));
-    p.setFont(PixelFont(9));
+    p.setFont(PixelFont(10));
     p.drawText(QRectF(r.left() + 3, r.top() + 2, r.width() - 6, r.height() - 8), Qt::AlignCenter, "掲示板");
 }
 
@@ -367,11 +381,7 @@ void Exit(QPainter& p, const QRectF& r) {
     p.setPen(QPen(QColor(40, 80, 40), 1));
     p.setBrush(QColor(60, 170, 80));
     p.drawRect(r.adjusted(1, 1, -1, -1));
-    p.setPen(Qt::white);
-    p.setFont(PixelFont(10));
-    p.drawText(r.adjusted(1, 0, -1, -1), Qt::AlignCenter, "出口");
-    // The rest of the name under the door, on the forecourt.
-    NamePlate(p, QRectF(r.left() - 20, r.bottom() - 1, r.width() + 40, 8), "（ゲーム中断）", 7);
+    NamePlate(p, r, "出口\n（ゲーム中断）", 10, Qt::transparent, Qt::white);
 }
 
 void Toilet(QPainter& p, const QRectF& r) {
@@ -437,18 +447,25 @@ QImage Draw() {
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     Ground(p);
-    Lottery(p, Rect(Place::Lottery));
-    PointExchange(p, Rect(Place::PointExchange));
-    BuyBack(p, Rect(Place::BuyBack));
-    Shop(p, Rect(Place::Shop));
-    Plaza(p, Rect(Place::Plaza));
-    StageEntrance(p, Rect(Place::StageEntrance));
-    Information(p, Rect(Place::Information));
-    Board(p, Rect(Place::Board));
-    Exit(p, Rect(Place::Exit));
-    Toilet(p, Rect(Place::Toilet));
-    Question(p, Rect(Place::Question));
-    PcRoom(p, Rect(Place::PcRoom));
+    using Drawer = void (*)(QPainter&, const QRectF&);
+    const std::pair<int, Drawer> places[] = {
+        {Place::Lottery, Lottery},
+        {Place::PointExchange, PointExchange},
+        {Place::BuyBack, BuyBack},
+        {Place::Shop, Shop},
+        {Place::Plaza, Plaza},
+        {Place::StageEntrance, StageEntrance},
+        {Place::Information, Information},
+        {Place::Board, Board},
+        {Place::Exit, Exit},
+        {Place::Toilet, Toilet},
+        {Place::Question, Question},
+        {Place::PcRoom, PcRoom},
+    };
+    for (const auto& [place, draw] : places) {
+        Drawing = place;
+        draw(p, Rect(place));
+    }
     // Trees along the avenues.
     for (int y : {20, 120, 200})
         Tree(p, QPointF(80, y), 9);
@@ -467,7 +484,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString path = QDir(QString::fromLocal8Bit(argv[1])).filePath("centre.bmp");
-    if (!Draw().save(path, "BMP")) {
+    const QImage map = Draw();
+    if (!Strays.empty()) {
+        for (const QString& stray : Strays)
+            std::fprintf(stderr, "a caption strays out of its place: %s\n", stray.toUtf8().constData());
+        return 1;
+    }
+    if (!map.save(path, "BMP")) {
         std::fprintf(stderr, "cannot write %s\n", path.toLocal8Bit().constData());
         return 1;
     }

@@ -12,9 +12,14 @@ namespace kestrum {
 
 namespace {
 
-constexpr int CardLeft = 12, CardTop = 36, CardWidth = 248, CardHeight = 344;
-constexpr int FaceInset = 6;
-constexpr int PictureSize = 200; // the card pictures are drawn at their full size
+// The card picture is a whole card (its name, cost badge, art and text drawn
+// in), shown at its own size in a frame; the window's own labels stand beside
+// it, never over it.
+constexpr int CardLeft = 12, CardTop = 36, Frame = 4;
+constexpr QSize PictureSize(160, 224);
+constexpr int PanelLeft = CardLeft + PictureSize.width() + 2 * Frame + 8;
+constexpr int PanelWidth = 248, PanelHeight = PictureSize.height() + 2 * Frame;
+constexpr int RightLeft = PanelLeft + PanelWidth + 12, RightWidth = 140;
 
 QLabel* MakeLabel(QWidget* parent, const char* name, QRect at) {
     auto* label = new QLabel(parent);
@@ -73,13 +78,13 @@ FormCardInfo::FormCardInfo(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
     setWindowTitle("カード情報");
-    setFixedSize(CardLeft + CardWidth + 12 + 150, CardTop + CardHeight + 12);
+    setFixedSize(RightLeft + RightWidth + 12, CardTop + PanelHeight + 12);
 
     Label1 = MakeLabel(this, "Label1", {CardLeft, 8, 120, 22});
     Label1->setFont(Font(Label1, 11, true));
     HScroll1 = new QScrollBar(Qt::Horizontal, this);
     HScroll1->setObjectName("HScroll1");
-    HScroll1->setGeometry(CardLeft + 100, 9, CardWidth + 12 + 150 - 100, 20);
+    HScroll1->setGeometry(CardLeft + 100, 9, RightLeft + RightWidth - CardLeft - 100, 20);
     HScroll1->setMinimum(0);
     HScroll1->setPageStep(10);
     HScroll1->setAccessibleName("カードアルバムをめくる");
@@ -89,57 +94,56 @@ FormCardInfo::FormCardInfo(QWidget* parent) : QDialog(parent) {
         Album.Answered(false);
     });
 
-    Shape2 = MakeLabel(this, "Shape2", {CardLeft, CardTop, CardWidth, CardHeight});
+    Shape2 =
+        MakeLabel(this, "Shape2",
+                  {CardLeft, CardTop, PictureSize.width() + 2 * Frame, PictureSize.height() + 2 * Frame});
     Shape2->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Shape1 = MakeLabel(
-        this, "Shape1",
-        {CardLeft + FaceInset, CardTop + FaceInset, CardWidth - 2 * FaceInset, CardHeight - 2 * FaceInset});
+    const QRect picture({CardLeft + Frame, CardTop + Frame}, PictureSize);
+    Picture1 = MakeLabel(this, "Picture1", picture);
+    Picture1->setAlignment(Qt::AlignCenter);
+    Paint(Picture1, Qt::white, Qt::black);
+    Picture2 = MakeLabel(this, "Picture2", picture);
+    Picture2->setPixmap(CardBack(PictureSize, Font(Picture2, 18, true, true)));
+    Picture2->setAccessibleName("カードの裏面");
+
+    Shape1 = MakeLabel(this, "Shape1", {PanelLeft, CardTop, PanelWidth, PanelHeight});
     Shape1->setFrameStyle(QFrame::Box | QFrame::Plain);
     Shape1->setLineWidth(3);
     Paint(Shape1, Qt::white, QColor(192, 192, 0));
-
-    const int inner = CardLeft + FaceInset + 6;
-    const int innerWidth = CardWidth - 2 * FaceInset - 12;
-    LabelName = MakeLabel(this, "LabelName", {inner, CardTop + 14, innerWidth - 34, 26});
-    LabelCost = MakeLabel(this, "LabelCost", {inner + innerWidth - 30, CardTop + 14, 30, 26});
+    const int inner = PanelLeft + 8;
+    const int innerWidth = PanelWidth - 16;
+    LabelName = MakeLabel(this, "LabelName", {inner, CardTop + 8, innerWidth - 34, 26});
+    LabelCost = MakeLabel(this, "LabelCost", {inner + innerWidth - 30, CardTop + 8, 30, 26});
     LabelCost->setAlignment(Qt::AlignCenter);
     LabelCost->setFont(Font(LabelCost, 12, true, true));
     Paint(LabelCost, QColor(0, 0, 255), Qt::white);
-    Picture1 = MakeLabel(this, "Picture1",
-                         {CardLeft + (CardWidth - PictureSize) / 2, CardTop + 44, PictureSize, 120});
-    Picture1->setAlignment(Qt::AlignCenter);
-    Paint(Picture1, Qt::white, Qt::black);
-    LabelLeft = MakeLabel(this, "LabelLeft", {inner, CardTop + 44, 44, 20});
+    LabelLeft = MakeLabel(this, "LabelLeft", {inner, CardTop + 38, 44, 20});
     LabelLeft->setAlignment(Qt::AlignCenter);
     LabelLeft->setFont(Font(LabelLeft, 10, true));
     Paint(LabelLeft, QColor(0, 255, 0), Qt::black);
-    LabelExp = MakeLabel(this, "LabelExp", {inner, CardTop + 170, innerWidth, 130});
+    LabelExp = MakeLabel(this, "LabelExp", {inner, CardTop + 62, innerWidth, PanelHeight - 62 - 34});
     LabelExp->setWordWrap(true);
     LabelExp->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     LabelExp->setFrameStyle(QFrame::Box | QFrame::Plain);
     LabelExp->setMargin(4);
     Paint(LabelExp, QColor(255, 255, 192), Qt::black);
-    LabelKind = MakeLabel(this, "LabelKind", {inner, CardTop + CardHeight - 36, innerWidth / 2, 20});
-    LabelFoot =
-        MakeLabel(this, "LabelFoot", {inner + innerWidth / 2, CardTop + CardHeight - 36, innerWidth / 2, 20});
+    LabelKind = MakeLabel(this, "LabelKind", {inner, CardTop + PanelHeight - 28, innerWidth / 2, 20});
+    LabelFoot = MakeLabel(this, "LabelFoot",
+                          {inner + innerWidth / 2, CardTop + PanelHeight - 28, innerWidth / 2, 20});
     LabelFoot->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Picture2 = MakeLabel(this, "Picture2", Shape2->geometry());
-    Picture2->setPixmap(CardBack(Shape2->size(), Font(Picture2, 22, true, true)));
-    Picture2->setAccessibleName("カードの裏面");
-    Picture2->raise();
 
-    const int right = CardLeft + CardWidth + 12;
-    LabelHaveTop = MakeLabel(this, "LabelHaveTop", {right, CardTop, 140, 22});
+    const int right = RightLeft;
+    LabelHaveTop = MakeLabel(this, "LabelHaveTop", {right, CardTop, RightWidth, 22});
     LabelHaveTop->setText("持っている枚数");
     Paint(LabelHaveTop, QColor(192, 255, 192), Qt::black);
-    LabelHave = MakeLabel(this, "LabelHave", {right, CardTop + 22, 140, 44});
+    LabelHave = MakeLabel(this, "LabelHave", {right, CardTop + 22, RightWidth, 44});
     LabelHave->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     LabelHave->setFont(Font(LabelHave, 24, false));
     Paint(LabelHave, QColor(192, 255, 192), Qt::black);
 
     Command1 = new QPushButton("閉じる(&C)", this);
     Command1->setObjectName("Command1");
-    Command1->setGeometry(right, CardTop + CardHeight - 32, 140, 32);
+    Command1->setGeometry(right, CardTop + PanelHeight - 32, RightWidth, 32);
     Command1->setDefault(true);
     connect(Command1, &QPushButton::clicked, this, [this] { Close(); });
 }
@@ -148,13 +152,17 @@ void FormCardInfo::PutCard(const CardInfo& card) {
     setWindowTitle(QStr(card.Caption));
     Label1->setText(QStr(card.Number));
     Picture2->setVisible(card.Back);
+    Picture1->setVisible(!card.Back);
     LabelName->setText(QStr(card.Name));
     LabelName->setFont(Font(LabelName, card.SmallName ? 12 : 14.25, true));
-    LabelName->move(LabelName->x(), CardTop + (card.SmallName ? 16 : 14));
+    LabelName->move(LabelName->x(), CardTop + (card.SmallName ? 10 : 8));
     QPixmap picture;
-    if (!card.Picture.empty() && picture.load(QStr(card.Picture)))
+    if (!card.Picture.empty() && picture.load(QStr(card.Picture))) {
+        // A picture of another size is fitted whole, never cut.
+        if (picture.size() != PictureSize)
+            picture = picture.scaled(PictureSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         Picture1->setPixmap(picture);
-    else
+    } else
         Picture1->clear();
     LabelExp->setText(QStr(card.Exp));
     LabelCost->setText(QStr(card.Cost));

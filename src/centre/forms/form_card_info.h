@@ -1,7 +1,8 @@
-// FormCardInfo, the card window: one card drawn as a card, with its number at
-// the top, the face in the colour of its kind holding the name, cost, uses,
-// picture and text, the kind and the rarity at its foot, and how many copies
-// the player owns. The rules fill it (PutCard); the window only shows it.
+// FormCardInfo, the card window: one card's picture whole, as it is drawn,
+// with its number at the top; beside it a panel in the colour of its kind
+// holding the name, cost, uses and text, the kind and the rarity at its foot,
+// and how many copies the player owns. The rules fill it (PutCard); the
+// window only shows it.
 #pragma once
 
 #include <QDialog>
@@ -31,10 +32,10 @@ class FormCardInfo : public QDialog {
 
     QLabel* Label1 = nullptr;
     QScrollBar* HScroll1 = nullptr; // leafs through the album; hidden outside it
-    QLabel* Shape2 = nullptr;       // the area of the card
-    QLabel* Shape1 = nullptr;       // the card face, in the colour of the kind
-    QLabel* Picture1 = nullptr;
-    QLabel* Picture2 = nullptr; // the card back, over the face
+    QLabel* Shape2 = nullptr;       // the frame round the card picture
+    QLabel* Shape1 = nullptr;       // the panel beside it, in the colour of the kind
+    QLabel* Picture1 = nullptr;     // the card picture, at its own size
+    QLabel* Picture2 = nullptr;     // the card back, in the picture's place
     QLabel* LabelName = nullptr;
     QLabel* LabelCost = nullptr;
     QLabel* LabelLeft = nullptr;
