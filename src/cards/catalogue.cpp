@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "cards/card_readings.h"
 #include "shell/game.h"
 
 namespace kestrum {
@@ -29,6 +30,16 @@ void DefineCard(CardCatalogue& cards, std::int16_t no, std::int16_t kind, std::s
 std::int16_t FindCardByName(const Game& g, std::string_view name) {
     for (std::int16_t i = 1; i <= LastCardNo; ++i)
         if (g.Cards[static_cast<std::size_t>(i)].Name == name)
+            return i;
+    return NoCardFound;
+}
+
+std::int16_t FindCardByNameOrReading(const Game& g, std::string_view text) {
+    const std::int16_t named = FindCardByName(g, text);
+    if (named != NoCardFound)
+        return named;
+    for (std::int16_t i = 1; i <= LastCardNo; ++i)
+        if (CardReading(i) == text)
             return i;
     return NoCardFound;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "cards/card_readings.h"
 #include "cards/deck_rules.h"
 #include "cards/deck_storage.h"
 #include "centre/card_info.h"
@@ -104,6 +105,12 @@ int NumberSearched(const std::u32string& t) {
     return n;
 }
 
+// Whether a folded search text is part of the card's name or of its reading.
+bool Matches(const Game& g, std::int16_t c, const std::u32string& t) {
+    return Folded(g.Cards[static_cast<std::size_t>(c)].Name).find(t) != std::u32string::npos ||
+           Folded(std::string(CardReading(c))).find(t) != std::u32string::npos;
+}
+
 // Looks for the text among the listed cards that have been seen, from the
 // selected card on (after it for the next match), round the list.
 void Find(const Game& g, DeckEditor& e, bool next) {
@@ -125,8 +132,7 @@ void Find(const Game& g, DeckEditor& e, bool next) {
     for (int k = 0; k < size && found < 0; ++k) {
         const int i = (from + k) % size;
         const std::int16_t c = listed[static_cast<std::size_t>(i)];
-        if (Have(g, c) >= 0 &&
-            Folded(g.Cards[static_cast<std::size_t>(c)].Name).find(t) != std::u32string::npos)
+        if (Have(g, c) >= 0 && Matches(g, c, t))
             found = i;
     }
     if (found < 0) {

@@ -79,7 +79,7 @@ void ChooseFreeCard(Game& g) {
         const std::string answer = AskText(g, "欲しいカードの名前を入れてください。", title);
         if (answer.empty())
             continue;
-        const std::int16_t n = FindCardByName(g, answer);
+        const std::int16_t n = FindCardByNameOrReading(g, answer);
         if (answer == "スパークリングシールド") {
             ShowMessage(g, "ver.2の追加カードはダメです。", MsgInformation, refusal);
         } else if (n == NoCardFound) {

@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <map>
 #include <set>
+#include <string_view>
+#include <vector>
 
+#include "cards/card_readings.h"
 #include "cards/catalogue.h"
 #include "shell/common.h"
 #include "shell/game.h"
@@ -224,6 +227,46 @@ TEST_F(Catalogue, FindCardByNameMatchesCharacterForCharacter) {
     EXPECT_EQ(FindCardByName(g, "普通のサイコロ "), NoCardFound);  // trailing blank
     EXPECT_EQ(FindCardByName(g, ""), NoCardFound);                 // card 0 is never found
     EXPECT_EQ(FindCardByName(g, "錬金術"), 92);
+}
+
+// Each character of a reading as a code point; readings are kana only, so
+// every character takes three bytes in UTF-8, and anything else is refused.
+std::vector<char32_t> KanaOf(std::string_view text) {
+    std::vector<char32_t> out;
+    for (std::size_t i = 0; i < text.size(); i += 3) {
+        const auto byte = [&](std::size_t k) {
+            return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0u;
+        };
+        if ((byte(0) & 0xF0) != 0xE0 || (byte(1) & 0xC0) != 0x80 || (byte(2) & 0xC0) != 0x80)
+            return {0};
+        out.push_back(((byte(0) & 0x0Fu) << 12) | ((byte(1) & 0x3Fu) << 6) | (byte(2) & 0x3Fu));
+    }
+    return out;
+}
+
+TEST_F(Catalogue, EveryCardHasAReadingInHiragana) {
+    std::set<std::string_view> seen;
+    for (std::int16_t n = 1; n <= LastCardNo; ++n) {
+        const std::string_view reading = CardReading(n);
+        EXPECT_FALSE(reading.empty()) << n;
+        for (char32_t c : KanaOf(reading))
+            EXPECT_TRUE((c >= 0x3041 && c <= 0x3096) || c == 0x30FC) << n << " " << reading;
+        EXPECT_TRUE(seen.insert(reading).second) << n << ": the reading " << reading << " is taken";
+    }
+    EXPECT_EQ(CardReading(0), "");
+    EXPECT_EQ(CardReading(CardCount), "");
+}
+
+TEST_F(Catalogue, AReadingNamesItsCardWhereTheNameWouldNot) {
+    EXPECT_EQ(FindCardByNameOrReading(g, "きゅうこう"), 8);
+    EXPECT_EQ(FindCardByNameOrReading(g, "急行"), 8);
+    EXPECT_EQ(FindCardByNameOrReading(g, "みらいよち"), 26);
+    EXPECT_EQ(FindCardByNameOrReading(g, "すぱーくりんぐしーるど"), 138);
+    EXPECT_EQ(FindCardByNameOrReading(g, "きゅう"), NoCardFound); // a reading is matched whole
+    EXPECT_EQ(FindCardByNameOrReading(g, "キュウコウ"), NoCardFound);
+    EXPECT_EQ(FindCardByNameOrReading(g, ""), NoCardFound);
+    for (std::int16_t n = 1; n <= LastCardNo; ++n)
+        EXPECT_EQ(FindCardByNameOrReading(g, CardReading(n)), n) << CardReading(n);
 }
 
 TEST_F(Catalogue, SecondSeriesStartsAtCard102) {

@@ -289,6 +289,12 @@ TEST_F(DeckEditTest, TypingANameOrANumberTurnsToTheCard) {
         {"ダイス", A::Find, Card::FourSidedDice, ""},
         {"ダイス", A::FindNext, Card::EightSidedDice, ""},
         {"存在しない", A::FindNext, Card::EightSidedDice, "見つかりません"},
+        {"きゅうこう", A::Find, Card::Express, ""}, // a kanji name by its reading
+        {"みらいよち", A::Find, Card::Foresight, ""},
+        {"ミライ", A::Find, Card::Foresight, ""},          // the reading's start, in katakana
+        {"かいそく", A::Find, Card::Rapid, ""},            // part of a reading:
+        {"かいそく", A::FindNext, Card::SpecialRapid, ""}, // しんかいそく comes next
+        {"れんきん", A::Find, Card::Alchemy, ""},
     };
     for (const Case& c : cases) {
         if (c.Action == A::Find)

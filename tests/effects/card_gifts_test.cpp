@@ -95,6 +95,22 @@ TEST_F(CardGifts, AFreeCardIsAskedForUntilOneThatMayBeGivenIsNamed) {
     EXPECT_EQ(g.Prog.HaveCount[Card::Joker], 0);
 }
 
+// The card may be named by its reading as well as by its name, and a reading
+// is refused as its name would be.
+TEST_F(CardGifts, AFreeCardMayBeNamedByItsReading) {
+    host.TextAnswers = {"すぱーくりんぐしーるど", "きゅう", "きゅうこう"};
+    const std::int16_t shields = g.Prog.HaveCount[Card::SparklingShield];
+    g.Prog.HaveCount[Card::Express] = 2;
+    ChooseFreeCard(g);
+    EXPECT_TRUE(host.TextAnswers.empty());
+    ASSERT_EQ(host.Messages.size(), 3u);
+    EXPECT_EQ(host.Messages[0].Text, "ver.2の追加カードはダメです。");
+    EXPECT_EQ(host.Messages[1].Text, "そのような名前のカードはありません（漢字も正確に入れるように）。");
+    EXPECT_EQ(host.Messages[2].Text, "急行をゲットしました");
+    EXPECT_EQ(g.Prog.HaveCount[Card::Express], 3);
+    EXPECT_EQ(g.Prog.HaveCount[Card::SparklingShield], shields);
+}
+
 TEST_F(CardGifts, SecretCardsAreCountedUpToNinetyNineAndUnlockTheirMenu) {
     g.Prog.Progress[ProgressSlot::Unlocks] = 2;
     for (std::int16_t n : {0, 51})
