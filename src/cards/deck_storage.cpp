@@ -273,6 +273,7 @@ SelWindow MakerWindow(const Game& g, int cls, int selected) {
     SelWindow w;
     w.Caption = std::string("デッキ作成(") + "346"[cls] + "0枚デッキ)";
     w.Buttons = {"作成(&E)", "削除(&D)", "終了(&Q)", "コピー(&C)"};
+    w.EscapeAnswer = SelCommand3;
     for (const SavedDeck& deck : g.Decks.Classes[static_cast<std::size_t>(cls)])
         w.Items.push_back(deck.Name);
     w.Items.push_back(NewDeckEntry);
@@ -393,6 +394,7 @@ void OpenDeckCollection(Game& g) {
     w.Caption = "デッキ集";
     w.Buttons = {"見る(&V)", "作る(&C)", "終了(&Q)", "コピー(&C)"};
     w.Shown = {true, true, true, false};
+    w.EscapeAnswer = SelCommand3;
     if (g.Prog.ShopItemOwned[1] == 1)
         for (int j = 0; j < PrebuiltDeckCount; ++j)
             w.Items.push_back(PrebuiltDeckOf(j).Name);

@@ -170,6 +170,10 @@ struct SelWindow {
     int Selected = -1;
     std::array<std::string, 4> Buttons;
     std::array<bool, 4> Shown{true, true, true, true};
+    // The button Escape answers as (SelCommand1..4), or 0 when Escape does
+    // nothing: a window whose way out is also its last word, such as quitting
+    // the game, is left only by its button.
+    int EscapeAnswer = 0;
 };
 
 // What the player did in FormSel: pressed a button (1..4) or pressed the

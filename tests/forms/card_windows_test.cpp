@@ -159,6 +159,85 @@ TEST(FormDTSelectTest, EscapeAnswersAsTheButton) {
     EXPECT_FALSE(form.isVisible());
 }
 
+struct PileKeysCase {
+    const char* Name;
+    bool ViewOnly;
+    int Cards;
+    std::vector<Qt::Key> Keys;
+    std::int16_t Answer;
+};
+
+void PrintTo(const PileKeysCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class FormDTSelectKeys : public ::testing::TestWithParam<PileKeysCase> {};
+
+// The keys alone: the first arrow frames place 0, the arrows move the frame a
+// place up or down and a column sideways, stopping at the edges, and Enter
+// answers as a left click on the framed place (or as the button).
+TEST_P(FormDTSelectKeys, ArrowsFrameAPlaceAndEnterActsOnIt) {
+    const PileKeysCase& c = GetParam();
+    FormDTSelect form;
+    int keysWhileOpen = 0;
+    WhenModal([&](QWidget* w) {
+        for (Qt::Key key : c.Keys) {
+            if (!form.isVisible())
+                break;
+            ++keysWhileOpen;
+            QTest::keyClick(w, key);
+        }
+        if (form.isVisible()) {
+            ADD_FAILURE() << "the pile window is still open after the keys";
+            form.Command1->click();
+        }
+    });
+    EXPECT_EQ(form.ShowPile(Pile(c.Cards, c.ViewOnly)), c.Answer);
+    EXPECT_EQ(keysWhileOpen, static_cast<int>(c.Keys.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, FormDTSelectKeys,
+    ::testing::Values(
+        PileKeysCase{
+            "DownAndEnterPick", false, 4, {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, 2},
+        PileKeysCase{"RightMovesAColumn", false, 20, {Qt::Key_Right, Qt::Key_Right, Qt::Key_Enter}, 15},
+        PileKeysCase{"EdgesHold",
+                     false,
+                     60,
+                     {Qt::Key_Up, Qt::Key_Up, Qt::Key_Left, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right,
+                      Qt::Key_Right, Qt::Key_Right, Qt::Key_Left, Qt::Key_Return},
+                     30},
+        PileKeysCase{"EnterWithNoFrameIsTheButton", false, 4, {Qt::Key_Return}, -1},
+        PileKeysCase{"BlankPlaceClosesWithNone",
+                     false,
+                     2,
+                     {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return},
+                     -1},
+        PileKeysCase{"ViewingEnterIsTheButton", true, 4, {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, -1},
+        PileKeysCase{"EscapeAfterArrowsIsTheButton", false, 4, {Qt::Key_Down, Qt::Key_Escape}, -1}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(FormDTSelectTest, TheFrameAndThePreviewFollowTheArrows) {
+    FormDTSelect form;
+    form.Fill(Pile(3, true));
+    form.show();
+    EXPECT_EQ(form.FocusPlace(), -1);
+    QTest::keyClick(&form, Qt::Key_Down);
+    QTest::keyClick(&form, Qt::Key_Down);
+    EXPECT_EQ(form.FocusPlace(), 1);
+    EXPECT_EQ(form.Preview->Shown().Card, 2);
+    EXPECT_GT(form.Label1[1]->lineWidth(), form.Label1[0]->lineWidth()) << "a frame marks the place";
+    QTest::keyClick(&form, Qt::Key_Down);
+    QTest::keyClick(&form, Qt::Key_Down);
+    EXPECT_EQ(form.FocusPlace(), 3);
+    EXPECT_EQ(form.Preview->Shown().Card, 3) << "a blank place keeps the last card shown";
+    form.Fill(Pile(3, true));
+    EXPECT_EQ(form.FocusPlace(), -1) << "each display starts with no place framed";
+    EXPECT_EQ(form.Label1[3]->lineWidth(), form.Label1[0]->lineWidth());
+    form.hide();
+}
+
 TEST(FormDTSelectTest, ThePreviewFollowsTheMouse) {
     FormDTSelect form;
     form.Fill(Pile(3, true));

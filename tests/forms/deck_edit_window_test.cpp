@@ -18,6 +18,7 @@
 #include "cards/card_numbers.h"
 #include "cards/catalogue.h"
 #include "cards/deck_edit.h"
+#include "cards/deck_storage.h"
 #include "cards/forms/form_deck_edit.h"
 #include "centre/forms/form0.h"
 #include "forms/modal.h"
@@ -170,6 +171,46 @@ TEST_F(DeckEditWindowTest, TheCentresDeckMenusOpenTheMakerOnceThePlayerHasADeck)
     centre->mnuDeckCollection->trigger();
     EXPECT_EQ(host.SelWindowForm()->windowTitle(), "デッキ集");
     EXPECT_EQ(host.SelWindowForm()->List1->count(), 0);
+}
+
+// Escape leaves the deck lists and the deck collection as 終了 does; the
+// player list, whose 終了 quits the game, stays open on Escape.
+TEST_F(DeckEditWindowTest, EscapeClosesTheDeckListsAndTheCollectionAsTheirQuitButton) {
+    Form0* centre = host.CentreWindow();
+    FormSel* sel = host.SelWindowForm();
+    g.Prog.Progress[ProgressSlot::StoryLevel] = 1;
+    g.Prog.ShopItemOwned[1] = 1;
+    ASSERT_TRUE(SaveDecks(g)) << "the lists read the player's deck file";
+    const std::vector<std::pair<QAction*, QString>> windows = {
+        {centre->mnuDeckEdit[0], "デッキ作成(30枚デッキ)"},
+        {centre->mnuDeckEdit[2], "デッキ作成(60枚デッキ)"},
+        {centre->mnuDeckCollection, "デッキ集"},
+    };
+    for (const auto& [item, title] : windows) {
+        QString shown;
+        test::WhenModal([&](QWidget* w) {
+            shown = w->windowTitle();
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+        item->trigger();
+        EXPECT_EQ(shown, title);
+        EXPECT_FALSE(sel->isVisible()) << title.toStdString();
+    }
+    EXPECT_EQ(sel->List1->count(), 5) << "the collection listed its decks";
+
+    SelWindow players;
+    players.Caption = "プレイヤー選択";
+    players.Items = {"---新しいプレイヤー---"};
+    players.Buttons = {"OK", "削除(&D)", "終了(&Q)", "引継ぎ(&C)"};
+    bool stayed = false;
+    test::WhenModal([&](QWidget* w) {
+        QTest::keyClick(w, Qt::Key_Escape);
+        QApplication::processEvents();
+        stayed = w->isVisible();
+        test::ButtonNamed(w, "OK")->click();
+    });
+    EXPECT_EQ(sel->Show(players).Button, SelCommand1);
+    EXPECT_TRUE(stayed);
 }
 
 TEST_F(DeckEditWindowTest, ThePlayFieldsSettingsMenuOpensTheSettings) {

@@ -51,6 +51,12 @@ void FormSel::Answer(int button) {
     accept();
 }
 
+void FormSel::reject() {
+    if (EscapeAnswer >= SelCommand1 && EscapeAnswer <= SelCommand4 &&
+        Command[static_cast<std::size_t>(EscapeAnswer - 1)]->isVisible())
+        Answer(EscapeAnswer);
+}
+
 SelAnswer FormSel::Show(const SelWindow& window) {
     setWindowTitle(QStr(window.Caption));
     List1->clear();
@@ -63,6 +69,7 @@ SelAnswer FormSel::Show(const SelWindow& window) {
         Command[i]->setVisible(window.Shown[i]);
     }
     Given = {};
+    EscapeAnswer = window.EscapeAnswer;
     List1->setFocus();
     adjustSize();
     PlaceCentred(this);

@@ -27,11 +27,14 @@ class FormSel : public QDialog {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void reject() override {} // no close box: only a button ends a display
+    // No close box; Escape answers as the button the rules named for it, or
+    // does nothing when they named none.
+    void reject() override;
 
   private:
     void Answer(int button);
     SelAnswer Given;
+    int EscapeAnswer = 0;
 };
 
 } // namespace kestrum

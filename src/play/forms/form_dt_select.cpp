@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include "shell/forms/qt_helpers.h"
@@ -17,6 +18,9 @@ FormDTSelect::FormDTSelect(QWidget* parent) : QDialog(parent) {
     setObjectName("FormDTSelect");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
+    // The window takes the keys itself, so that the arrows and Enter reach
+    // the places whichever button the mouse pressed last.
+    setFocusPolicy(Qt::StrongFocus);
 
     auto* top = new QHBoxLayout;
     Label2 = new QLabel(this);
@@ -64,6 +68,8 @@ FormDTSelect::FormDTSelect(QWidget* parent) : QDialog(parent) {
     Command1->setMinimumWidth(110);
     Command2 = new QPushButton("キャンセル", this);
     Command2->setObjectName("Command2");
+    for (QPushButton* b : {Command1, Command2})
+        b->setFocusPolicy(Qt::NoFocus);
     Command2->hide();
     connect(Command1, &QPushButton::clicked, this, [this] {
         Tag = -1;
@@ -94,6 +100,7 @@ void FormDTSelect::Fill(const PileWindow& window) {
     Label4->setText(QString::fromStdString(window.TopRight));
     Command1->setText(QString::fromStdString(window.ButtonCaption));
     Command2->hide();
+    SetFocusPlace(-1);
     for (int i = 0; i < 60; ++i) {
         const CardPlace& place = Shown.Places[i];
         Label1[i]->setText(QString::fromStdString(place.Name));
@@ -114,8 +121,46 @@ std::int16_t FormDTSelect::ShowPile(const PileWindow& window) {
     Fill(window);
     adjustSize();
     PlaceCentred(this);
+    setFocus();
     exec();
     return Tag;
+}
+
+void FormDTSelect::SetFocusPlace(int place) {
+    if (Focused >= 0)
+        Label1[Focused]->setLineWidth(1);
+    Focused = place >= 0 && place < 60 ? place : -1;
+    if (Focused < 0)
+        return;
+    Label1[Focused]->setLineWidth(3);
+    if (Shown.Places[Focused].Card != 0)
+        Preview->ShowCard(Shown.Places[Focused]);
+}
+
+void FormDTSelect::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right) {
+        // The first arrow frames the first place; then the frame moves by one
+        // place within a column and by a column sideways, stopping at the edges.
+        int place = Focused;
+        if (place < 0)
+            place = 0;
+        else if (key == Qt::Key_Up && place % Rows > 0)
+            place -= 1;
+        else if (key == Qt::Key_Down && place % Rows < Rows - 1)
+            place += 1;
+        else if (key == Qt::Key_Left && place >= Rows)
+            place -= Rows;
+        else if (key == Qt::Key_Right && place < Rows * (Columns - 1))
+            place += Rows;
+        SetFocusPlace(place);
+        return;
+    }
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && Focused >= 0 && !Shown.ViewOnly) {
+        PlacePressed(Focused, MouseButton::Left);
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void FormDTSelect::PlacePressed(int place, MouseButton button) {

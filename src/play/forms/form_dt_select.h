@@ -1,5 +1,9 @@
 // The pile window: sixty card places in four columns of fifteen, for looking
 // at the draw pile, the trash or a deck, or for picking one card of them.
+// By keys: the arrows move a frame over the places (the preview following),
+// Enter acts on the framed place as a left click on it would (with no place
+// framed, or in a window only for viewing, it presses the button), and Escape
+// answers as the button.
 #pragma once
 
 #include <QDialog>
@@ -27,6 +31,9 @@ class FormDTSelect : public QDialog {
     // The answer of the last display.
     std::int16_t Answer() const { return Tag; }
 
+    // The place framed by the keys (0..59), or -1 before an arrow is pressed.
+    int FocusPlace() const { return Focused; }
+
     std::array<ClickLabel*, 60> Label1{}; // the card places
     QLabel* Label2 = nullptr;             // the prompt
     QLabel* Label3 = nullptr;             // the note under the places
@@ -37,12 +44,15 @@ class FormDTSelect : public QDialog {
 
   protected:
     void reject() override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void PlacePressed(int place, MouseButton button);
+    void SetFocusPlace(int place);
 
     PileWindow Shown;
     std::int16_t Tag = -1;
+    int Focused = -1;
 };
 
 } // namespace kestrum
