@@ -94,6 +94,16 @@ class StagePlayTest : public StageFixture {
         host.CentreActions.push_back([this] { g.GameMode = -1; });
         RunModeLoop(g);
     }
+    // The outcome of the fixed game, whoever watched it.
+    void ExpectTheFingerprint() {
+        EXPECT_EQ(g.Play.TurnNo, FingerprintTurns);
+        EXPECT_EQ(Deck(), FingerprintDeck);
+        EXPECT_EQ(Trash(), FingerprintTrash);
+        EXPECT_EQ(HandCards(), FingerprintHand);
+        EXPECT_EQ(g.Play.SP, FingerprintSp);
+        EXPECT_EQ(g.Prog.Money - 1000, FingerprintPrize);
+        EXPECT_EQ(player.MagicPlayed, FingerprintMagic);
+    }
     test::StageProgram program{g};
     Player player{g, host};
 };
@@ -152,13 +162,7 @@ TEST_F(StagePlayTest, AStageWithoutDiceRunsOutOfCards) {
 TEST_F(StagePlayTest, FingerprintOfOneFixedGame) {
     g.Rng.Seed(20261221);
     PlayTheStage();
-    EXPECT_EQ(g.Play.TurnNo, FingerprintTurns);
-    EXPECT_EQ(Deck(), FingerprintDeck);
-    EXPECT_EQ(Trash(), FingerprintTrash);
-    EXPECT_EQ(HandCards(), FingerprintHand);
-    EXPECT_EQ(g.Play.SP, FingerprintSp);
-    EXPECT_EQ(g.Prog.Money - 1000, FingerprintPrize);
-    EXPECT_EQ(player.MagicPlayed, FingerprintMagic);
+    ExpectTheFingerprint();
 }
 
 // A host that shows nothing, as the simulator's, gets no label and only the
@@ -171,13 +175,7 @@ TEST_F(StagePlayTest, AStageNobodyWatchesEndsAsAWatchedOne) {
     host.StageActions.push_back([this] { player.UntilTheStageEnds(); });
     host.CentreActions.push_back([this] { g.GameMode = -1; });
     RunModeLoop(g);
-    EXPECT_EQ(g.Play.TurnNo, FingerprintTurns);
-    EXPECT_EQ(Deck(), FingerprintDeck);
-    EXPECT_EQ(Trash(), FingerprintTrash);
-    EXPECT_EQ(HandCards(), FingerprintHand);
-    EXPECT_EQ(g.Play.SP, FingerprintSp);
-    EXPECT_EQ(g.Prog.Money - 1000, FingerprintPrize);
-    EXPECT_EQ(player.MagicPlayed, FingerprintMagic);
+    ExpectTheFingerprint();
     EXPECT_TRUE(host.Labels.empty());
     ASSERT_GE(host.DiceRolls.size(), static_cast<std::size_t>(FingerprintTurns));
     for (const DiceRoll& roll : host.DiceRolls) {
