@@ -141,7 +141,11 @@ TEST_P(ShippedMusic, LoopsWithoutAGap) {
                 std::sqrt(sum / loopPoint));
     EXPECT_LT(peak, 0.99) << "the piece clips";
     EXPECT_GT(before, 0.95) << "the looping player does not play the piece as written";
-    EXPECT_LT(std::abs(gapMs), 5);
+    // The offset is counted in rendered samples, not on a clock: the renderer
+    // writes a file, so it is the same on a busy machine. A seam of 5 ms or
+    // more is heard.
+    const long long seamSamples = rate * 5 / 1000;
+    EXPECT_LT(std::abs(best), seamSamples) << "the second pass starts " << best << " samples off its place";
     EXPECT_GT(after, 0.9) << "the second pass does not follow the first as written";
     EXPECT_GT(quietest, 0.002) << "a moment of silence at the loop point";
 }
