@@ -239,3 +239,78 @@ TEST_F(ScaledWindowsTest, TheLabelsTheRulesWriteHaveSpokenNames) {
 
 } // namespace
 } // namespace kestrum
+
+namespace kestrum {
+namespace {
+
+// The centre map reads as its twelve places, each a button with its name and
+// its rectangle; the place the keys frame is the focused one, and a press
+// enters the place.
+TEST_F(ScaledWindowsTest, TheCentreMapReadsAsItsTwelvePlaces) {
+    ResizeClient(centre, Form0::DesignSize * 3 / 2);
+    PictureMap* map = centre->PictureMap;
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(map);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->text(QAccessible::Name), "Kestrumセンターの地図");
+    ASSERT_EQ(read->childCount(), 12);
+    QStringList names;
+    for (int i = 0; i < read->childCount(); ++i) {
+        QAccessibleInterface* place = read->child(i);
+        ASSERT_NE(place, nullptr);
+        names << place->text(QAccessible::Name);
+        EXPECT_EQ(place->role(), QAccessible::Button);
+        EXPECT_EQ(place->parent(), read);
+        EXPECT_EQ(read->indexOfChild(place), i);
+        EXPECT_FALSE(place->rect().isEmpty());
+        EXPECT_TRUE(read->rect().contains(place->rect())) << place->text(QAccessible::Name).toStdString();
+        ASSERT_NE(place->actionInterface(), nullptr);
+        EXPECT_TRUE(
+            place->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    }
+    // In reading order, the order of Tab: by their tops, then from the left.
+    EXPECT_EQ(names, (QStringList{"福引所", "みんなの広場", "トイレ", "ポイント交換所", "？",
+                                  "買取カウンター", "ショップ", "すごろく場入口", "パソコンルーム",
+                                  "インフォメーション", "出口（ゲーム中断）", "掲示板"}));
+    // The place under a point of the screen.
+    const QPoint onShop = map->mapToGlobal(map->OnScreen(QPointF(30, 200)));
+    ASSERT_NE(read->childAt(onShop.x(), onShop.y()), nullptr);
+    EXPECT_EQ(read->childAt(onShop.x(), onShop.y())->text(QAccessible::Name), "ショップ");
+
+    // The focus follows Tab and the arrows: the place framed is the map's
+    // focused child, the one the screen reader asks for when told the focus
+    // moved.
+    centre->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(centre));
+    map->setFocus();
+    ASSERT_TRUE(map->hasFocus());
+    EXPECT_EQ(read->focusChild(), nullptr) << "no place is framed yet";
+    QStringList tabbed;
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(map, Qt::Key_Tab);
+        tabbed << centre->LabelGuide->text();
+    }
+    EXPECT_EQ(tabbed, names);
+    QStringList arrowed;
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Up, Qt::Key_Left, Qt::Key_Down}) {
+        QTest::keyClick(map, key);
+        QAccessibleInterface* focused = read->focusChild();
+        ASSERT_NE(focused, nullptr);
+        arrowed << focused->text(QAccessible::Name);
+        EXPECT_EQ(focused->text(QAccessible::Name), centre->LabelGuide->text());
+        for (int i = 0; i < read->childCount(); ++i)
+            EXPECT_EQ(read->child(i)->state().focused, read->child(i) == focused) << i;
+    }
+    EXPECT_EQ(arrowed, (QStringList{"パソコンルーム", "？", "みんなの広場", "すごろく場入口"}));
+    map->clearFocus();
+    EXPECT_EQ(read->focusChild(), nullptr) << "the map left, no place is focused";
+
+    // A press on the exit enters it: the question of quitting comes.
+    const int exit = static_cast<int>(names.indexOf("出口（ゲーム中断）"));
+    test::ClickWhenModal("はい", centre);
+    read->child(exit)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(g.GameMode, -1);
+    EXPECT_FALSE(centre->isVisible());
+}
+
+} // namespace
+} // namespace kestrum
