@@ -1,5 +1,6 @@
 #include "play/forms/form_which.h"
 
+#include <QCloseEvent>
 #include <QVBoxLayout>
 
 #include "play/forms/card_widgets.h"
@@ -47,6 +48,11 @@ std::int16_t FormWhich::AskWhich(const std::string& title, const std::string& fi
     PlaceCentred(this);
     exec();
     return Tag;
+}
+
+void FormWhich::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    Command1->click();
 }
 
 } // namespace kestrum

@@ -23,7 +23,8 @@ class FormWhich : public QDialog {
     QPushButton* Command2 = nullptr;
 
   protected:
-    void reject() override {} // only a choice closes it
+    void reject() override {}                     // only a choice closes it
+    void closeEvent(QCloseEvent* event) override; // the upper choice
 
   private:
     std::int16_t Tag = 1;
