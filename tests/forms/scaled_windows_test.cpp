@@ -314,3 +314,101 @@ TEST_F(ScaledWindowsTest, TheCentreMapReadsAsItsTwelvePlaces) {
 
 } // namespace
 } // namespace kestrum
+
+namespace kestrum {
+namespace {
+
+// The menu bars are the desktop's: their font and height stay as they are
+// however large the window and its zoom grow.
+TEST_F(ScaledWindowsTest, TheMenuBarsKeepTheDesktopsSize) {
+    for (QMainWindow* w : {static_cast<QMainWindow*>(stage), static_cast<QMainWindow*>(centre)}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        const QSize design = w->centralWidget()->size();
+        ResizeClient(w, design);
+        const int height = w->menuBar()->height();
+        for (const int times : {2, 4}) {
+            ResizeClient(w, design * times);
+            EXPECT_EQ(w->menuBar()->font(), QApplication::font(w->menuBar()));
+            EXPECT_EQ(w->menuBar()->height(), height) << times;
+        }
+        w->hide();
+    }
+}
+
+} // namespace
+} // namespace kestrum
+
+namespace kestrum {
+namespace {
+
+// Where a modal window stands when it is answered, its frame included.
+QRect OuterRect(const QWidget* w) {
+    return QRect(w->pos(), w->size() + WindowFrameExtra(w));
+}
+
+// The result and the dice window, the widest with nine dice, open over the
+// play field at every size it may have, and inside the screen.
+TEST_F(ScaledWindowsTest, TheResultAndTheDiceOpenInsideTheScreen) {
+    const QRect area = stage->screen()->availableGeometry();
+    DiceRoll nine;
+    nine.Num = 9;
+    nine.StatusText = "9D6";
+    nine.Frames = {std::vector<std::string>(9, "6")};
+    nine.ResultValue = 54;
+    nine.Result = " 54";
+    nine.WaitUnitMs = 1;
+    StageResult result;
+    result.Title = "すごろく場１ クリア！";
+    result.Total = " 185円";
+    for (const std::int16_t percent :
+         {std::int16_t(100), std::int16_t(150), std::int16_t(200), std::int16_t(300), std::int16_t(0)}) {
+        SCOPED_TRACE(percent);
+        g.WindowZoom = percent;
+        stage->PrepareToShow();
+        stage->show();
+        QRect resultAt, diceAt;
+        test::WhenModal([&](QWidget* w) {
+            resultAt = OuterRect(w);
+            w->close();
+        });
+        host.ShowStageResult(result);
+        test::WhenModal([&](QWidget* w) {
+            diceAt = OuterRect(w);
+            w->close(); // rolls
+            w->close(); // and goes
+        });
+        host.ShowDiceRoll(nine);
+        for (const QRect& at : {resultAt, diceAt}) {
+            EXPECT_TRUE(area.contains(at))
+                << at.x() << "," << at.y() << " " << at.width() << "x" << at.height();
+            EXPECT_TRUE(stage->frameGeometry().contains(at.center())) << "over the play field";
+        }
+        stage->hide();
+    }
+}
+
+} // namespace
+} // namespace kestrum
+
+namespace kestrum {
+namespace {
+
+// On a 4K screen at 100 % the play field maximised gives the board two
+// screen pixels a pixel or more. (The suite runs this on such a screen; on a
+// smaller one there is nothing to see.)
+TEST_F(ScaledWindowsTest, MaximisedOnA4kScreenThePlayFieldShowsTheBoardAtTwiceOrMore) {
+    const QRect area = stage->screen()->availableGeometry();
+    if (area.width() * stage->devicePixelRatioF() < 3840 || area.height() * stage->devicePixelRatioF() < 2000)
+        GTEST_SKIP() << "the screen is smaller than 4K";
+    stage->showMaximized();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stage->centralWidget()->width() > area.width() / 2; }))
+        << "the window system maximised it";
+    ASSERT_TRUE(stage->windowState() & Qt::WindowMaximized);
+    EXPECT_GE(host.BoardBox()->Zoom() * stage->devicePixelRatioF(), 2);
+    EXPECT_TRUE(QRect(QPoint(0, 0), stage->BoardArea->size()).contains(host.BoardBox()->geometry()));
+    stage->showNormal();
+    stage->hide();
+}
+
+} // namespace
+} // namespace kestrum
