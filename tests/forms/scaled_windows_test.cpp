@@ -153,8 +153,9 @@ TEST_F(ScaledWindowsTest, TheCentreMapFollowsItsWindowAtAWholeZoom) {
                            static_cast<QWidget*>(centre->LabelFuku)})
             EXPECT_TRUE(client.contains(w->geometry())) << w->objectName().toStdString();
         // The guide line names the place under the pointer, at any zoom.
-        QMouseEvent move(QEvent::MouseMove, QPointF(map->OnScreen(QPointF(150, 210))), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
+        const QPointF at(map->OnScreen(QPointF(150, 210)));
+        QMouseEvent move(QEvent::MouseMove, at, map->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(map, &move);
         EXPECT_EQ(centre->LabelGuide->text(), "インフォメーション");
     }
@@ -176,8 +177,9 @@ TEST_F(ScaledWindowsTest, TheMainWindowsOpenAtTheSettingAndInsideTheScreen) {
             EXPECT_TRUE(area.contains(QRect(w->pos(), w->size() + WindowFrameExtra(w))))
                 << w->objectName().toStdString();
         }
-        if (percent == 100)
+        if (percent == 100) {
             EXPECT_EQ(stage->centralWidget()->size(), Form1::DesignSize);
+        }
     }
 }
 
