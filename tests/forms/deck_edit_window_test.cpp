@@ -394,6 +394,36 @@ TEST_F(DeckEditWindowTest, EscapeClosesTheDeckListsAndTheCollectionAsTheirQuitBu
     EXPECT_TRUE(stayed);
 }
 
+// In the deck list the menu key, or Shift+F10, shows the chosen deck's cards
+// as a right click on it does.
+TEST_F(DeckEditWindowTest, TheMenuKeyShowsTheChosenDecksCards) {
+    g.Prog.Progress[ProgressSlot::StoryLevel] = 1;
+    AddDeck(g, 0, "鍵のデッキ", g.Play.PlayDeckList);
+    ASSERT_TRUE(SaveDecks(g)) << "the list reads the player's deck file";
+    FormSel* sel = host.SelWindowForm();
+    QStringList shown;
+    for (const QKeyCombination key :
+         {QKeyCombination(Qt::Key_Menu), QKeyCombination(Qt::ShiftModifier, Qt::Key_F10)}) {
+        test::WhenModal([&, key](QWidget*) {
+            sel->List1->setCurrentRow(0);
+            test::WhenModal(
+                [&](QWidget* pile) {
+                    shown << pile->windowTitle();
+                    for (const QLabel* label : pile->findChildren<QLabel*>())
+                        if (label->text().contains("鍵のデッキ"))
+                            shown << label->text();
+                    QTest::keyClick(pile, Qt::Key_Escape);
+                    test::WhenModal([](QWidget* list) { QTest::keyClick(list, Qt::Key_Escape); });
+                },
+                sel);
+            QTest::keyClick(sel->List1, key.key(), key.keyboardModifiers());
+        });
+        host.CentreWindow()->mnuDeckEdit[0]->trigger();
+    }
+    EXPECT_EQ(shown, (QStringList{"デッキ", "鍵のデッキ", "デッキ", "鍵のデッキ"}));
+    EXPECT_FALSE(sel->isVisible());
+}
+
 TEST_F(DeckEditWindowTest, ThePlayFieldsSettingsMenuOpensTheSettings) {
     QAction* config = host.StageWindow()->mnuConfig;
     ASSERT_TRUE(config->isEnabled());
