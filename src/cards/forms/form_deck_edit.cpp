@@ -85,28 +85,8 @@ class KeyArea : public QWidget {
     }
 };
 
-// The frame round what the keys act on: over the labels, letting the mouse through.
-QFrame* KeyFrame(QWidget* parent, const char* name) {
-    auto* f = new QFrame(parent);
-    f->setObjectName(name);
-    f->setFrameStyle(QFrame::Box | QFrame::Plain);
-    f->setLineWidth(2);
-    QPalette p = f->palette();
-    p.setColor(QPalette::WindowText, QColor(255, 96, 0));
-    f->setPalette(p);
-    f->setAttribute(Qt::WA_TransparentForMouseEvents);
-    f->hide();
-    return f;
-}
-
 bool IsEnter(const QKeyEvent* e) {
     return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-}
-
-// Shift+Enter, the menu key or Shift+F10: the card's description, as a right click.
-bool AsksForTheCard(const QKeyEvent* e) {
-    const bool shift = (e->modifiers() & Qt::ShiftModifier) != 0;
-    return e->key() == Qt::Key_Menu || (shift && (IsEnter(e) || e->key() == Qt::Key_F10));
 }
 
 bool TakesOut(const QKeyEvent* e) {
@@ -338,18 +318,10 @@ void FormDeckEdit::End() {
 
 void FormDeckEdit::ShowFrames() {
     const bool deck = DeckKeys->hasFocus() && Cursor >= 0 && Cursor < CellsShown;
-    if (deck)
-        DeckFrame->setGeometry(Label1[static_cast<std::size_t>(Cursor)]->geometry().adjusted(-1, -1, 1, 1));
-    DeckFrame->setVisible(deck);
-    DeckFrame->raise();
+    PlaceKeyFrame(DeckFrame, deck ? Label1[static_cast<std::size_t>(Cursor)]->geometry() : QRect());
     const bool list = ListKeys->hasFocus() && SelectedRow >= 0 && SelectedRow < DeckEditRows;
-    if (list) {
-        const auto r = static_cast<std::size_t>(SelectedRow);
-        ListFrame->setGeometry(
-            LabelNo[r]->geometry().united(LabelHave[r]->geometry()).adjusted(-1, -1, 1, 1));
-    }
-    ListFrame->setVisible(list);
-    ListFrame->raise();
+    const auto r = static_cast<std::size_t>(std::max(SelectedRow, 0));
+    PlaceKeyFrame(ListFrame, list ? LabelNo[r]->geometry().united(LabelHave[r]->geometry()) : QRect());
 }
 
 bool FormDeckEdit::DeckKey(const QKeyEvent* e) {
@@ -357,7 +329,7 @@ bool FormDeckEdit::DeckKey(const QKeyEvent* e) {
     constexpr int Rows = 15;
     if (CellsShown <= 0)
         return false;
-    if (AsksForTheCard(e)) {
+    if (IsRightClickKey(e)) {
         Press(DeckEditAction::CellPress, Cursor, 2);
         return true;
     }
@@ -365,37 +337,16 @@ bool FormDeckEdit::DeckKey(const QKeyEvent* e) {
         Press(DeckEditAction::CellPress, Cursor, 1);
         return true;
     }
-    int to = Cursor;
-    switch (e->key()) {
-    case Qt::Key_Up:
-        to = Cursor % Rows > 0 ? Cursor - 1 : Cursor;
-        break;
-    case Qt::Key_Down:
-        to = Cursor % Rows < Rows - 1 ? Cursor + 1 : Cursor;
-        break;
-    case Qt::Key_Left:
-        to = Cursor - Rows;
-        break;
-    case Qt::Key_Right:
-        to = Cursor + Rows;
-        break;
-    case Qt::Key_Home:
-        to = 0;
-        break;
-    case Qt::Key_End:
-        to = CellsShown - 1;
-        break;
-    default:
+    const std::optional<int> to = GridMove(Cursor, e->key(), Rows, CellsShown);
+    if (!to)
         return false;
-    }
-    if (to >= 0 && to < CellsShown)
-        Cursor = to;
+    Cursor = *to;
     ShowFrames();
     return true;
 }
 
 bool FormDeckEdit::ListKey(const QKeyEvent* e) {
-    if (AsksForTheCard(e)) {
+    if (IsRightClickKey(e)) {
         if (SelectedRow >= 0)
             Press(DeckEditAction::RowPress, SelectedRow, 2);
         return true;
