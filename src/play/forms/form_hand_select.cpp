@@ -13,6 +13,9 @@ FormHandSelect::FormHandSelect(QWidget* parent) : QDialog(parent) {
     setObjectName("FormHandSelect");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
+    // No control of it takes the focus: the window holds it, so that its
+    // keys reach it.
+    setFocusPolicy(Qt::StrongFocus);
 
     Label1 = new QLabel(this);
     Label1->setObjectName("Label1");
