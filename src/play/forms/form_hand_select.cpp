@@ -85,6 +85,9 @@ std::int16_t FormHandSelect::ShowHand(const HandWindow& window, const QWidget* b
         PlaceBeside(beside);
     else
         PlaceCentred(this);
+    // Given at every display: the window system activating the window does
+    // not always hand the focus to a window without a focusable control.
+    setFocus();
     exec();
     return Tag;
 }
