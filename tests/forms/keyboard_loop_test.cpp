@@ -93,7 +93,8 @@ class KeyboardPlayer : public QObject {
     }
     ~KeyboardPlayer() override { qApp->removeEventFilter(this); }
 
-    // What the run met, for the checks at the end.
+    // What the run met, for the checks at the end: each counts a key that
+    // was pressed, and a key after which nothing changed fails the run.
     int Branches = 0;
     int HandLimitsByDigit = 0;
     int HandLimitsByArrows = 0;
