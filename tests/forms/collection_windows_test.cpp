@@ -240,6 +240,8 @@ TEST_F(CollectionWindowsTest, TheCardListByKeys) {
     std::vector<std::int16_t> sold;
     QString described;
     WhenModal([&](QWidget*) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(list));
+        EXPECT_EQ(QApplication::focusWidget(), list) << "the list holds the keys itself";
         EXPECT_EQ(list->FramedCard(), -1);
         EXPECT_FALSE(list->RowFrame->isVisible());
         for (const Move& m : moves) {
@@ -343,7 +345,11 @@ TEST_F(CollectionWindowsTest, TheRallyCardByKeys) {
         WhenModal([&](QWidget*) { step(); });
         QTest::keyClick(form, moves[next++].first);
     };
-    WhenModal([&](QWidget*) { step(); });
+    WhenModal([&](QWidget*) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        EXPECT_EQ(QApplication::focusWidget(), form) << "the card holds the keys itself";
+        step();
+    });
     centre->mnuRally->trigger();
     EXPECT_EQ(next, std::size(moves));
     EXPECT_FALSE(form->isVisible());

@@ -154,8 +154,12 @@ void FormCardList::keyPressEvent(QKeyEvent* event) {
 }
 
 CardListAnswer FormCardList::Ask(const CardListWindow& window) {
-    if (!isVisible())
+    if (!isVisible()) {
         Framed = -1; // a list opened again starts with no row framed
+        // The window holds the keys itself: the window system activating a
+        // window without a focusable control does not always give it them.
+        setFocus();
+    }
     Fill(window);
     Answered = {};
     Asking.Wait();

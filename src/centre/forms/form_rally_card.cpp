@@ -82,6 +82,7 @@ int FormRallyCard::Ask(const RallyCardWindow& window) {
     if (!isVisible()) {
         Framed = 0; // a card opened again starts with no stamp framed
         StampFrame->hide();
+        setFocus(); // the window holds the keys itself, as the card list does
     }
     for (int i = 0; i < Stamps; ++i) {
         LabelStamp[i]->setText(QStr(window.Marks[static_cast<std::size_t>(i)]));
