@@ -216,6 +216,9 @@ TEST_F(CentreWindowsTest, EnterOnTheShopListBuysNothing) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(form));
         form->List1->setFocus();
         form->List1->setCurrentRow(0);
+        // No button looks like the one Enter would press.
+        for (const QPushButton* button : {form->Command1, form->Command2, form->Command3})
+            EXPECT_FALSE(button->isDefault()) << button->objectName().toStdString();
         QTest::keyClick(form->List1, Qt::Key_Return);
         QTest::keyClick(form->List1, Qt::Key_Enter);
         // The first press that answers is the one handed back.
