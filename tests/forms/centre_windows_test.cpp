@@ -9,8 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "app/game_host.h"
 #include "board/forms/form_stage_sel.h"
+#include "centre/centre.h"
 #include "centre/forms/form0.h"
 #include "centre/forms/form_shop.h"
 #include "forms/modal.h"
@@ -81,6 +86,96 @@ TEST_F(CentreWindowsTest, ClicksOnTheMapReachThePlacesAndTheLabels) {
     EXPECT_FALSE(centre->isVisible());
 }
 
+struct CentreKeysCase {
+    const char* Name;
+    std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> Keys;
+    int Place;
+    const char* Guide;
+};
+
+void PrintTo(const CentreKeysCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class CentreKeysTest : public CentreWindowsTest, public ::testing::WithParamInterface<CentreKeysCase> {
+  protected:
+    // Runs `keys` in the centre shown as the mode loop shows it, with the
+    // keyboard in its map, then hides it.
+    void InTheCentre(const std::function<void()>& keys) {
+        QTimer::singleShot(0, [&] {
+            centre->activateWindow(); // the window manager's part
+            ASSERT_TRUE(QTest::qWaitForWindowActive(centre));
+            EXPECT_EQ(QApplication::focusWidget(), centre->PictureMap) << "the map takes the focus";
+            keys();
+            centre->hide();
+        });
+        host.ShowCentreModal();
+    }
+};
+
+constexpr Qt::KeyboardModifiers NoMod = Qt::NoModifier;
+
+// The keys into the widget that has the focus: Tab and Shift+Tab go round
+// the places in reading order (by their tops, then from the left), the
+// arrows to the nearest place that way, the first key of either to the
+// first place; the guide line names the place in focus.
+TEST_P(CentreKeysTest, TabAndTheArrowsMoveOverThePlaces) {
+    const CentreKeysCase& c = GetParam();
+    InTheCentre([&] {
+        for (const auto& [key, modifiers] : c.Keys)
+            QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        EXPECT_EQ(centre->PictureMap->FocusPlace(), c.Place);
+        EXPECT_EQ(centre->LabelGuide->text(), c.Guide);
+        EXPECT_EQ(QApplication::focusWidget(), centre->PictureMap) << "Tab stays on the map";
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, CentreKeysTest,
+    ::testing::Values(
+        CentreKeysCase{"TabGoesToTheFirst", {{Qt::Key_Tab, NoMod}}, 1, "福引所"},
+        CentreKeysCase{
+            "TabsInReadingOrder",
+            {{Qt::Key_Tab, NoMod}, {Qt::Key_Tab, NoMod}, {Qt::Key_Tab, NoMod}, {Qt::Key_Tab, NoMod}},
+            2,
+            "ポイント交換所"},
+        CentreKeysCase{"ShiftTabGoesToTheLast", {{Qt::Key_Tab, Qt::ShiftModifier}}, 7, "掲示板"},
+        CentreKeysCase{"ShiftTabGoesBack",
+                       {{Qt::Key_Tab, NoMod}, {Qt::Key_Tab, NoMod}, {Qt::Key_Tab, Qt::ShiftModifier}},
+                       1,
+                       "福引所"},
+        CentreKeysCase{"AnArrowGoesToTheFirst", {{Qt::Key_Up, NoMod}}, 1, "福引所"},
+        CentreKeysCase{
+            "DownTheLeftColumn",
+            {{Qt::Key_Down, NoMod}, {Qt::Key_Down, NoMod}, {Qt::Key_Down, NoMod}, {Qt::Key_Down, NoMod}},
+            3,
+            "ショップ"},
+        CentreKeysCase{
+            "RightToTheNearest", {{Qt::Key_Down, NoMod}, {Qt::Key_Right, NoMod}}, 4, "みんなの広場"},
+        CentreKeysCase{"NothingFurtherLeft", {{Qt::Key_Down, NoMod}, {Qt::Key_Left, NoMod}}, 1, "福引所"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// Enter, the keypad's Enter or Space enters the place in focus, as a left
+// click on it: the exit asks whether to stop, and No (Escape) stays.
+TEST_F(CentreKeysTest, EnterOrSpaceEntersThePlaceInFocus) {
+    for (Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        QString asked;
+        InTheCentre([&] {
+            // The map keeps its place from the last display: on to the exit.
+            for (int i = 0; i < PlaceCount && centre->LabelGuide->text() != "出口（ゲーム中断）"; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+            ASSERT_EQ(centre->PictureMap->FocusPlace(), static_cast<int>(Place::Exit));
+            test::WhenModal([&](QWidget* box) {
+                asked = box->findChild<QLabel*>("qt_msgbox_label")->text();
+                QTest::keyClick(box, Qt::Key_Escape);
+            });
+            QTest::keyClick(QApplication::focusWidget(), enter);
+        });
+        EXPECT_EQ(asked, "ゲームを中断しますか？") << enter;
+        EXPECT_EQ(g.GameMode, 0) << enter;
+    }
+}
+
 TEST_F(CentreWindowsTest, TheShopWindowHandsBackEachPress) {
     ShopWindow shop;
     shop.Label1 = "店主「いらっしゃい。何を買うのかな？」";
@@ -121,6 +216,9 @@ TEST_F(CentreWindowsTest, EnterOnTheShopListBuysNothing) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(form));
         form->List1->setFocus();
         form->List1->setCurrentRow(0);
+        // No button looks like the one Enter would press.
+        for (const QPushButton* button : {form->Command1, form->Command2, form->Command3})
+            EXPECT_FALSE(button->isDefault()) << button->objectName().toStdString();
         QTest::keyClick(form->List1, Qt::Key_Return);
         QTest::keyClick(form->List1, Qt::Key_Enter);
         // The first press that answers is the one handed back.
@@ -183,6 +281,53 @@ TEST_F(CentreWindowsTest, TheStageEntranceShowsTheStageAndHandsBackTheLists) {
     EXPECT_EQ(a.Action, StageSelAction::Quit);
     EXPECT_EQ(a.Combo2Text, "");
     EXPECT_EQ(form->windowTitle(), "すごろく場入口");
+}
+
+// The entrance by keys: Left and Right (or Page Up and Down) turn the stage as
+// its arrow buttons do, wherever the focus is but in a list; in a list the
+// arrows stay the list's.
+TEST_F(CentreWindowsTest, TheEntranceTurnsTheStageByTheArrowKeys) {
+    StageSelWindow w;
+    w.StageName = "ＫＭアイランド";
+    w.Combo1 = {"いつもの"};
+    w.Combo1Selected = 0;
+    FormStageSel* form = host.StageSelWindowForm();
+    using Button = QPushButton* FormStageSel::*;
+    const struct {
+        Qt::Key Key;
+        Button Focus;
+        StageSelAction Expected;
+    } cases[] = {
+        {Qt::Key_Left, &FormStageSel::CommandIn, StageSelAction::Prev},
+        {Qt::Key_Right, &FormStageSel::CommandQuit, StageSelAction::Next},
+        {Qt::Key_PageUp, &FormStageSel::CommandViewDeck, StageSelAction::Prev},
+        {Qt::Key_PageDown, &FormStageSel::CommandIn, StageSelAction::Next},
+        {Qt::Key_Return, &FormStageSel::CommandIn, StageSelAction::In},
+        {Qt::Key_Escape, &FormStageSel::CommandQuit, StageSelAction::Quit},
+    };
+    int asked = 0;
+    for (const auto& c : cases) {
+        QTimer::singleShot(0, [&, mine = asked] {
+            QPushButton* focus = form->*c.Focus;
+            focus->setFocus();
+            QTest::keyClick(focus, c.Key);
+            // A key that answered nothing leaves by Escape, so that the case
+            // fails instead of waiting for ever.
+            QTimer::singleShot(0, [&, mine] {
+                if (asked == mine)
+                    QTest::keyClick(form->CommandQuit, Qt::Key_Escape);
+            });
+        });
+        EXPECT_EQ(host.AskStageSel(w).Action, c.Expected) << QTest::toString(c.Key);
+        ++asked;
+    }
+    // Right in the deck list does not turn the stage; Escape then leaves.
+    QTimer::singleShot(0, [&] {
+        form->Combo1->setFocus();
+        QTest::keyClick(form->Combo1, Qt::Key_Right);
+        QTest::keyClick(form->Combo1, Qt::Key_Escape);
+    });
+    EXPECT_EQ(host.AskStageSel(w).Action, StageSelAction::Quit);
 }
 
 } // namespace
