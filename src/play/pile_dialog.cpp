@@ -165,6 +165,14 @@ std::int16_t ShowHandSelect(Game& g, const std::string& caption, const std::stri
         window.Slots[i] = CardPlaceOf(g, g.Play.Hand[i]);
     window.Offered = offered != 0;
     window.Slots[6] = window.Offered ? CardPlaceOf(g, offered) : BlankPlace(0);
+    // A close box gives up the card on offer and keeps the hand; with none on
+    // offer it takes the card the hand got last.
+    if (window.Offered)
+        window.CloseBoxPick = 6;
+    else
+        for (std::int16_t i = 0; i < 6; ++i)
+            if (g.Play.Hand[i] != 0)
+                window.CloseBoxPick = i;
     return g.host.ShowHandWindow(window);
 }
 

@@ -55,7 +55,8 @@ std::int16_t ShowPile(Game& g, std::int16_t mode, const std::string& prompt = ""
 
 // Shows the hand window with the cards of the hand, and the card `offered` in
 // slot 6 when it is not 0, and returns the slot the player picked (6 for the
-// offered card). The window cannot be cancelled.
+// offered card). The window cannot be cancelled; its close box picks the
+// offered card, or else the card the hand got last.
 std::int16_t ShowHandSelect(Game& g, const std::string& caption, const std::string& prompt,
                             std::int16_t offered = 0);
 

@@ -134,6 +134,9 @@ struct HandWindow {
     std::string Prompt;
     bool Offered = false;
     std::vector<CardPlace> Slots = std::vector<CardPlace>(7);
+    // The slot the window's close box answers, as the player gave no pick:
+    // the one that costs least to lose (-1 when the hand shows no card).
+    std::int16_t CloseBoxPick = -1;
 };
 
 // ---- what the windows of the stage show
@@ -623,7 +626,8 @@ class Host {
     // says. `placement` puts it over Form1: 0 centred, 1 its centre at a
     // quarter of Form1's width, 2 at three quarters; always centred vertically.
     // Returns the direction of the button the player pressed. At least one
-    // direction is allowed; the window cannot be closed any other way.
+    // direction is allowed; the window's close box presses the button in
+    // focus (the first allowed one unless the player moved).
     virtual int AskBranchDirection(const std::array<bool, 4>& allowed, int placement) = 0;
 
     // The dice window for one roll (DiceRoll says what it shows and how it
@@ -631,8 +635,8 @@ class Host {
     virtual void ShowDiceRoll(const DiceRoll& roll) = 0;
 
     // The two-way choice FormWhich: caption `title`, the first text on the
-    // upper button, the second on the lower one. Modal, without a close box:
-    // returns 1 for the upper button, 2 for the lower one.
+    // upper button, the second on the lower one. Modal; returns 1 for the
+    // upper button (its close box too), 2 for the lower one.
     virtual std::int16_t AskWhich(const std::string& title, const std::string& first,
                                   const std::string& second) = 0;
 
@@ -662,7 +666,8 @@ class Host {
 
     // The hand window: waits until the player picks one of the cards shown and
     // returns its slot (0..5 the hand, 6 the offered card). It cannot be
-    // cancelled; it follows HandClick (play/pile_dialog.h).
+    // cancelled: its close box picks the card the keys chose, or else
+    // CloseBoxPick. It follows HandClick (play/pile_dialog.h).
     virtual std::int16_t ShowHandWindow(const HandWindow& window) = 0;
 
     // ---- windows of the board --------------------------------------------
@@ -691,7 +696,7 @@ class Host {
     // ---- the result window of a cleared stage -----------------------------
 
     // Shows FormResult centred and modally with what `result` says; returns
-    // when the player has pressed its OK.
+    // when the player has pressed its OK (or its close box).
     virtual void ShowStageResult(const StageResult& result) = 0;
 
     // ---- the play field: showing it during the set-up, its buttons, the
@@ -801,7 +806,7 @@ class Host {
 
     // Shows the prize table as `window` says (centred and modal when it is not
     // on screen yet, otherwise with the new colours) and returns when the
-    // player presses its OK; the table stays on screen until HidePrizeTable.
+    // player presses its OK (or its close box); the table stays on screen until HidePrizeTable.
     virtual void AskPrizeTable(const PrizeTableWindow& window) = 0;
     virtual void HidePrizeTable() = 0;
 
@@ -814,12 +819,13 @@ class Host {
     // ---- the piece change, the developer dice dialog
 
     // Shows the piece change modally, centred, and returns the index (0..9)
-    // of the option selected when the player pressed OK, -1 for none.
+    // of the option selected when the player pressed OK (or the close box),
+    // -1 for none.
     virtual int AskPieceChange(const PieceChangeWindow& window) = 0;
 
     // Shows FormD as `window` says (modal when it is not on screen yet,
     // otherwise with the new contents) and returns the next button pressed.
-    // After OK the window is hidden; it has no other way to close.
+    // After OK the window is hidden; its close box is OK.
     virtual DiceSettingAnswer AskDiceSetting(const DiceSettingWindow& window) = 0;
 
     // ---- the quiz window

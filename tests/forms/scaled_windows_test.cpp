@@ -153,8 +153,9 @@ TEST_F(ScaledWindowsTest, TheCentreMapFollowsItsWindowAtAWholeZoom) {
                            static_cast<QWidget*>(centre->LabelFuku)})
             EXPECT_TRUE(client.contains(w->geometry())) << w->objectName().toStdString();
         // The guide line names the place under the pointer, at any zoom.
-        QMouseEvent move(QEvent::MouseMove, QPointF(map->OnScreen(QPointF(150, 210))), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
+        const QPointF at(map->OnScreen(QPointF(150, 210)));
+        QMouseEvent move(QEvent::MouseMove, at, map->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(map, &move);
         EXPECT_EQ(centre->LabelGuide->text(), "インフォメーション");
     }
@@ -176,8 +177,9 @@ TEST_F(ScaledWindowsTest, TheMainWindowsOpenAtTheSettingAndInsideTheScreen) {
             EXPECT_TRUE(area.contains(QRect(w->pos(), w->size() + WindowFrameExtra(w))))
                 << w->objectName().toStdString();
         }
-        if (percent == 100)
+        if (percent == 100) {
             EXPECT_EQ(stage->centralWidget()->size(), Form1::DesignSize);
+        }
     }
 }
 
@@ -235,6 +237,179 @@ TEST_F(ScaledWindowsTest, TheLabelsTheRulesWriteHaveSpokenNames) {
         ASSERT_NE(read, nullptr);
         EXPECT_FALSE(read->text(QAccessible::Name).isEmpty()) << id.ToString();
     });
+}
+
+} // namespace
+} // namespace kestrum
+
+namespace kestrum {
+namespace {
+
+// The centre map reads as its twelve places, each a button with its name and
+// its rectangle; the place the keys frame is the focused one, and a press
+// enters the place.
+TEST_F(ScaledWindowsTest, TheCentreMapReadsAsItsTwelvePlaces) {
+    ResizeClient(centre, Form0::DesignSize * 3 / 2);
+    PictureMap* map = centre->PictureMap;
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(map);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->text(QAccessible::Name), "Kestrumセンターの地図");
+    ASSERT_EQ(read->childCount(), 12);
+    QStringList names;
+    for (int i = 0; i < read->childCount(); ++i) {
+        QAccessibleInterface* place = read->child(i);
+        ASSERT_NE(place, nullptr);
+        names << place->text(QAccessible::Name);
+        EXPECT_EQ(place->role(), QAccessible::Button);
+        EXPECT_EQ(place->parent(), read);
+        EXPECT_EQ(read->indexOfChild(place), i);
+        EXPECT_FALSE(place->rect().isEmpty());
+        EXPECT_TRUE(read->rect().contains(place->rect())) << place->text(QAccessible::Name).toStdString();
+        ASSERT_NE(place->actionInterface(), nullptr);
+        EXPECT_TRUE(
+            place->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    }
+    // In reading order, the order of Tab: by their tops, then from the left.
+    EXPECT_EQ(names, (QStringList{"福引所", "みんなの広場", "トイレ", "ポイント交換所", "？",
+                                  "買取カウンター", "ショップ", "すごろく場入口", "パソコンルーム",
+                                  "インフォメーション", "出口（ゲーム中断）", "掲示板"}));
+    // The place under a point of the screen.
+    const QPoint onShop = map->mapToGlobal(map->OnScreen(QPointF(30, 200)));
+    ASSERT_NE(read->childAt(onShop.x(), onShop.y()), nullptr);
+    EXPECT_EQ(read->childAt(onShop.x(), onShop.y())->text(QAccessible::Name), "ショップ");
+
+    // The focus follows Tab and the arrows: the place framed is the map's
+    // focused child, the one the screen reader asks for when told the focus
+    // moved.
+    centre->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(centre));
+    map->setFocus();
+    ASSERT_TRUE(map->hasFocus());
+    EXPECT_EQ(read->focusChild(), nullptr) << "no place is framed yet";
+    QStringList tabbed;
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(map, Qt::Key_Tab);
+        tabbed << centre->LabelGuide->text();
+    }
+    EXPECT_EQ(tabbed, names);
+    QStringList arrowed;
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Up, Qt::Key_Left, Qt::Key_Down}) {
+        QTest::keyClick(map, key);
+        QAccessibleInterface* focused = read->focusChild();
+        ASSERT_NE(focused, nullptr);
+        arrowed << focused->text(QAccessible::Name);
+        EXPECT_EQ(focused->text(QAccessible::Name), centre->LabelGuide->text());
+        for (int i = 0; i < read->childCount(); ++i)
+            EXPECT_EQ(read->child(i)->state().focused, read->child(i) == focused) << i;
+    }
+    EXPECT_EQ(arrowed, (QStringList{"パソコンルーム", "？", "みんなの広場", "すごろく場入口"}));
+    map->clearFocus();
+    EXPECT_EQ(read->focusChild(), nullptr) << "the map left, no place is focused";
+
+    // A press on the exit enters it: the question of quitting comes.
+    const int exit = static_cast<int>(names.indexOf("出口（ゲーム中断）"));
+    test::ClickWhenModal("はい", centre);
+    read->child(exit)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(g.GameMode, -1);
+    EXPECT_FALSE(centre->isVisible());
+}
+
+} // namespace
+} // namespace kestrum
+
+namespace kestrum {
+namespace {
+
+// The menu bars are the desktop's: their font and height stay as they are
+// however large the window and its zoom grow.
+TEST_F(ScaledWindowsTest, TheMenuBarsKeepTheDesktopsSize) {
+    for (QMainWindow* w : {static_cast<QMainWindow*>(stage), static_cast<QMainWindow*>(centre)}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        const QSize design = w->centralWidget()->size();
+        ResizeClient(w, design);
+        const int height = w->menuBar()->height();
+        for (const int times : {2, 4}) {
+            ResizeClient(w, design * times);
+            EXPECT_EQ(w->menuBar()->font(), QApplication::font(w->menuBar()));
+            EXPECT_EQ(w->menuBar()->height(), height) << times;
+        }
+        w->hide();
+    }
+}
+
+} // namespace
+} // namespace kestrum
+
+namespace kestrum {
+namespace {
+
+// Where a modal window stands when it is answered, its frame included.
+QRect OuterRect(const QWidget* w) {
+    return QRect(w->pos(), w->size() + WindowFrameExtra(w));
+}
+
+// The result and the dice window, the widest with nine dice, open over the
+// play field at every size it may have, and inside the screen.
+TEST_F(ScaledWindowsTest, TheResultAndTheDiceOpenInsideTheScreen) {
+    const QRect area = stage->screen()->availableGeometry();
+    DiceRoll nine;
+    nine.Num = 9;
+    nine.StatusText = "9D6";
+    nine.Frames = {std::vector<std::string>(9, "6")};
+    nine.ResultValue = 54;
+    nine.Result = " 54";
+    nine.WaitUnitMs = 1;
+    StageResult result;
+    result.Title = "すごろく場１ クリア！";
+    result.Total = " 185円";
+    for (const std::int16_t percent :
+         {std::int16_t(100), std::int16_t(150), std::int16_t(200), std::int16_t(300), std::int16_t(0)}) {
+        SCOPED_TRACE(percent);
+        g.WindowZoom = percent;
+        stage->PrepareToShow();
+        stage->show();
+        QRect resultAt, diceAt;
+        test::WhenModal([&](QWidget* w) {
+            resultAt = OuterRect(w);
+            w->close();
+        });
+        host.ShowStageResult(result);
+        test::WhenModal([&](QWidget* w) {
+            diceAt = OuterRect(w);
+            w->close(); // rolls
+            w->close(); // and goes
+        });
+        host.ShowDiceRoll(nine);
+        for (const QRect& at : {resultAt, diceAt}) {
+            EXPECT_TRUE(area.contains(at))
+                << at.x() << "," << at.y() << " " << at.width() << "x" << at.height();
+            EXPECT_TRUE(stage->frameGeometry().contains(at.center())) << "over the play field";
+        }
+        stage->hide();
+    }
+}
+
+} // namespace
+} // namespace kestrum
+
+namespace kestrum {
+namespace {
+
+// On a 4K screen at 100 % the play field maximised gives the board two
+// screen pixels a pixel or more. (The suite runs this on such a screen; on a
+// smaller one there is nothing to see.)
+TEST_F(ScaledWindowsTest, MaximisedOnA4kScreenThePlayFieldShowsTheBoardAtTwiceOrMore) {
+    const QRect area = stage->screen()->availableGeometry();
+    if (area.width() * stage->devicePixelRatioF() < 3840 || area.height() * stage->devicePixelRatioF() < 2000)
+        GTEST_SKIP() << "the screen is smaller than 4K";
+    stage->showMaximized();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stage->centralWidget()->width() > area.width() / 2; }))
+        << "the window system maximised it";
+    ASSERT_TRUE(stage->windowState() & Qt::WindowMaximized);
+    EXPECT_GE(host.BoardBox()->Zoom() * stage->devicePixelRatioF(), 2);
+    EXPECT_TRUE(QRect(QPoint(0, 0), stage->BoardArea->size()).contains(host.BoardBox()->geometry()));
+    stage->showNormal();
+    stage->hide();
 }
 
 } // namespace

@@ -223,6 +223,7 @@ TEST_F(PileDialogTest, TheHandWindowShowsTheHandAndPicksOnlyCards) {
     EXPECT_EQ(w.Slots[2].Name, g.Cards[40].Name);
     EXPECT_EQ(w.Slots[2].Back, KindColor(g.Cards[40].Kind));
     EXPECT_EQ(w.Slots[3].Name, "");
+    EXPECT_EQ(w.CloseBoxPick, 2) << "the close box takes the card the hand got last";
 }
 
 TEST_F(PileDialogTest, TheOfferedCardCanBePickedAsSlotSix) {
@@ -233,6 +234,7 @@ TEST_F(PileDialogTest, TheOfferedCardCanBePickedAsSlotSix) {
     EXPECT_TRUE(w.Offered);
     EXPECT_EQ(w.Slots[6].Card, 77);
     EXPECT_EQ(w.Slots[6].Name, g.Cards[77].Name);
+    EXPECT_EQ(w.CloseBoxPick, 6) << "the close box gives up the card on offer";
 }
 
 TEST_F(PileDialogTest, AskWhichPassesTheTextsAndReturnsTheSide) {

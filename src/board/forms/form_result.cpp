@@ -1,5 +1,6 @@
 #include "board/forms/form_result.h"
 
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QVBoxLayout>
 
@@ -100,6 +101,11 @@ void FormResult::ShowResult(const StageResult& result) {
     PlaceCentred(this);
     Command1->setFocus();
     exec();
+}
+
+void FormResult::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    Command1->click();
 }
 
 } // namespace kestrum

@@ -38,7 +38,8 @@ class FormResult : public QDialog {
     QPushButton* Command1 = nullptr;
 
   protected:
-    void reject() override {} // no close box: only OK ends it
+    void reject() override {}                     // Escape does nothing: only OK ends it
+    void closeEvent(QCloseEvent* event) override; // the close box is OK
 };
 
 } // namespace kestrum

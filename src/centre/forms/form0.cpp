@@ -1,4 +1,5 @@
 #include "centre/forms/form0.h"
+#include "centre/forms/map_access.h"
 #include "play/forms/form_log.h"
 
 #include <QCloseEvent>
@@ -37,13 +38,14 @@
 namespace kestrum {
 
 PictureMap::PictureMap(QWidget* parent) : QWidget(parent) {
+    InstallMapAccess(); // before anything asks for the map's interface
     setObjectName("PictureMap");
     setFixedSize(MapWidth, MapHeight);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName("Kestrumセンターの地図");
     QString places;
-    for (int p = 1; p < PlaceCount; ++p)
+    for (int p : ReadingOrder())
         places += (places.isEmpty() ? "" : "、") + QStr(PlaceName(p));
     setAccessibleDescription(places);
 }
@@ -55,19 +57,33 @@ QRectF RectOf(int place) {
     return QRectF(r.X1, r.Y1, r.X2 - r.X1 + 1, r.Y2 - r.Y1 + 1);
 }
 
-// The places in reading order: by their tops, then from the left.
-std::vector<int> ReadingOrder() {
-    std::vector<int> order;
-    for (int p = 1; p < PlaceCount; ++p)
-        order.push_back(p);
-    std::stable_sort(order.begin(), order.end(), [](int a, int b) {
-        const QRectF ra = RectOf(a), rb = RectOf(b);
-        return ra.top() != rb.top() ? ra.top() < rb.top() : ra.left() < rb.left();
-    });
+} // namespace
+
+const std::vector<int>& PictureMap::ReadingOrder() {
+    static const std::vector<int> order = [] {
+        std::vector<int> places;
+        for (int p = 1; p < PlaceCount; ++p)
+            places.push_back(p);
+        std::stable_sort(places.begin(), places.end(), [](int a, int b) {
+            const QRectF ra = RectOf(a), rb = RectOf(b);
+            return ra.top() != rb.top() ? ra.top() < rb.top() : ra.left() < rb.left();
+        });
+        return places;
+    }();
     return order;
 }
 
-} // namespace
+QRect PictureMap::PlaceOnScreen(int place) const {
+    const QRectF r = RectOf(place);
+    return QRectF(Origin() + r.topLeft() * Zoom(), r.size() * Zoom()).toAlignedRect();
+}
+
+void PictureMap::EnterPlace(int place) {
+    if (place <= 0 || place >= PlaceCount)
+        return;
+    const QPointF at = PointOf(place);
+    emit MouseDown(1, static_cast<float>(at.x()), static_cast<float>(at.y()));
+}
 
 QPointF PictureMap::PointOf(int place) {
     const QRectF r = RectOf(place);
@@ -124,6 +140,8 @@ void PictureMap::SetFocusPlace(int place) {
     if (Focused) {
         const QPointF at = PointOf(Focused);
         emit MouseMove(static_cast<float>(at.x()), static_cast<float>(at.y()));
+        if (hasFocus())
+            ReportFocusedPlace(this);
     }
 }
 
@@ -138,10 +156,7 @@ void PictureMap::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-        if (Focused) {
-            const QPointF at = PointOf(Focused);
-            emit MouseDown(1, static_cast<float>(at.x()), static_cast<float>(at.y()));
-        }
+        EnterPlace(Focused);
         return;
     default:
         QWidget::keyPressEvent(event);
@@ -149,7 +164,7 @@ void PictureMap::keyPressEvent(QKeyEvent* event) {
 }
 
 bool PictureMap::focusNextPrevChild(bool next) {
-    const std::vector<int> order = ReadingOrder();
+    const std::vector<int>& order = ReadingOrder();
     auto it = std::find(order.begin(), order.end(), Focused);
     const int n = static_cast<int>(order.size());
     int i = it == order.end() ? (next ? 0 : n - 1) : static_cast<int>(it - order.begin()) + (next ? 1 : -1);
@@ -160,6 +175,8 @@ bool PictureMap::focusNextPrevChild(bool next) {
 void PictureMap::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
     update();
+    if (Focused)
+        ReportFocusedPlace(this); // back on the map, on the place it left
 }
 
 void PictureMap::focusOutEvent(QFocusEvent* event) {

@@ -8,6 +8,8 @@
 #include <QSize>
 #include <QWidget>
 
+#include <vector>
+
 class QAction;
 class QFrame;
 class QLabel;
@@ -28,6 +30,10 @@ class FormLog;
 // and Shift+Tab to the next and the previous place in reading order, and
 // Enter (or Space) enters the place in focus, as a left click on it would;
 // the guide line names the place in focus and a frame marks it.
+//
+// For a screen reader the map is a group of twelve buttons, one a place, in
+// reading order: each with its name and its rectangle, pressed to enter it,
+// and the place in keyboard focus reported as focused as the frame moves.
 class PictureMap : public QWidget {
     Q_OBJECT
   public:
@@ -46,6 +52,12 @@ class PictureMap : public QWidget {
     static QPointF PointOf(int place);
     // The place the arrow `key` leads to from `from` (`from` when none).
     static int PlaceToward(int from, int key);
+    // The places by their tops, then from the left: the order of Tab.
+    static const std::vector<int>& ReadingOrder();
+    // Where a place is shown, in the widget.
+    QRect PlaceOnScreen(int place) const;
+    // Enters a place, as a left click on it does.
+    void EnterPlace(int place);
 
   signals:
     void MouseMove(float x, float y);

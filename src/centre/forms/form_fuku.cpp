@@ -88,6 +88,7 @@ void FormFuku::HideTable() {
 
 void FormFuku::closeEvent(QCloseEvent* event) {
     event->ignore();
+    Command1->click(); // the close box is OK
 }
 
 } // namespace kestrum

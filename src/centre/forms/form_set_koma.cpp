@@ -1,6 +1,7 @@
 #include "centre/forms/form_set_koma.h"
 
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QImage>
 #include <QLabel>
@@ -92,6 +93,11 @@ int FormSetKoma::Ask(const PieceChangeWindow& window) {
         if (Option1[static_cast<std::size_t>(i)]->isChecked())
             return i;
     return -1;
+}
+
+void FormSetKoma::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    Command1->click();
 }
 
 } // namespace kestrum

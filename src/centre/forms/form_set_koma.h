@@ -35,7 +35,8 @@ class FormSetKoma : public QDialog {
     QPushButton* Command1 = nullptr; // OK
 
   protected:
-    void reject() override {} // no control box: only OK closes it
+    void reject() override {}                     // Escape does nothing: only OK closes it
+    void closeEvent(QCloseEvent* event) override; // the close box is OK
 };
 
 } // namespace kestrum

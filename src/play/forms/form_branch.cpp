@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <QShowEvent>
 
+#include <algorithm>
+
 #include "play/moving.h"
 
 namespace kestrum {
@@ -119,6 +121,15 @@ void FormBranch::keyPressEvent(QKeyEvent* event) {
 
 void FormBranch::closeEvent(QCloseEvent* event) {
     event->ignore();
+    auto* focused = qobject_cast<QPushButton*>(focusWidget());
+    if (!focused || !focused->isEnabled() ||
+        std::find(CommandDir.begin(), CommandDir.end(), focused) == CommandDir.end())
+        focused = nullptr;
+    for (QPushButton* button : CommandDir)
+        if (!focused && button->isEnabled())
+            focused = button;
+    if (focused)
+        focused->click();
 }
 
 void FormBranch::reject() {}

@@ -1,6 +1,7 @@
 // FormBranch (分岐点): where the path forks, the player presses the arrow of
-// the way to go. Only the ways the piece may take are enabled; the window has
-// no close box and answers nothing but a direction.
+// the way to go. Only the ways the piece may take are enabled; the window
+// answers nothing but a direction, and its close box (which a window manager
+// may show anyway) presses the arrow in focus, as Enter would.
 #pragma once
 
 #include <QDialog>

@@ -1,5 +1,6 @@
 #include "play/forms/form_hand_select.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QScreen>
@@ -153,6 +154,11 @@ void FormHandSelect::SlotPressed(int slot, MouseButton button) {
         Tag = *answer;
         accept();
     }
+}
+
+void FormHandSelect::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    SlotPressed(Cursor >= 0 ? Cursor : Shown.CloseBoxPick, MouseButton::Left);
 }
 
 } // namespace kestrum

@@ -1,5 +1,7 @@
 // The hand window: the player must pick one card of the hand, or the card on
-// offer beneath it. It has no close box and cannot be cancelled. From the
+// offer beneath it. It cannot be cancelled: its close box (which a window
+// manager may show anyway) picks the card the arrows chose, or else the one
+// the rules name as the least to lose. From the
 // keyboard: 1..6 pick a card of the hand and 7 the offered one; the arrow
 // keys move the choice (its card shows at the right) and Enter picks it.
 #pragma once
@@ -39,6 +41,7 @@ class FormHandSelect : public QDialog {
   protected:
     void reject() override {} // only a pick closes it
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void SlotPressed(int slot, MouseButton button);

@@ -1,5 +1,6 @@
 #include "play/forms/form_which.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
@@ -55,6 +56,11 @@ std::int16_t FormWhich::AskWhich(const std::string& title, const std::string& fi
 void FormWhich::keyPressEvent(QKeyEvent* event) {
     if (!ChoiceKey(event, {Command1, Command2}))
         QDialog::keyPressEvent(event);
+}
+
+void FormWhich::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    Command1->click();
 }
 
 } // namespace kestrum

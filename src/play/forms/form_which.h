@@ -27,6 +27,7 @@ class FormWhich : public QDialog {
   protected:
     void reject() override {} // only a choice closes it
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override; // the upper choice
 
   private:
     std::int16_t Tag = 1;

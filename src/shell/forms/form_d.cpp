@@ -152,7 +152,8 @@ void FormD::Press(DiceSettingAction action) {
 }
 
 void FormD::closeEvent(QCloseEvent* event) {
-    event->ignore(); // only OK closes it
+    event->ignore();
+    Command1->click(); // the close box is OK
 }
 
 } // namespace kestrum
