@@ -177,8 +177,14 @@ TEST_F(ScaledWindowsTest, TheMainWindowsOpenAtTheSettingAndInsideTheScreen) {
             EXPECT_TRUE(area.contains(QRect(w->pos(), w->size() + WindowFrameExtra(w))))
                 << w->objectName().toStdString();
         }
-        if (percent == 100) {
-            EXPECT_EQ(stage->centralWidget()->size(), Form1::DesignSize);
+        // At 100 % on a screen that has room (the 1920 x 1080 at 150 % and the
+        // 4K runs), the play field's client is its design size. (The window is not shown, so its own size
+        // says it: its client has not been laid out yet.)
+        const QSize menu(0, stage->menuBar()->sizeHint().height());
+        const QSize client = stage->size() - menu;
+        const QSize whole = Form1::DesignSize + menu + WindowFrameExtra(stage);
+        if (percent == 100 && area.width() >= whole.width() && area.height() >= whole.height()) {
+            EXPECT_EQ(client, Form1::DesignSize);
         }
     }
 }
