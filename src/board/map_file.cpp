@@ -238,6 +238,7 @@ MapLoad PutMapOnBoard(Game& g, const MapText& map, const std::string& path, bool
         board = built->Board;
     else
         BuildBoard(g, map);
+    ++g.BoardVersion;
     p.StartX = map.StartX;
     p.StartY = map.StartY;
     if (runChecks && !MapCheck(g, 1, path, map.Checks[0].Cs1, map.Checks[0].Cs2))

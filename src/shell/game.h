@@ -101,6 +101,11 @@ struct Game {
     std::array<std::string, 54> RParts;        // random-floor tables 1..53 (InitRParts)
     std::string BoardBackground;               // the picture under the board, "" for none
     std::array<std::int16_t, 2> KomaDrawnAt{}; // square (x, y) the piece was last painted on
+    // Counts the changes of the squares: every rule that loads a map or
+    // rewrites a square (its kind, value, picture, paths or warp) adds one, so
+    // that what is worked out from the board is worked out again only when
+    // this number moves.
+    std::uint64_t BoardVersion = 0;
     // The check values of the shipped maps (built from data/map/); tests put in their own.
     std::span<const ShippedMapChecks> ShippedMaps = ShippedMapTable();
 
