@@ -190,39 +190,44 @@ void GoalDistances::Compute(const Game& g) {
     Of = &g;
     Version = g.BoardVersion;
     ++Computations;
-    const bool goalHere = FloorHasGoal(g);
     const auto square = [&g](int x, int y) -> const Masu& { return sim::At(g, x, y); };
     for (auto& row : Squares)
         row.fill(-1);
-    // The warps within the floor, listed by the square they lead to.
+    // One look at every square: the goals (whether or not one stands on a
+    // square), the warps to another floor, and the warps within the floor,
+    // listed by the square they lead to.
+    using Square16 = std::pair<std::int16_t, std::int16_t>;
     constexpr std::size_t Cells = BoardRows * BoardColumns;
     const auto cell = [](int x, int y) { return static_cast<std::size_t>(y * BoardColumns + x); };
     std::array<std::int16_t, Cells> firstWarpTo, nextWarp;
     firstWarpTo.fill(-1);
-    std::array<std::pair<std::int16_t, std::int16_t>, PlayRows * PlayColumns> queue{};
-    std::size_t head = 0, tail = 0;
+    std::array<Square16, PlayRows * PlayColumns> queue, stairs;
+    std::size_t tail = 0, stairsFound = 0;
+    bool goalHere = false;
     for (int y = 1; y <= PlayRows; ++y)
         for (int x = 1; x <= PlayColumns; ++x) {
             const Masu& s = square(x, y);
-            if (s.Kind() != MasuKind::Warp)
-                continue;
-            if (s.WarpM == 0 && InPlayingArea(s.WarpX, s.WarpY)) {
+            if (s.Kind() == MasuKind::Goal) {
+                goalHere = goalHere || s.Exists();
+                queue[tail++] = {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+            } else if (s.Kind() == MasuKind::Warp && s.WarpM != 0) {
+                stairs[stairsFound++] = {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+            } else if (s.Kind() == MasuKind::Warp && InPlayingArea(s.WarpX, s.WarpY)) {
                 nextWarp[cell(x, y)] = firstWarpTo[cell(s.WarpX, s.WarpY)];
                 firstWarpTo[cell(s.WarpX, s.WarpY)] = static_cast<std::int16_t>(cell(x, y));
             }
         }
-    for (int y = 1; y <= PlayRows; ++y)
-        for (int x = 1; x <= PlayColumns; ++x) {
-            const Masu& s = square(x, y);
-            if (goalHere ? s.Kind() == MasuKind::Goal : s.Kind() == MasuKind::Warp && s.WarpM != 0) {
-                Squares[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = 0;
-                queue[tail++] = {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
-            }
-        }
+    // The targets: the goals, or on a floor without one the ways to another.
+    if (!goalHere) {
+        std::copy_n(stairs.begin(), stairsFound, queue.begin());
+        tail = stairsFound;
+    }
+    for (std::size_t i = 0; i < tail; ++i)
+        Squares[static_cast<std::size_t>(queue[i].second)][static_cast<std::size_t>(queue[i].first)] = 0;
     // Backwards from the targets: a square one step nearer is one whose path
     // leads forwards onto this one, or a warp of the floor that lands on it.
     // Nothing leads onto a cell without a square.
-    while (head < tail) {
+    for (std::size_t head = 0; head < tail;) {
         const auto [vx, vy] = queue[head++];
         if (!square(vx, vy).Exists())
             continue;
