@@ -38,7 +38,15 @@ bool IsInside(const fs::path& path, const fs::path& root) {
 }
 
 std::string StagePicture(const Game& g, const std::string& name) {
-    return FindFileNoCase(g.Dirs.Data("img"), "map" + name + "bg.bmp").string();
+    Game::BackgroundLookups& found = g.StagePictures;
+    if (found.Folder != g.Dirs.Program.native()) {
+        found.Folder = g.Dirs.Program.native();
+        found.Files.clear();
+    }
+    const auto known = found.Files.find(name);
+    if (known != found.Files.end())
+        return known->second;
+    return found.Files[name] = FindFileNoCase(g.Dirs.Data("img"), "map" + name + "bg.bmp").string();
 }
 
 } // namespace
@@ -286,7 +294,7 @@ MapLoad PutMapOnBoard(Game& g, const MapText& map, const std::string& path, bool
 }
 
 MapLoad LoadMap(Game& g, const std::string& path) {
-    const MapFileCache::Kept& kept = g.MapFiles.Read(path);
+    const MapFileCache::Kept& kept = g.MapFiles.Read(path, IsUserMapStage(g.Play.StageNo));
     const MapText& read = kept.Text;
     // A player's map is played unchecked, so a warp of it that leads nowhere
     // would leave the piece stuck off the squares.

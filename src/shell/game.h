@@ -122,6 +122,13 @@ struct Game {
         std::array<std::optional<std::string>, 152> Files;
     };
     mutable PictureLookups CardPictures;
+    // ---- the pictures under the board, by name, each looked up once in the
+    // program folder they were looked up in: a tower draws one at every floor.
+    struct BackgroundLookups {
+        std::string Folder;
+        std::unordered_map<std::string, std::string> Files;
+    };
+    mutable BackgroundLookups StagePictures;
 
     // ---- the map files read in this game (LoadMap), and the boards built
     // from those that draw no random squares, by path
