@@ -251,6 +251,25 @@ TEST_F(BoardTest, AMapSavedAgainIsReadAgain) {
     EXPECT_EQ(At(2, 1).Kind(), Mine);
 }
 
+// A map of the game's own stages is read once in a game, and so is the
+// picture under it: later loads look at no file.
+TEST_F(BoardTest, AShippedStageReadsItsMapAndPictureOnce) {
+    g.Play.StageNo = 2;
+    g.DebugMode = true; // test maps have no built-in check values
+    MapBuilder m = SmallMap();
+    const std::string path = Write("2.map", m);
+    ASSERT_TRUE(WriteTextLines(Dir / "img" / "map2bg.bmp", {"BM"}));
+    ASSERT_EQ(LoadMap(g, path), MapLoad::Loaded);
+    const std::string picture = g.BoardBackground;
+    EXPECT_EQ(picture, (Dir / "img" / "map2bg.bmp").string());
+    m.Cell(2, 1, "J ");
+    Write("2.map", m);
+    std::filesystem::remove(Dir / "img" / "map2bg.bmp");
+    ASSERT_EQ(LoadMap(g, path), MapLoad::Loaded);
+    EXPECT_NE(At(2, 1).Kind(), Mine);
+    EXPECT_EQ(g.BoardBackground, picture);
+}
+
 TEST_F(BoardTest, ALoadResetsTheBoardAndThePiece) {
     MapBuilder m = SmallMap();
     ASSERT_EQ(LoadUserMap(m), MapLoad::Loaded);
