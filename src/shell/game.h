@@ -131,11 +131,13 @@ struct Game {
     mutable BackgroundLookups StagePictures;
 
     // ---- the map files read in this game (LoadMap), and the boards built
-    // from those that draw no random squares, by path
+    // from those that draw no random squares (for a tower floor, the board
+    // before its squares are drawn), by path
     MapFileCache MapFiles;
     struct BuiltBoard {
         std::uint64_t Serial = 0; // the reading of the map it was built from
         bool UserStage = false;   // built for a stage of the player's own maps
+        bool DrawnOn = false;     // a tower floor's, without its squares drawn
         BoardGrid Board;
     };
     std::unordered_map<std::string, BuiltBoard> BuiltBoards;
