@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <string_view>
 #include <utility>
 
 #include "board/masu.h"
@@ -125,8 +126,11 @@ bool MapCheck(Game& g, int phase, const std::string& path, std::uint8_t cs1, std
                     "MapCheck" + std::to_string(phase));
         return true;
     }
-    std::string name = fs::path(path).filename().string();
-    std::string base = name.size() >= 4 ? name.substr(0, name.size() - 4) : std::string();
+    // The file's name without its folder (after the last '/') and its
+    // ending (".map").
+    const std::size_t slash = path.rfind('/');
+    const std::string_view name = std::string_view(path).substr(slash == std::string::npos ? 0 : slash + 1);
+    const std::string base(name.size() >= 4 ? name.substr(0, name.size() - 4) : std::string_view());
     MapCheckPair expected = ShippedMapCheck(g, base, phase);
     if (expected.Cs1 == cs1 && expected.Cs2 == cs2)
         return true;
