@@ -305,6 +305,66 @@ TEST(FormHandSelectTest, WithoutAnOfferTheSeventhLabelIsHidden) {
     EXPECT_EQ(form.LabelHand[6]->text(), "今のカード");
 }
 
+struct HandKeysCase {
+    const char* Name;
+    bool Offered;
+    std::vector<Qt::Key> Keys;
+    std::int16_t Answer;
+};
+
+void PrintTo(const HandKeysCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class FormHandSelectKeys : public ::testing::TestWithParam<HandKeysCase> {};
+
+// The keys alone, each to the widget that has the focus: the window itself
+// holds it, as none of its labels takes it. 1..6 pick a card of the hand and
+// 7 the offered one; the arrows choose among the cards shown and Enter (or
+// Space) picks the chosen one; a digit or an Enter that names no card does
+// nothing, and Escape cannot leave.
+TEST_P(FormHandSelectKeys, DigitsOrArrowsAndEnterPickACard) {
+    const HandKeysCase& c = GetParam();
+    FormHandSelect form;
+    int keysWhileOpen = 0;
+    QWidget* focus = nullptr;
+    WhenModal([&](QWidget* w) {
+        w->activateWindow(); // the window manager's part
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        focus = QApplication::focusWidget();
+        for (Qt::Key key : c.Keys) {
+            if (!form.isVisible() || !QApplication::focusWidget())
+                break;
+            ++keysWhileOpen;
+            QTest::keyClick(QApplication::focusWidget(), key);
+        }
+        if (form.isVisible()) {
+            ADD_FAILURE() << "the hand window is still open after the keys";
+            Press(form.LabelHand[0], Qt::LeftButton);
+        }
+    });
+    EXPECT_EQ(form.ShowHand(Hand(c.Offered)), c.Answer);
+    EXPECT_EQ(focus, &form);
+    EXPECT_EQ(keysWhileOpen, static_cast<int>(c.Keys.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, FormHandSelectKeys,
+    ::testing::Values(
+        HandKeysCase{"DigitPicksThatCard", false, {Qt::Key_2}, 1},
+        HandKeysCase{"SevenPicksTheOffer", true, {Qt::Key_7}, 6},
+        HandKeysCase{"BlankOrHiddenDigitsPickNothing", false, {Qt::Key_4, Qt::Key_7, Qt::Key_1}, 0},
+        HandKeysCase{"DownDownEnter", false, {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, 1},
+        HandKeysCase{"DownSkipsTheBlanksAndStopsAtTheOffer",
+                     true,
+                     {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Enter},
+                     6},
+        HandKeysCase{
+            "UpComesBackAndSpacePicks", false, {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Space}, 0},
+        HandKeysCase{
+            "EnterOrEscapeWithoutAChoiceStay", false, {Qt::Key_Return, Qt::Key_Escape, Qt::Key_2}, 1}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 TEST(FormWhichTest, ReturnsTheSideClicked) {
     FormWhich form;
     for (int side : {1, 2}) {

@@ -9,8 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "app/game_host.h"
 #include "board/forms/form_stage_sel.h"
+#include "centre/centre.h"
 #include "centre/forms/form0.h"
 #include "centre/forms/form_shop.h"
 #include "forms/modal.h"
@@ -79,6 +84,96 @@ TEST_F(CentreWindowsTest, ClicksOnTheMapReachThePlacesAndTheLabels) {
     host.ShowCentreModal();
     EXPECT_EQ(g.GameMode, -1);
     EXPECT_FALSE(centre->isVisible());
+}
+
+struct CentreKeysCase {
+    const char* Name;
+    std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> Keys;
+    int Place;
+    const char* Guide;
+};
+
+void PrintTo(const CentreKeysCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class CentreKeysTest : public CentreWindowsTest, public ::testing::WithParamInterface<CentreKeysCase> {
+  protected:
+    // Runs `keys` in the centre shown as the mode loop shows it, with the
+    // keyboard in its map, then hides it.
+    void InTheCentre(const std::function<void()>& keys) {
+        QTimer::singleShot(0, [&] {
+            centre->activateWindow(); // the window manager's part
+            ASSERT_TRUE(QTest::qWaitForWindowActive(centre));
+            EXPECT_EQ(QApplication::focusWidget(), centre->PictureMap) << "the map takes the focus";
+            keys();
+            centre->hide();
+        });
+        host.ShowCentreModal();
+    }
+};
+
+constexpr Qt::KeyboardModifiers NoMod = Qt::NoModifier;
+
+// The keys into the widget that has the focus: Tab and Shift+Tab go round
+// the places in reading order (by their tops, then from the left), the
+// arrows to the nearest place that way, the first key of either to the
+// first place; the guide line names the place in focus.
+TEST_P(CentreKeysTest, TabAndTheArrowsMoveOverThePlaces) {
+    const CentreKeysCase& c = GetParam();
+    InTheCentre([&] {
+        for (const auto& [key, modifiers] : c.Keys)
+            QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        EXPECT_EQ(centre->PictureMap->FocusPlace(), c.Place);
+        EXPECT_EQ(centre->LabelGuide->text(), c.Guide);
+        EXPECT_EQ(QApplication::focusWidget(), centre->PictureMap) << "Tab stays on the map";
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, CentreKeysTest,
+    ::testing::Values(
+        CentreKeysCase{"TabGoesToTheFirst", {{Qt::Key_Tab, NoMod}}, 1, "福引所"},
+        CentreKeysCase{
+            "TabsInReadingOrder",
+            {{Qt::Key_Tab, NoMod}, {Qt::Key_Tab, NoMod}, {Qt::Key_Tab, NoMod}, {Qt::Key_Tab, NoMod}},
+            2,
+            "ポイント交換所"},
+        CentreKeysCase{"ShiftTabGoesToTheLast", {{Qt::Key_Tab, Qt::ShiftModifier}}, 7, "掲示板"},
+        CentreKeysCase{"ShiftTabGoesBack",
+                       {{Qt::Key_Tab, NoMod}, {Qt::Key_Tab, NoMod}, {Qt::Key_Tab, Qt::ShiftModifier}},
+                       1,
+                       "福引所"},
+        CentreKeysCase{"AnArrowGoesToTheFirst", {{Qt::Key_Up, NoMod}}, 1, "福引所"},
+        CentreKeysCase{
+            "DownTheLeftColumn",
+            {{Qt::Key_Down, NoMod}, {Qt::Key_Down, NoMod}, {Qt::Key_Down, NoMod}, {Qt::Key_Down, NoMod}},
+            3,
+            "ショップ"},
+        CentreKeysCase{
+            "RightToTheNearest", {{Qt::Key_Down, NoMod}, {Qt::Key_Right, NoMod}}, 4, "みんなの広場"},
+        CentreKeysCase{"NothingFurtherLeft", {{Qt::Key_Down, NoMod}, {Qt::Key_Left, NoMod}}, 1, "福引所"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// Enter, the keypad's Enter or Space enters the place in focus, as a left
+// click on it: the exit asks whether to stop, and No (Escape) stays.
+TEST_F(CentreKeysTest, EnterOrSpaceEntersThePlaceInFocus) {
+    for (Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        QString asked;
+        InTheCentre([&] {
+            // The map keeps its place from the last display: on to the exit.
+            for (int i = 0; i < PlaceCount && centre->LabelGuide->text() != "出口（ゲーム中断）"; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+            ASSERT_EQ(centre->PictureMap->FocusPlace(), static_cast<int>(Place::Exit));
+            test::WhenModal([&](QWidget* box) {
+                asked = box->findChild<QLabel*>("qt_msgbox_label")->text();
+                QTest::keyClick(box, Qt::Key_Escape);
+            });
+            QTest::keyClick(QApplication::focusWidget(), enter);
+        });
+        EXPECT_EQ(asked, "ゲームを中断しますか？") << enter;
+        EXPECT_EQ(g.GameMode, 0) << enter;
+    }
 }
 
 TEST_F(CentreWindowsTest, TheShopWindowHandsBackEachPress) {

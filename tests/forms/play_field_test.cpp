@@ -17,6 +17,7 @@
 #include "board/forms/picture1.h"
 #include "cards/card_numbers.h"
 #include "cards/catalogue.h"
+#include "cards/piles.h"
 #include "centre/card_info.h"
 #include "centre/forms/form_card_info.h"
 #include "forms/modal.h"
@@ -129,6 +130,91 @@ TEST_F(PlayFieldTest, ADoubleClickOnAHandCardPlaysOneCard) {
     });
     host.ShowStageModal();
 }
+
+struct HandKeyCase {
+    const char* Name;
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+    int Played;            // the slot whose card is set, -1 none
+    const char* Described; // the card whose description opens, "" none
+};
+
+void PrintTo(const HandKeyCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class HandKeysTest : public PlayFieldTest, public ::testing::WithParamInterface<HandKeyCase> {};
+
+// The digits 1..6 into the widget that has the focus on the play field: the
+// card of that slot is played, as by a left click; with Shift (the digit's
+// sign on a US or a Japanese keyboard) its description opens, as by a right
+// click, while the field counts as busy. Other keys play nothing.
+TEST_P(HandKeysTest, ADigitPlaysThatSlotAndShiftDescribesIt) {
+    const HandKeyCase& c = GetParam();
+    ASSERT_TRUE(ready);
+    const std::array<std::int16_t, 6> hand{Card::NormalDice,     Card::FickleDice,   Card::FourSidedDice,
+                                           Card::EightSidedDice, Card::TenSidedDice, 0};
+    g.Play.Hand = hand;
+    g.Play.SP = 9; // enough for any of them
+    ShowHand(g);
+    QString described;
+    bool busyWhileDescribed = false;
+    QTimer::singleShot(0, [&] {
+        stage->activateWindow(); // the window manager's part
+        ASSERT_TRUE(QTest::qWaitForWindowActive(stage));
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(focus->window(), stage);
+        if (*c.Described)
+            WhenModal([&](QWidget* w) {
+                auto* info = qobject_cast<FormCardInfo*>(w);
+                ASSERT_NE(info, nullptr);
+                described = info->LabelName->text();
+                busyWhileDescribed = stage->Busy();
+                info->activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(info));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            });
+        // Any other window the key opened is a fault, told and closed.
+        QTimer unexpected;
+        QObject::connect(&unexpected, &QTimer::timeout, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (w && w != stage && !qobject_cast<FormCardInfo*>(w)) {
+                auto* label = w->findChild<QLabel*>("qt_msgbox_label");
+                ADD_FAILURE() << "the key opened " << w->windowTitle().toStdString() << ": "
+                              << (label ? label->text().toStdString() : "");
+                w->hide();
+            }
+        });
+        unexpected.start(50);
+        QTest::keyClick(focus, c.Key, c.Modifiers);
+        unexpected.stop();
+        stage->hide();
+    });
+    host.ShowStageModal();
+    EXPECT_EQ(described, QString(c.Described));
+    EXPECT_EQ(busyWhileDescribed, *c.Described != 0);
+    if (c.Played < 0) {
+        EXPECT_EQ(g.Play.DiceCard, 0);
+        EXPECT_EQ(g.Play.Hand, hand);
+    } else {
+        EXPECT_EQ(g.Play.DiceCard, hand[static_cast<std::size_t>(c.Played)]);
+        EXPECT_EQ(std::count(g.Play.Hand.begin(), g.Play.Hand.end(), g.Play.DiceCard), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, HandKeysTest,
+    ::testing::Values(
+        HandKeyCase{"OnePlaysTheFirst", Qt::Key_1, Qt::NoModifier, 0, ""},
+        HandKeyCase{"FourPlaysTheFourth", Qt::Key_4, Qt::NoModifier, 3, ""},
+        HandKeyCase{"ShiftOneDescribesTheFirst", Qt::Key_1, Qt::ShiftModifier, -1, "普通のサイコロ"},
+        HandKeyCase{"ShiftTwoAsTheUsSign", Qt::Key_At, Qt::ShiftModifier, -1, "きまぐれダイス"},
+        HandKeyCase{"ShiftTwoAsTheJapaneseSign", Qt::Key_QuoteDbl, Qt::ShiftModifier, -1, "きまぐれダイス"},
+        HandKeyCase{"ShiftFiveAsTheSign", Qt::Key_Percent, Qt::ShiftModifier, -1, "十面体ダイス"},
+        HandKeyCase{"SevenPlaysNothing", Qt::Key_7, Qt::NoModifier, -1, ""},
+        HandKeyCase{"ControlOnePlaysNothing", Qt::Key_1, Qt::ControlModifier, -1, ""}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(PlayFieldTest, TheBoardPickShowsItsCursorUntilASquareIsCleared) {
     ASSERT_TRUE(ready);

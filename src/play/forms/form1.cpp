@@ -201,7 +201,8 @@ void Form1::keyPressEvent(QKeyEvent* event) {
         return;
     }
     event->accept();
-    LabelHandMouseDown(G, static_cast<std::int16_t>(slot), !shifted); // as the press on the slot
+    // As the press on the slot: one action of the player, like the click.
+    Act([this, slot, shifted] { LabelHandMouseDown(G, static_cast<std::int16_t>(slot), !shifted); });
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {

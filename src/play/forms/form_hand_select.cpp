@@ -13,6 +13,9 @@ FormHandSelect::FormHandSelect(QWidget* parent) : QDialog(parent) {
     setObjectName("FormHandSelect");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
+    // No control of it takes the focus: the window holds it, so that its
+    // keys reach it.
+    setFocusPolicy(Qt::StrongFocus);
 
     Label1 = new QLabel(this);
     Label1->setObjectName("Label1");
@@ -82,6 +85,9 @@ std::int16_t FormHandSelect::ShowHand(const HandWindow& window, const QWidget* b
         PlaceBeside(beside);
     else
         PlaceCentred(this);
+    // Given at every display: the window system activating the window does
+    // not always hand the focus to a window without a focusable control.
+    setFocus();
     exec();
     return Tag;
 }
