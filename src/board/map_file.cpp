@@ -316,14 +316,16 @@ MapLoad PutMapOnBoard(Game& g, const MapText& map, const std::string& path, bool
             found->second.UserStage == userStage && found->second.DrawnOn == drawsOnPlain)
             built = &found->second;
     }
-    DrawnCells drawn;
-    const MapGrid squares = SquaresToLay(g, map, true, drawn);
-    if (built && drawsOnPlain && !DrawOnPlainBoard(board, built->Board, map, squares, drawn))
-        built = nullptr;
-    else if (built && !drawsOnPlain)
+    if (built && !drawsOnPlain) {
         board = built->Board;
-    if (!built)
-        LaySquares(board, squares);
+    } else {
+        DrawnCells drawn;
+        const MapGrid squares = SquaresToLay(g, map, true, drawn);
+        if (built && !DrawOnPlainBoard(board, built->Board, map, squares, drawn))
+            built = nullptr;
+        if (!built)
+            LaySquares(board, squares);
+    }
     ++g.BoardVersion;
     p.StartX = map.StartX;
     p.StartY = map.StartY;
