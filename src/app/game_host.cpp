@@ -92,9 +92,9 @@ bool GameHost::OpenDocument(const std::string& path) {
     const QString file = QStr(path);
     if (!Help || !(file.endsWith(".htm", Qt::CaseInsensitive) || file.endsWith(".html", Qt::CaseInsensitive)))
         return QtHost::OpenDocument(path);
-    Help->ShowDocument(file);
+    const bool shown = Help->ShowDocument(file);
     RepaintStage();
-    return true;
+    return shown;
 }
 
 // ---- windows of the shell

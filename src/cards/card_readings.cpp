@@ -170,4 +170,25 @@ std::string_view CardReading(std::int16_t no) {
                                                                       : std::string_view{};
 }
 
+std::string InHiragana(std::string_view utf8) {
+    std::string out(utf8);
+    // Katakana ァ..ヶ (U+30A1..U+30F6) lie 0x60 above their hiragana; all of
+    // them and the hiragana are three bytes long, starting with 0xE3.
+    for (std::size_t i = 0; i + 2 < out.size(); ++i) {
+        const auto b0 = static_cast<unsigned char>(out[i]);
+        const auto b1 = static_cast<unsigned char>(out[i + 1]);
+        const auto b2 = static_cast<unsigned char>(out[i + 2]);
+        if (b0 != 0xE3 || (b1 & 0xC0) != 0x80 || (b2 & 0xC0) != 0x80)
+            continue;
+        const unsigned code = (0x3u << 12) | ((b1 & 0x3Fu) << 6) | (b2 & 0x3Fu);
+        if (code >= 0x30A1 && code <= 0x30F6) {
+            const unsigned kana = code - 0x60;
+            out[i + 1] = static_cast<char>(0x80 | ((kana >> 6) & 0x3F));
+            out[i + 2] = static_cast<char>(0x80 | (kana & 0x3F));
+        }
+        i += 2;
+    }
+    return out;
+}
+
 } // namespace kestrum

@@ -38,8 +38,9 @@ std::int16_t FindCardByNameOrReading(const Game& g, std::string_view text) {
     const std::int16_t named = FindCardByName(g, text);
     if (named != NoCardFound)
         return named;
+    const std::string reading = InHiragana(text);
     for (std::int16_t i = 1; i <= LastCardNo; ++i)
-        if (CardReading(i) == text)
+        if (CardReading(i) == reading)
             return i;
     return NoCardFound;
 }

@@ -154,12 +154,48 @@ int PageOfSelected(const Game& g, const DeckEditor& e) {
                     LastPage(static_cast<int>(listed.size())));
 }
 
+// The selection moved by `step` places through the list in its order,
+// stopping at the ends; with nothing of the list selected, the first card
+// shown is. The page turns as little as it must to show the selection.
+void MoveSelection(const Game& g, DeckEditor& e, int step) {
+    const std::vector<std::int16_t> listed = ListedCards(g, e);
+    const int size = static_cast<int>(listed.size());
+    if (size == 0)
+        return;
+    const int last = LastPage(size);
+    const int page = std::clamp(e.Page, 0, last);
+    const auto at = std::find(listed.begin(), listed.end(), e.SelectedNo);
+    int i = std::min(DeckEditPageStep * page, size - 1);
+    if (at != listed.end())
+        i = std::clamp(static_cast<int>(at - listed.begin()) + std::clamp(step, -size, size), 0, size - 1);
+    e.SelectedNo = listed[static_cast<std::size_t>(i)];
+    if (i < DeckEditPageStep * page)
+        e.Page = i / DeckEditPageStep;
+    else if (i >= DeckEditPageStep * page + DeckEditRows)
+        e.Page = i / DeckEditPageStep - (DeckEditRows / DeckEditPageStep - 1);
+    else
+        e.Page = page;
+    e.Page = std::clamp(e.Page, 0, last);
+}
+
 // ---- the buttons
 
 void AddCard(Game& g, DeckEditor& e, std::int16_t n) {
     std::span<std::int16_t> cells(g.Play.PlayDeckList);
     if (AddCardToEditDeck(g, cells, e.Class, n, e.InDeckCount[static_cast<std::size_t>(n)]))
         ++e.InDeckCount[static_cast<std::size_t>(n)];
+}
+
+// 外す: the last cell that holds the card is emptied.
+void RemoveCard(Game& g, DeckEditor& e, std::int16_t n) {
+    for (int i = DeckLength(g, e.Class) - 1; i >= 0; --i) {
+        std::int16_t& c = g.Play.PlayDeckList[static_cast<std::size_t>(i)];
+        if (c == n) {
+            c = 0;
+            --e.InDeckCount[static_cast<std::size_t>(n)];
+            return;
+        }
+    }
 }
 
 void RowPress(Game& g, DeckEditor& e, int row, int button) {
@@ -303,6 +339,8 @@ DeckEditWindow DeckEditWindowOf(const Game& g, const DeckEditor& e) {
             row = RowOf(g, e, listed[static_cast<std::size_t>(i)]);
         else
             row.Visible = false;
+        if (row.Visible && row.Card == e.SelectedNo)
+            w.SelectedRow = r;
     }
     w.Orders.assign(std::begin(OrderNames), std::end(OrderNames));
     w.Order = e.Order;
@@ -349,6 +387,13 @@ bool DeckEditAct(Game& g, DeckEditor& e, const DeckEditAnswer& a) {
     case DeckEditAction::AddSelected:
         if (Have(g, e.SelectedNo) >= 0)
             AddCard(g, e, e.SelectedNo);
+        break;
+    case DeckEditAction::RemoveSelected:
+        if (ValidCard(e.SelectedNo))
+            RemoveCard(g, e, e.SelectedNo);
+        break;
+    case DeckEditAction::MoveSelection:
+        MoveSelection(g, e, a.Index);
         break;
     case DeckEditAction::Sort:
         SortEditDeck(g, g.Play.PlayDeckList.data(), DeckLength(g, e.Class));

@@ -7,7 +7,9 @@
 // Beside the card list in number order, the list can be shown by kind or by
 // the copies owned, and a name (or a number) typed in the search box turns
 // to the card and selects it, so that a player with a few hundred cards finds
-// one quickly.
+// one quickly. The keys move the selection through the list in its order,
+// turning the page to keep it in sight, and put the selected card in or take
+// a copy of it out.
 #pragma once
 
 #include <array>

@@ -132,9 +132,10 @@ bool InTowerStage(const Game& g) {
     return g.Play.StageNo == TowerStage;
 }
 
-// A card of the collection named by the player, for 錬金術 and コール: asked
-// again on an empty answer, an unknown name or a card the collection lacks;
-// nullopt when the player cancels.
+// A card of the collection named by the player, for 錬金術 and コール: by its
+// name or its reading (in hiragana or katakana, so スパークリングシールド too);
+// asked again on an empty answer, an unknown name or a card the collection
+// lacks; nullopt when the player cancels.
 std::optional<std::int16_t> AskCollectionCard(Game& g, const std::string& title) {
     for (;;) {
         const std::optional<std::string> answer = AskTextOrCancel(g, "デッキに入れるカードの名前は？", title);
@@ -142,10 +143,7 @@ std::optional<std::int16_t> AskCollectionCard(Game& g, const std::string& title)
             return std::nullopt;
         if (answer->empty())
             continue;
-        // The catalogue writes this name with hyphens; the player may spell
-        // it as it sounds.
-        const std::int16_t card =
-            *answer == "スパークリングシールド" ? Card::SparklingShield : FindCardByName(g, *answer);
+        const std::int16_t card = FindCardByNameOrReading(g, *answer);
         if (card == NoCardFound) {
             ShowMessage(g, "そのような名前のカードはありません（漢字も正確に入れるように）。", MsgInformation,
                         title);

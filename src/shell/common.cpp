@@ -69,7 +69,19 @@ bool OpenDocument(Game& g, const std::string& path) {
 }
 
 bool OpenHelp(Game& g) {
-    return OpenDocument(g, (g.Dirs.Data("help") / "kestrumhelp.htm").string());
+    const std::string path = (g.Dirs.Data("help") / "kestrumhelp.htm").string();
+    std::error_code ec;
+    std::string problem;
+    if (!std::filesystem::exists(path, ec))
+        problem = "ヘルプのファイル（" + path + "）が見つかりません。";
+    else if (!FileExists(path))
+        problem = "ヘルプのファイル（" + path + "）を読めません。";
+    else if (g.host.OpenDocument(path))
+        return true;
+    else
+        problem = "ヘルプのファイル（" + path + "）を開けませんでした。";
+    ShowMessage(g, problem, MsgWarning, "Kestrumヘルプ");
+    return false;
 }
 
 bool FileExists(const std::string& path) {

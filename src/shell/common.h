@@ -54,7 +54,9 @@ void SetPlayCaption(Game& g, const std::string& caption);
 // else, when no file is there.
 bool OpenDocument(Game& g, const std::string& path);
 
-// The help document of the program folder.
+// The help document of the program folder. When it is missing, cannot be
+// read or the desktop cannot show it, the player is told so with the file's
+// path (a help menu that does nothing would leave him guessing); false then.
 bool OpenHelp(Game& g);
 
 // True when the path opens for reading as a file; a folder or a missing file

@@ -429,6 +429,8 @@ struct DeckEditWindow {
     int Order = 0;
     std::string FindText, FindResult;
     std::string Count;
+    // The row of the selected card on this page (0..17), -1 when it is not shown.
+    int SelectedRow = -1;
 };
 
 // What the player did in the deck editor: a mouse press (Button 1 left, 2
@@ -436,8 +438,11 @@ struct DeckEditWindow {
 // a page, an order chosen, a search typed or asked again, or one of the
 // buttons 整列(&S), チェック(&C), 作成終了, キャンセル (also Escape), or
 // 入れる(&A), which adds the selected card as a second press on its row does
-// (for the keyboard, after a search). Index is
-// the row, the cell, the page or the order. The texts of the name box and the
+// (for the keyboard, after a search), or 外す(&R), which takes one copy of the
+// selected card out of the deck. From the keys: the selection moved through
+// the list by Index places (the arrows, Page Up and Down, Home and End).
+// Index is the row, the cell, the page, the order or the step of the
+// selection. The texts of the name box and the
 // search box come with every answer where the player changed them (nullopt:
 // as the window last showed them).
 enum class DeckEditAction {
@@ -451,7 +456,9 @@ enum class DeckEditAction {
     Check,
     Finish,
     Cancel,
-    AddSelected
+    AddSelected,
+    RemoveSelected,
+    MoveSelection
 };
 struct DeckEditAnswer {
     DeckEditAction Action = DeckEditAction::Cancel;

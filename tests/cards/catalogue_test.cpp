@@ -263,7 +263,9 @@ TEST_F(Catalogue, AReadingNamesItsCardWhereTheNameWouldNot) {
     EXPECT_EQ(FindCardByNameOrReading(g, "みらいよち"), 26);
     EXPECT_EQ(FindCardByNameOrReading(g, "すぱーくりんぐしーるど"), 138);
     EXPECT_EQ(FindCardByNameOrReading(g, "きゅう"), NoCardFound); // a reading is matched whole
-    EXPECT_EQ(FindCardByNameOrReading(g, "キュウコウ"), NoCardFound);
+    EXPECT_EQ(FindCardByNameOrReading(g, "キュウコウ"), 8);       // the reading in katakana
+    EXPECT_EQ(FindCardByNameOrReading(g, "スパークリングシールド"), 138);
+    EXPECT_EQ(FindCardByNameOrReading(g, "ｷｭｳｺｳ"), NoCardFound);
     EXPECT_EQ(FindCardByNameOrReading(g, ""), NoCardFound);
     for (std::int16_t n = 1; n <= LastCardNo; ++n)
         EXPECT_EQ(FindCardByNameOrReading(g, CardReading(n)), n) << CardReading(n);

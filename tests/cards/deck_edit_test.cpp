@@ -323,6 +323,73 @@ TEST_F(DeckEditTest, TheAddButtonPutsInTheSelectedCardOnly) {
     EXPECT_EQ(host.DeckEditsShown[1].Cells[0].Card, 0) << "nothing was selected";
 }
 
+// The keys move the selection through the list in its order, stopping at its
+// ends, and the page turns as little as it must to keep the selection shown.
+TEST_F(DeckEditTest, TheSelectionMovesThroughTheListAndThePageFollows) {
+    struct Case {
+        int Order;
+        std::int16_t Selected;
+        int Page, Step;
+        std::int16_t NowSelected;
+        int NowPage;
+    };
+    // Cards 1..40 in number order: six rows a block, three blocks a page,
+    // the last page (4) ending with card 40.
+    const Case cases[] = {
+        {OrderByNumber, -1, 0, 1, 1, 0},               // nothing selected: the first card shown
+        {OrderByNumber, -1, 2, -1, 13, 2},             // ... of the page shown
+        {OrderByNumber, 1, 0, -1, 1, 0},               // the first stays the first
+        {OrderByNumber, 1, 0, 1, 2, 0},                // down
+        {OrderByNumber, 6, 0, 1, 7, 0},                // down into the next block
+        {OrderByNumber, 13, 0, 6, 19, 1},              // right out of the last block: the page turns by one
+        {OrderByNumber, 18, 0, 1, 19, 1},              // ... and so does down
+        {OrderByNumber, 19, 1, -6, 13, 1},             // left within the page
+        {OrderByNumber, 7, 1, -6, 1, 0},               // left out of the first block
+        {OrderByNumber, 20, 1, 18, 38, 4},             // a page down
+        {OrderByNumber, 38, 4, 6, 40, 4},              // the last stays the last
+        {OrderByNumber, 5, 0, 1000, 40, 4},            // End
+        {OrderByNumber, 40, 4, -1000, 1, 0},           // Home
+        {OrderByOwned, Card::NormalDice, 0, 1, 30, 0}, // in the list's own order
+    };
+    g.Prog.HaveCount[30] = 9;
+    for (const Case& c : cases) {
+        DeckEditor e = OpenDeckEditor(g, 0);
+        e.Order = c.Order;
+        e.SelectedNo = c.Selected;
+        e.Page = c.Page;
+        const int index = static_cast<int>(&c - cases);
+        EXPECT_FALSE(DeckEditAct(g, e, Do(A::MoveSelection, c.Step))) << index;
+        EXPECT_EQ(e.SelectedNo, c.NowSelected) << index;
+        EXPECT_EQ(e.Page, c.NowPage) << index;
+        const DeckEditWindow w = DeckEditWindowOf(g, e);
+        ASSERT_GE(w.SelectedRow, 0) << index;
+        EXPECT_EQ(w.Rows[static_cast<std::size_t>(w.SelectedRow)].Card, c.NowSelected) << index;
+    }
+    const DeckEditor none = OpenDeckEditor(g, 0);
+    EXPECT_EQ(DeckEditWindowOf(g, none).SelectedRow, -1);
+}
+
+// 外す takes the last copy of the selected card out of the deck, one at a
+// time, and does nothing once none is left or nothing is selected.
+TEST_F(DeckEditTest, TheRemoveButtonTakesOutTheSelectedCardsLastCopy) {
+    host.YesNoAnswers = {ResultYes};
+    Edit(0, {Card::NormalDice, Card::Express, Card::Shield, Card::Express},
+         {Do(A::RemoveSelected), Search(A::Find, "急行"), Do(A::RemoveSelected), Do(A::RemoveSelected),
+          Do(A::RemoveSelected), Do(A::AddSelected), Do(A::Cancel)});
+    const auto cells = [&](std::size_t shown) {
+        std::vector<std::int16_t> v;
+        for (int i = 0; i < 5; ++i)
+            v.push_back(host.DeckEditsShown[shown].Cells[static_cast<std::size_t>(i)].Card);
+        return v;
+    };
+    EXPECT_EQ(cells(1), (std::vector<std::int16_t>{1, 8, 6, 8, 0})) << "nothing was selected";
+    EXPECT_EQ(cells(3), (std::vector<std::int16_t>{1, 8, 6, 0, 0}));
+    EXPECT_EQ(cells(4), (std::vector<std::int16_t>{1, 0, 6, 0, 0}));
+    EXPECT_EQ(cells(5), (std::vector<std::int16_t>{1, 0, 6, 0, 0}));
+    EXPECT_EQ(host.DeckEditsShown[5].Count, "2／30枚");
+    EXPECT_EQ(Cells(5), (std::vector<std::int16_t>{1, 8, 6, 0, 0})) << "the count of copies followed";
+}
+
 // キャンセル (its button, Escape, the close box) drops a change only when the
 // player says so; いいえ, the default, goes back to the editor.
 TEST_F(DeckEditTest, CancelAsksBeforeItDropsAChange) {

@@ -95,8 +95,8 @@ TEST_F(CardGifts, AFreeCardIsAskedForUntilOneThatMayBeGivenIsNamed) {
     EXPECT_EQ(g.Prog.HaveCount[Card::Joker], 0);
 }
 
-// The card may be named by its reading as well as by its name, and a reading
-// is refused as its name would be.
+// The card may be named by its reading (in hiragana or katakana) as well as
+// by its name, and a reading is refused as its name would be.
 TEST_F(CardGifts, AFreeCardMayBeNamedByItsReading) {
     host.TextAnswers = {"すぱーくりんぐしーるど", "きゅう", "きゅうこう"};
     const std::int16_t shields = g.Prog.HaveCount[Card::SparklingShield];
@@ -109,6 +109,12 @@ TEST_F(CardGifts, AFreeCardMayBeNamedByItsReading) {
     EXPECT_EQ(host.Messages[2].Text, "急行をゲットしました");
     EXPECT_EQ(g.Prog.HaveCount[Card::Express], 3);
     EXPECT_EQ(g.Prog.HaveCount[Card::SparklingShield], shields);
+
+    host.TextAnswers = {"キュウコウ"}; // the reading in katakana, as an input method may leave it
+    ChooseFreeCard(g);
+    EXPECT_TRUE(host.TextAnswers.empty());
+    EXPECT_EQ(host.Messages.back().Text, "急行をゲットしました");
+    EXPECT_EQ(g.Prog.HaveCount[Card::Express], 4);
 }
 
 TEST_F(CardGifts, SecretCardsAreCountedUpToNinetyNineAndUnlockTheirMenu) {

@@ -246,7 +246,7 @@ TEST_F(PileEffects, AlchemyNamingItselfGoesBackIntoTheDeckAndIsTrashed) {
     host.TextAnswers = {std::string("普通のサイコロ"), std::nullopt};
     Use(Card::Alchemy);
     EXPECT_EQ(g.Play.PlayDeckList[29], Card::Alchemy);
-    host.TextAnswers = {std::string("シールド")};
+    host.TextAnswers = {std::string("しーるど")}; // the reading names the card as the name does
     Use(Card::Alchemy);
     EXPECT_EQ(g.Play.PlayDeckList[29], Card::Shield);
     EXPECT_EQ(g.Play.CardInUse[0], Card::Shield);
@@ -279,6 +279,53 @@ TEST_F(TowerPileEffects, CallTakesTheSpellingOfThePlayerAndACancelEndsIt) {
     host.TextAnswers = {std::nullopt};
     Use(Card::Call);
     EXPECT_EQ(g.DeckSize[3], 6);
+}
+
+// The card is named by its name or by its whole reading, in either kana; a
+// text that names no card is told and asked again, and a cancel then ends
+// the card with the deck as it was.
+TEST_F(TowerPileEffects, CallTakesTheNameOrTheReadingInEitherKana) {
+    struct Case {
+        const char* Answer;
+        std::int16_t Card; // 0: no card of that name, asked again
+    };
+    const Case cases[] = {
+        {"急行", Card::Express},
+        {"きゅうこう", Card::Express},
+        {"キュウコウ", Card::Express},
+        {"みらいよち", Card::Foresight},
+        {"ミライヨチ", Card::Foresight},
+        {"しーるど", Card::Shield},
+        {"きゅう", 0},
+        {"ｷｭｳｺｳ", 0},
+        {"急行 ", 0},
+    };
+    g.Prog.HaveCount[Card::Express] = 9;
+    g.Prog.HaveCount[Card::Foresight] = 9;
+    g.Prog.HaveCount[Card::Shield] = 9;
+    for (const Case& c : cases) {
+        const int size = g.DeckSize[3];
+        host.Messages.clear();
+        host.Prompts.clear();
+        host.TextAnswers = {std::string(c.Answer)};
+        if (c.Card == 0)
+            host.TextAnswers.push_back(std::nullopt);
+        Use(Card::Call);
+        EXPECT_TRUE(host.TextAnswers.empty()) << c.Answer;
+        ASSERT_FALSE(host.Prompts.empty()) << c.Answer;
+        EXPECT_EQ(host.Prompts[0].Title, "コール");
+        if (c.Card == 0) {
+            EXPECT_EQ(host.Prompts.size(), 2u) << c.Answer << ": asked again";
+            ASSERT_EQ(host.Messages.size(), 1u) << c.Answer;
+            EXPECT_EQ(host.Messages[0].Text,
+                      "そのような名前のカードはありません（漢字も正確に入れるように）。");
+            EXPECT_EQ(g.DeckSize[3], size) << c.Answer;
+        } else {
+            EXPECT_EQ(host.Prompts.size(), 1u) << c.Answer;
+            EXPECT_EQ(g.DeckSize[3], size + 1) << c.Answer;
+            EXPECT_EQ(Deck().back(), c.Card) << c.Answer;
+        }
+    }
 }
 
 TEST_F(TowerPileEffects, ACalledCardGivenUpAtAFullDeckStaysInTheCollection) {

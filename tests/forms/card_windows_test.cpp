@@ -385,6 +385,32 @@ TEST(FormWhichTest, ReturnsTheSideClicked) {
     }
 }
 
+// By keys: a digit chooses its button; Up and Down go round the buttons and
+// Space presses the one in focus; Enter chooses nothing.
+TEST(FormWhichTest, ChoosesByDigitsOrByTheArrowsAndSpace) {
+    FormWhich form;
+    struct Case {
+        std::vector<Qt::Key> Keys;
+        int Side;
+    };
+    const Case cases[] = {
+        {{Qt::Key_2}, 2},
+        {{Qt::Key_Return, Qt::Key_1}, 1},
+        {{Qt::Key_Down, Qt::Key_Space}, 2},
+        {{Qt::Key_Down, Qt::Key_Down, Qt::Key_Space}, 1}, // round again
+        {{Qt::Key_3, Qt::Key_Enter, Qt::Key_Down, Qt::Key_Space}, 2},
+    };
+    for (const Case& c : cases) {
+        WhenModal([&](QWidget*) {
+            for (Qt::Key key : c.Keys)
+                if (form.isVisible())
+                    QTest::keyClick(form.focusWidget() ? form.focusWidget() : &form, key);
+        });
+        EXPECT_EQ(form.AskWhich("どっちを取る？", " 5", " 3"), c.Side) << c.Keys.size();
+    }
+    EXPECT_EQ(form.Command2->toolTip(), "2 キーでも選べます");
+}
+
 TEST(QtHostCardWindowsTest, ThePileAndHandCallsShowTheWindows) {
     GameHost host;
     Game g(host);

@@ -216,6 +216,9 @@ TEST_F(CentreWindowsTest, EnterOnTheShopListBuysNothing) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(form));
         form->List1->setFocus();
         form->List1->setCurrentRow(0);
+        // No button looks like the one Enter would press.
+        for (const QPushButton* button : {form->Command1, form->Command2, form->Command3})
+            EXPECT_FALSE(button->isDefault()) << button->objectName().toStdString();
         QTest::keyClick(form->List1, Qt::Key_Return);
         QTest::keyClick(form->List1, Qt::Key_Enter);
         // The first press that answers is the one handed back.
@@ -278,6 +281,53 @@ TEST_F(CentreWindowsTest, TheStageEntranceShowsTheStageAndHandsBackTheLists) {
     EXPECT_EQ(a.Action, StageSelAction::Quit);
     EXPECT_EQ(a.Combo2Text, "");
     EXPECT_EQ(form->windowTitle(), "すごろく場入口");
+}
+
+// The entrance by keys: Left and Right (or Page Up and Down) turn the stage as
+// its arrow buttons do, wherever the focus is but in a list; in a list the
+// arrows stay the list's.
+TEST_F(CentreWindowsTest, TheEntranceTurnsTheStageByTheArrowKeys) {
+    StageSelWindow w;
+    w.StageName = "ＫＭアイランド";
+    w.Combo1 = {"いつもの"};
+    w.Combo1Selected = 0;
+    FormStageSel* form = host.StageSelWindowForm();
+    using Button = QPushButton* FormStageSel::*;
+    const struct {
+        Qt::Key Key;
+        Button Focus;
+        StageSelAction Expected;
+    } cases[] = {
+        {Qt::Key_Left, &FormStageSel::CommandIn, StageSelAction::Prev},
+        {Qt::Key_Right, &FormStageSel::CommandQuit, StageSelAction::Next},
+        {Qt::Key_PageUp, &FormStageSel::CommandViewDeck, StageSelAction::Prev},
+        {Qt::Key_PageDown, &FormStageSel::CommandIn, StageSelAction::Next},
+        {Qt::Key_Return, &FormStageSel::CommandIn, StageSelAction::In},
+        {Qt::Key_Escape, &FormStageSel::CommandQuit, StageSelAction::Quit},
+    };
+    int asked = 0;
+    for (const auto& c : cases) {
+        QTimer::singleShot(0, [&, mine = asked] {
+            QPushButton* focus = form->*c.Focus;
+            focus->setFocus();
+            QTest::keyClick(focus, c.Key);
+            // A key that answered nothing leaves by Escape, so that the case
+            // fails instead of waiting for ever.
+            QTimer::singleShot(0, [&, mine] {
+                if (asked == mine)
+                    QTest::keyClick(form->CommandQuit, Qt::Key_Escape);
+            });
+        });
+        EXPECT_EQ(host.AskStageSel(w).Action, c.Expected) << QTest::toString(c.Key);
+        ++asked;
+    }
+    // Right in the deck list does not turn the stage; Escape then leaves.
+    QTimer::singleShot(0, [&] {
+        form->Combo1->setFocus();
+        QTest::keyClick(form->Combo1, Qt::Key_Right);
+        QTest::keyClick(form->Combo1, Qt::Key_Escape);
+    });
+    EXPECT_EQ(host.AskStageSel(w).Action, StageSelAction::Quit);
 }
 
 } // namespace

@@ -18,6 +18,8 @@
 #include "app/game_host.h"
 #include "cards/catalogue.h"
 #include "centre/card_info.h"
+#include "centre/card_list.h"
+#include "centre/collection.h"
 #include "centre/forms/form0.h"
 #include "centre/forms/form_card_info.h"
 #include "centre/forms/form_card_list.h"
@@ -220,6 +222,52 @@ TEST_F(CollectionWindowsTest, TheCardListSwitchesPagesAndShowsACardOnARightClick
     EXPECT_FALSE(list->isVisible());
 }
 
+// The arrows move a frame over the rows of the page, stopping at its edges;
+// Enter presses the framed row as a left click (at the buy-back counter it
+// sells the card) and Shift+Enter as a right click (the card's description).
+TEST_F(CollectionWindowsTest, TheCardListByKeys) {
+    for (int i = 1; i <= 60; ++i)
+        g.Prog.HaveCount[i] = 1;
+    FormCardList* list = host.CardListWindowForm();
+    struct Move {
+        Qt::Key Key;
+        int Card; // the card framed after the key, 0..59
+    };
+    // Sixty cards: columns of 25, the third one of ten.
+    const Move moves[] = {{Qt::Key_Down, 0},   {Qt::Key_Down, 1}, {Qt::Key_Right, 26}, {Qt::Key_Right, 51},
+                          {Qt::Key_Right, 51}, {Qt::Key_End, 59}, {Qt::Key_Up, 58},    {Qt::Key_Left, 33},
+                          {Qt::Key_Home, 0},   {Qt::Key_Up, 0},   {Qt::Key_Down, 1}};
+    std::vector<std::int16_t> sold;
+    QString described;
+    WhenModal([&](QWidget*) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(list));
+        EXPECT_EQ(QApplication::focusWidget(), list) << "the list holds the keys itself";
+        EXPECT_EQ(list->FramedCard(), -1);
+        EXPECT_FALSE(list->RowFrame->isVisible());
+        for (const Move& m : moves) {
+            QTest::keyClick(list, m.Key);
+            EXPECT_EQ(list->FramedCard(), m.Card) << QKeySequence(m.Key).toString().toStdString();
+            EXPECT_TRUE(list->RowFrame->geometry().contains(list->LabelNo[m.Card]->geometry())) << m.Card;
+            EXPECT_TRUE(list->RowFrame->geometry().contains(list->LabelHave[m.Card]->geometry())) << m.Card;
+        }
+        WhenModal(
+            [&](QWidget* card) {
+                described = host.CardInfoWindow()->Label1->text();
+                QTest::keyClick(card, Qt::Key_Escape);
+                WhenModal([&](QWidget*) {
+                    QTest::keyClick(list, Qt::Key_Return); // sells card 2
+                    WhenModal([&](QWidget*) { QTest::keyClick(list, Qt::Key_Escape); });
+                });
+            },
+            list);
+        QTest::keyClick(list, Qt::Key_Return, Qt::ShiftModifier);
+    });
+    ShowCardList(g, CardListMode::Sell, [&](Game&, std::int16_t index) { sold.push_back(index); });
+    EXPECT_EQ(described, "No.002");
+    EXPECT_EQ(sold, (std::vector<std::int16_t>{1}));
+    EXPECT_FALSE(list->isVisible());
+}
+
 TEST_F(CollectionWindowsTest, TheSecretListShowsTheTextClicked) {
     g.Prog.SecretFound[2] = 1;
     g.Prog.SecretFound[6] = 3;
@@ -269,6 +317,41 @@ TEST_F(CollectionWindowsTest, TheRallyCardTellsWhatEarnedTheStampClicked) {
     });
     centre->mnuRally->trigger();
     EXPECT_TRUE(clicked);
+    EXPECT_FALSE(form->isVisible());
+}
+
+// The arrows go from stamp to stamp on the card, each telling what earned it
+// as a click does; past the last stamp they stay.
+TEST_F(CollectionWindowsTest, TheRallyCardByKeys) {
+    for (int n : {1, 5, 20})
+        GiveStamp(g.Prog, n);
+    FormRallyCard* form = host.RallyCardWindowForm();
+    const std::pair<Qt::Key, int> moves[] = {
+        {Qt::Key_Right, 1}, {Qt::Key_Right, 5}, {Qt::Key_Down, 20}, {Qt::Key_Left, 5}, {Qt::Key_Up, 1}};
+    std::size_t next = 0;
+    std::function<void()> step = [&] {
+        if (next > 0) {
+            const int stamp = moves[next - 1].second;
+            EXPECT_EQ(form->FramedStamp(), stamp) << next;
+            EXPECT_EQ(form->LabelMsg->text(), QString::fromStdString(StampCondition(stamp))) << next;
+            EXPECT_TRUE(form->StampFrame->geometry().contains(form->LabelFrame[stamp - 1]->geometry()));
+        }
+        if (next == std::size(moves)) {
+            QTest::keyClick(form, Qt::Key_Up); // the first stays the first, and nothing is asked
+            EXPECT_EQ(form->FramedStamp(), 1);
+            QTest::keyClick(form, Qt::Key_Escape);
+            return;
+        }
+        WhenModal([&](QWidget*) { step(); });
+        QTest::keyClick(form, moves[next++].first);
+    };
+    WhenModal([&](QWidget*) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        EXPECT_EQ(QApplication::focusWidget(), form) << "the card holds the keys itself";
+        step();
+    });
+    centre->mnuRally->trigger();
+    EXPECT_EQ(next, std::size(moves));
     EXPECT_FALSE(form->isVisible());
 }
 

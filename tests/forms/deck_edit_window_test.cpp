@@ -21,6 +21,7 @@
 #include "cards/deck_storage.h"
 #include "cards/forms/form_deck_edit.h"
 #include "centre/forms/form0.h"
+#include "centre/forms/form_card_info.h"
 #include "forms/modal.h"
 #include "play/forms/card_widgets.h"
 #include "play/forms/form1.h"
@@ -158,6 +159,186 @@ TEST_F(DeckEditWindowTest, EnterInTheSearchBoxFindsAndEscapeCancels) {
     EXPECT_FALSE(Edit(0));
 }
 
+// Tab goes through the window as it reads, top to bottom, and round again.
+TEST_F(DeckEditWindowTest, TabGoesThroughTheWindowAsItReads) {
+    QStringList visited;
+    steps = {[&] {
+        EXPECT_EQ(form->focusWidget(), form->TextDeckName) << "the name box has the keys first";
+        for (int k = 0; k < 12; ++k) {
+            QTest::keyClick(form->focusWidget(), Qt::Key_Tab);
+            visited << form->focusWidget()->objectName();
+        }
+        form->Command2->click();
+    }};
+    Edit(0);
+    EXPECT_EQ(visited, (QStringList{"Command3", "Command4", "DeckKeys", "ListKeys", "ComboOrder", "TextFind",
+                                    "CommandFind", "CommandRemove", "CommandAdd", "Command1", "Command2",
+                                    "TextDeckName"}));
+}
+
+// In the deck the arrows move a frame over the cells of the deck's size and
+// stop at its edges; Delete, Backspace, − and Enter take the framed card out.
+TEST_F(DeckEditWindowTest, TheDeckByKeys) {
+    struct Move {
+        Qt::Key Key;
+        int Cell;
+    };
+    const Move moves[] = {{Qt::Key_Up, 0},     {Qt::Key_Left, 0}, {Qt::Key_Down, 1},  {Qt::Key_Right, 16},
+                          {Qt::Key_Right, 16}, {Qt::Key_End, 29}, {Qt::Key_Down, 29}, {Qt::Key_Left, 14},
+                          {Qt::Key_Down, 14},  {Qt::Key_Home, 0}};
+    const Qt::Key outs[] = {Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Minus, Qt::Key_Return};
+    std::size_t out = 0;
+    const auto takeOut = [&] {
+        // One cell further down each time, so that each key empties a cell of its own.
+        if (out > 0)
+            QTest::keyClick(form->DeckKeys, Qt::Key_Down);
+        QTest::keyClick(form->DeckKeys, outs[out]);
+        ++out;
+    };
+    steps = {[&] {
+                 ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+                 form->DeckKeys->setFocus(Qt::TabFocusReason);
+                 EXPECT_TRUE(form->DeckFrame->isVisible());
+                 for (const Move& m : moves) {
+                     QTest::keyClick(form->DeckKeys, m.Key);
+                     EXPECT_EQ(form->DeckCursor(), m.Cell) << QKeySequence(m.Key).toString().toStdString();
+                     EXPECT_TRUE(form->DeckFrame->geometry().contains(form->Label1[m.Cell]->geometry()))
+                         << m.Cell;
+                 }
+                 takeOut();
+             },
+             takeOut, takeOut, takeOut,
+             [&] {
+                 EXPECT_EQ(form->LabelCount->text(), "26／30枚");
+                 for (int cell = 0; cell < 4; ++cell)
+                     EXPECT_EQ(form->Label1[cell]->text(), "") << cell;
+                 EXPECT_EQ(form->Label1[4]->text(), "普通のサイコロ");
+                 form->TextDeckName->setFocus(Qt::TabFocusReason);
+                 EXPECT_FALSE(form->DeckFrame->isVisible())
+                     << "the frame shows only while the deck has the keys";
+                 test::ClickWhenModal("はい", form);
+                 QTest::keyClick(form, Qt::Key_Escape);
+             }};
+    EXPECT_FALSE(Edit(0));
+    EXPECT_EQ(out, 4u);
+}
+
+// In the card list the arrows move the selection: down the blocks of six
+// rows, sideways by a block, Page Up and Down by a page, Home and End to the
+// ends; the page turns to keep it shown, and the frame goes round it.
+TEST_F(DeckEditWindowTest, TheCardListByKeys) {
+    struct Move {
+        Qt::Key Key;
+        int Page, Row;
+    };
+    // Cards 1..28: the last page (2) shows cards 13..28.
+    const Move moves[] = {
+        {Qt::Key_Down, 0, 0},   {Qt::Key_Down, 0, 1},      {Qt::Key_Right, 0, 7}, {Qt::Key_Right, 0, 13},
+        {Qt::Key_Right, 1, 13}, {Qt::Key_PageDown, 2, 15}, {Qt::Key_Home, 0, 0},  {Qt::Key_End, 2, 15},
+        {Qt::Key_PageUp, 1, 3}, {Qt::Key_Up, 1, 2},        {Qt::Key_Left, 0, 2},
+    };
+    std::size_t next = 0;
+    std::function<void()> step = [&] {
+        if (next > 0) {
+            const Move& m = moves[next - 1];
+            const std::string key = QKeySequence(m.Key).toString().toStdString();
+            EXPECT_EQ(form->HScroll1->value(), m.Page) << next << " " << key;
+            EXPECT_EQ(Back(form->LabelName[m.Row]), QColor(0, 0, 160)) << next << " " << key;
+            EXPECT_TRUE(form->ListFrame->isVisible());
+            EXPECT_TRUE(form->ListFrame->geometry().contains(form->LabelNo[m.Row]->geometry())) << next;
+            EXPECT_TRUE(form->ListFrame->geometry().contains(form->LabelHave[m.Row]->geometry())) << next;
+        }
+        if (next == std::size(moves)) {
+            form->Command2->click();
+            return;
+        }
+        steps.push_back(step);
+        QTest::keyClick(form->ListKeys, moves[next++].Key);
+    };
+    steps = {[&] {
+        form->ListKeys->setFocus(Qt::TabFocusReason);
+        EXPECT_FALSE(form->ListFrame->isVisible()) << "nothing is selected yet";
+        step();
+    }};
+    EXPECT_FALSE(Edit(0));
+    EXPECT_EQ(next, std::size(moves));
+}
+
+// Enter, Insert and ＋ in the card list put the selected card in as 入れる
+// does; Delete and − take a copy out as 外す does; Shift+Enter shows it.
+TEST_F(DeckEditWindowTest, TheCardListPutsInAndTakesOutByKeys) {
+    g.Play.PlayDeckList[0] = 0;
+    g.Play.PlayDeckList[1] = 0;
+    struct Key {
+        Qt::Key Key;
+        const char* First; // the first two cells after the key
+        const char* Second;
+    };
+    const Key keys[] = {
+        {Qt::Key_Return, "急行", ""}, {Qt::Key_Insert, "急行", "急行"}, {Qt::Key_Delete, "急行", ""},
+        {Qt::Key_Minus, "", ""},      {Qt::Key_Plus, "急行", ""},       {Qt::Key_Enter, "急行", "急行"},
+    };
+    QString shown;
+    std::size_t next = 0;
+    std::function<void()> step = [&] {
+        if (next > 0) {
+            const Key& k = keys[next - 1];
+            EXPECT_EQ(form->Label1[0]->text(), k.First) << next;
+            EXPECT_EQ(form->Label1[1]->text(), k.Second) << next;
+        }
+        if (next == std::size(keys)) {
+            test::WhenModal([&](QWidget* w) {
+                shown = host.CardInfoWindow()->LabelName->text();
+                QTest::keyClick(w, Qt::Key_Escape);
+            });
+            steps.push_back([&] {
+                test::ClickWhenModal("はい", form);
+                QTest::keyClick(form, Qt::Key_Escape);
+            });
+            QTest::keyClick(form->ListKeys, Qt::Key_Return, Qt::ShiftModifier);
+            return;
+        }
+        steps.push_back(step);
+        QTest::keyClick(form->ListKeys, keys[next++].Key);
+    };
+    steps = {[&] {
+                 // 急行 is card 8, the eighth of the list; the keys that come
+                 // while the rules are busy wait their turn.
+                 for (int k = 0; k < 8; ++k)
+                     QTest::keyClick(form->ListKeys, Qt::Key_Down);
+             },
+             [&] {
+                 EXPECT_EQ(Back(form->LabelName[7]), QColor(0, 0, 160));
+                 step();
+             }};
+    EXPECT_FALSE(Edit(0));
+    EXPECT_EQ(next, std::size(keys));
+    EXPECT_EQ(shown, "急行");
+}
+
+// Ctrl+F goes to the search box from anywhere in the window, and F3 finds
+// the next card.
+TEST_F(DeckEditWindowTest, CtrlFGoesToTheSearchAndF3FindsTheNext) {
+    steps = {[&] {
+                 ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+                 form->ListKeys->setFocus(Qt::TabFocusReason);
+                 QTest::keyClick(form->ListKeys, Qt::Key_F, Qt::ControlModifier);
+                 EXPECT_EQ(form->focusWidget(), form->TextFind);
+                 QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, "ダイス");
+                 QApplication::sendEvent(form->TextFind, &typed);
+             },
+             [&] {
+                 // 四面体ダイス, card 2, is the first match; F3 goes on to 八面体ダイス.
+                 EXPECT_EQ(Back(form->LabelName[1]), QColor(0, 0, 160));
+                 QTest::keyClick(form->TextFind, Qt::Key_F3);
+             },
+             [&] {
+                 EXPECT_EQ(Back(form->LabelName[2]), QColor(0, 0, 160));
+                 form->Command2->click();
+             }};
+    EXPECT_FALSE(Edit(0));
+}
+
 TEST_F(DeckEditWindowTest, TheCentresDeckMenusOpenTheMakerOnceThePlayerHasADeck) {
     Form0* centre = host.CentreWindow();
     for (QAction* item :
@@ -211,6 +392,36 @@ TEST_F(DeckEditWindowTest, EscapeClosesTheDeckListsAndTheCollectionAsTheirQuitBu
     });
     EXPECT_EQ(sel->Show(players).Button, SelCommand1);
     EXPECT_TRUE(stayed);
+}
+
+// In the deck list the menu key, or Shift+F10, shows the chosen deck's cards
+// as a right click on it does.
+TEST_F(DeckEditWindowTest, TheMenuKeyShowsTheChosenDecksCards) {
+    g.Prog.Progress[ProgressSlot::StoryLevel] = 1;
+    AddDeck(g, 0, "鍵のデッキ", g.Play.PlayDeckList);
+    ASSERT_TRUE(SaveDecks(g)) << "the list reads the player's deck file";
+    FormSel* sel = host.SelWindowForm();
+    QStringList shown;
+    for (const QKeyCombination key :
+         {QKeyCombination(Qt::Key_Menu), QKeyCombination(Qt::ShiftModifier, Qt::Key_F10)}) {
+        test::WhenModal([&, key](QWidget*) {
+            sel->List1->setCurrentRow(0);
+            test::WhenModal(
+                [&](QWidget* pile) {
+                    shown << pile->windowTitle();
+                    for (const QLabel* label : pile->findChildren<QLabel*>())
+                        if (label->text().contains("鍵のデッキ"))
+                            shown << label->text();
+                    QTest::keyClick(pile, Qt::Key_Escape);
+                    test::WhenModal([](QWidget* list) { QTest::keyClick(list, Qt::Key_Escape); });
+                },
+                sel);
+            QTest::keyClick(sel->List1, key.key(), key.keyboardModifiers());
+        });
+        host.CentreWindow()->mnuDeckEdit[0]->trigger();
+    }
+    EXPECT_EQ(shown, (QStringList{"デッキ", "鍵のデッキ", "デッキ", "鍵のデッキ"}));
+    EXPECT_FALSE(sel->isVisible());
 }
 
 TEST_F(DeckEditWindowTest, ThePlayFieldsSettingsMenuOpensTheSettings) {

@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QDesktopServices>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
@@ -85,10 +86,55 @@ TEST(HelpWindowTest, ShowsTheShippedHelpPage) {
     EXPECT_TRUE(form.Browser->toPlainText().contains("ウェイト"));
 }
 
-TEST_F(OpenDocumentTest, AMissingHelpDocumentDoesNothing) {
+// Without its file the help menu says which file it looked for, in a box
+// the player closes, and opens nothing.
+TEST_F(OpenDocumentTest, AMissingHelpFileIsToldWithItsPath) {
+    const QString file = QStr((g.Dirs.Data("help") / "kestrumhelp.htm").string());
+    QString title, told;
+    test::WhenModal([&](QWidget* w) {
+        title = w->windowTitle();
+        if (auto* box = qobject_cast<QMessageBox*>(w))
+            told = box->text();
+        QTest::keyClick(w, Qt::Key_Return);
+    });
     host.CentreWindow()->mnuKestrumHelp->trigger();
-    EXPECT_FALSE(OpenHelp(g));
+    EXPECT_EQ(title, "Kestrumヘルプ");
+    EXPECT_EQ(told, "ヘルプのファイル（" + file + "）が見つかりません。");
+    EXPECT_FALSE(host.HelpWindow()->isVisible());
     EXPECT_TRUE(desktop.Opened.isEmpty());
+}
+
+// When no browser takes the page, ブラウザで開く says so and the help stays
+// open in the game's window.
+TEST_F(OpenDocumentTest, ABrowserThatDoesNotOpenIsTold) {
+    WriteHelp();
+    FormHelp* form = host.HelpWindow();
+    QList<QUrl> offered;
+    form->OpenInBrowser = [&](const QUrl& url) {
+        offered << url;
+        return false;
+    };
+    QString told;
+    bool stayed = false;
+    test::WhenModal([&](QWidget*) {
+        test::WhenModal(
+            [&](QWidget* box) {
+                if (auto* b = qobject_cast<QMessageBox*>(box))
+                    told = b->text();
+                QTest::keyClick(box, Qt::Key_Return);
+            },
+            form);
+        form->CommandBrowser->click();
+        stayed = form->isVisible();
+        form->CommandClose->click();
+    });
+    host.CentreWindow()->mnuKestrumHelp->trigger();
+    const QUrl help = QUrl::fromLocalFile(QStr((g.Dirs.Data("help") / "kestrumhelp.htm").string()));
+    EXPECT_EQ(offered, (QList<QUrl>{help}));
+    EXPECT_TRUE(told.startsWith("ブラウザを開けませんでした。")) << told.toStdString();
+    EXPECT_TRUE(told.contains(help.toLocalFile())) << told.toStdString();
+    EXPECT_TRUE(stayed);
+    EXPECT_FALSE(form->isVisible());
 }
 
 } // namespace

@@ -114,6 +114,31 @@ TEST_F(PlazaWindowsTest, TheQuizWindowClosesOnlyByAnAnswer) {
     EXPECT_EQ(form->Command1[0]->width(), form->Command1[3]->width());
 }
 
+// The answers by keys: a digit 1..4, or Up and Down (round the answers) and
+// Space; Enter answers nothing.
+TEST_F(PlazaWindowsTest, TheQuizIsAnsweredByKeys) {
+    QuizWindow q;
+    q.Caption = "Kestrumクイズ　初級編";
+    q.Choices = {"６マス", "１２マス", "１８マス", "２５６マス"};
+    FormQuiz* form = host.QuizForm();
+    const std::pair<std::vector<Qt::Key>, int> cases[] = {
+        {{Qt::Key_4}, 3},
+        {{Qt::Key_1}, 0},
+        {{Qt::Key_Down, Qt::Key_Down, Qt::Key_Space}, 2},
+        {{Qt::Key_5, Qt::Key_Return, Qt::Key_Up, Qt::Key_Up, Qt::Key_Space}, 2}, // round from the top
+    };
+    for (const auto& [keys, answer] : cases) {
+        QTimer::singleShot(0, [&] {
+            form->Command1[0]->setFocus();
+            for (Qt::Key key : keys)
+                if (form->isVisible())
+                    QTest::keyClick(form->focusWidget() ? form->focusWidget() : form, key);
+        });
+        EXPECT_EQ(host.AskQuiz(q), answer) << keys.size();
+        EXPECT_FALSE(form->isVisible());
+    }
+}
+
 TEST_F(PlazaWindowsTest, ThePlazaOpensFromTheCentreMapAndTalks) {
     g.Prog.Progress[ProgressSlot::StoryLevel] = 1;
     FormEventSel* form = host.EventSelForm();

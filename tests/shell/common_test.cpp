@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "shell/common.h"
 #include "shell/game.h"
@@ -149,11 +150,46 @@ TEST_F(DialogServices, SetLabelKeepsColoursNotGiven) {
     EXPECT_EQ(host.Label({"LabelHand", 2}), "普通のサイコロ");
 }
 
-TEST_F(DialogServices, OpenDocumentOfAMissingFileDoesNothing) {
-    test::TempFolder folder("kestrum_nohelp");
-    g.Dirs.Program = folder.path();
-    EXPECT_FALSE(OpenHelp(g));
-    EXPECT_TRUE(host.DocumentsOpened.empty());
+// The help opens when its file is there and the desktop shows it; otherwise
+// the player is told why, with the file's path.
+TEST_F(DialogServices, HelpThatCannotBeShownIsToldWithItsFile) {
+    enum class File { Missing, AFolder, Readable };
+    struct Case {
+        File Help;
+        bool Opens;
+        const char* Told; // after the path; nullptr: nothing told
+    };
+    const Case cases[] = {
+        {File::Missing, true, "）が見つかりません。"},
+        {File::AFolder, true, "）を読めません。"},
+        {File::Readable, false, "）を開けませんでした。"},
+        {File::Readable, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        test::TempFolder folder("kestrum_help");
+        g.Dirs.Program = folder.path();
+        const std::filesystem::path file = g.Dirs.Data("help") / "kestrumhelp.htm";
+        if (c.Help == File::AFolder)
+            std::filesystem::create_directories(file);
+        if (c.Help == File::Readable) {
+            std::filesystem::create_directories(file.parent_path());
+            std::ofstream(file) << "<html></html>";
+        }
+        host.DocumentOpens = c.Opens;
+        host.Messages.clear();
+        host.DocumentsOpened.clear();
+        const int index = static_cast<int>(&c - cases);
+        EXPECT_EQ(OpenHelp(g), c.Told == nullptr) << index;
+        EXPECT_EQ(host.DocumentsOpened.size(), c.Help == File::Readable ? 1u : 0u) << index;
+        if (c.Told == nullptr) {
+            EXPECT_TRUE(host.Messages.empty()) << index;
+            continue;
+        }
+        ASSERT_EQ(host.Messages.size(), 1u) << index;
+        EXPECT_EQ(host.Messages[0].Text, "ヘルプのファイル（" + file.string() + c.Told) << index;
+        EXPECT_EQ(host.Messages[0].Caption, "Kestrumヘルプ") << index;
+        EXPECT_EQ(host.Messages[0].Style, MsgWarning) << index;
+    }
 }
 
 } // namespace

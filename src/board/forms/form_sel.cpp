@@ -1,6 +1,7 @@
 #include "board/forms/form_sel.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include "shell/forms/qt_helpers.h"
@@ -17,6 +18,7 @@ FormSel::FormSel(QWidget* parent) : QDialog(parent) {
     List1->setObjectName("List1");
     List1->setMinimumSize(260, 220);
     List1->viewport()->installEventFilter(this);
+    List1->installEventFilter(this);
     const char* captions[] = {"OK", "削除(&D)", "終了(&Q)", "引継ぎ(&C)"};
     auto* grid = new QGridLayout(this);
     grid->addWidget(List1, 0, 0, 4, 1);
@@ -39,6 +41,15 @@ bool FormSel::eventFilter(QObject* watched, QEvent* event) {
         static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
         Answer(SelListRightClick);
         return true;
+    }
+    // The menu key (or Shift+F10) is the right click of the keyboard.
+    if (watched == List1 && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Menu ||
+            (key->key() == Qt::Key_F10 && (key->modifiers() & Qt::ShiftModifier))) {
+            Answer(SelListRightClick);
+            return true;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

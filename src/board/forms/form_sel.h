@@ -19,7 +19,8 @@ class FormSel : public QDialog {
     explicit FormSel(QWidget* parent = nullptr);
 
     // Fills the window, shows it modally and returns the button pressed (or
-    // the right click on the list) with the line selected then.
+    // the right click on the list, or the menu key or Shift+F10 in it) with
+    // the line selected then.
     SelAnswer Show(const SelWindow& window);
 
     QListWidget* List1 = nullptr;

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -72,6 +73,8 @@ FormStageSel::FormStageSel(QWidget* parent) : QDialog(parent) {
     CommandQuit->setObjectName("CommandQuit");
     CommandQuit->setAutoDefault(false);
 
+    for (QPushButton* b : {CommandPrev, CommandNext, CommandViewDeck, CommandIn, CommandQuit})
+        b->installEventFilter(this);
     connect(CommandPrev, &QPushButton::clicked, this, [this] { Press(StageSelAction::Prev); });
     connect(CommandNext, &QPushButton::clicked, this, [this] { Press(StageSelAction::Next); });
     connect(CommandViewDeck, &QPushButton::clicked, this, [this] { Press(StageSelAction::ViewDeck); });
@@ -151,6 +154,34 @@ void FormStageSel::Press(StageSelAction action) {
 
 void FormStageSel::reject() {
     Press(StageSelAction::Quit);
+}
+
+bool FormStageSel::TurnByKey(const QKeyEvent& key, bool inList) {
+    if (key.modifiers() != Qt::NoModifier && key.modifiers() != Qt::KeypadModifier)
+        return false;
+    QPushButton* turn = nullptr;
+    if (key.key() == Qt::Key_PageUp || (key.key() == Qt::Key_Left && !inList))
+        turn = CommandPrev;
+    else if (key.key() == Qt::Key_PageDown || (key.key() == Qt::Key_Right && !inList))
+        turn = CommandNext;
+    if (turn == nullptr)
+        return false;
+    if (turn->isEnabled() && turn->isVisible())
+        turn->click();
+    return true;
+}
+
+void FormStageSel::keyPressEvent(QKeyEvent* event) {
+    if (TurnByKey(*event, qobject_cast<QComboBox*>(focusWidget()) != nullptr))
+        event->accept();
+    else
+        QDialog::keyPressEvent(event);
+}
+
+bool FormStageSel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && qobject_cast<QPushButton*>(watched) != nullptr)
+        return TurnByKey(*static_cast<QKeyEvent*>(event), false);
+    return QDialog::eventFilter(watched, event);
 }
 
 void FormStageSel::closeEvent(QCloseEvent* event) {

@@ -37,9 +37,16 @@ class FormStageSel : public QDialog {
   protected:
     void reject() override;
     void closeEvent(QCloseEvent* event) override;
+    // Left and Right (or Page Up and Page Down) turn to the stage before or
+    // after, as ← and → do, wherever the focus is but in a list. The buttons
+    // would take the arrows to move the focus, so their keys are looked at
+    // before they get them.
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void Press(StageSelAction action);
+    bool TurnByKey(const QKeyEvent& key, bool inList);
     AskingWindow Shown{this};
     StageSelAnswer Answer;
     bool Filling = false;

@@ -2,12 +2,17 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 
+#include <algorithm>
+#include <functional>
+
+#include "cards/deck_edit.h"
 #include "play/forms/card_widgets.h"
 #include "shell/forms/qt_helpers.h"
 
@@ -33,12 +38,59 @@ void SetTextIfChanged(QLineEdit* box, const std::string& text) {
         box->setText(t);
 }
 
-QPushButton* Button(QWidget* parent, const char* name, const char* caption, QRect at) {
+// A button that Enter presses while it has the keys (elsewhere Enter is
+// 作成終了, the default).
+QPushButton* Button(QWidget* parent, const char* name, const char* caption, QRect at, const char* tip) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
     b->setGeometry(at);
-    b->setAutoDefault(false);
+    b->setAutoDefault(true);
+    b->setToolTip(tip);
     return b;
+}
+
+// A part of the window that takes the keys and hands them to the window;
+// the labels over it keep the mouse.
+class KeyArea : public QWidget {
+  public:
+    KeyArea(QWidget* parent, const char* name, const char* accessible, const char* keys, QRect at)
+        : QWidget(parent) {
+        setObjectName(name);
+        setGeometry(at);
+        setFocusPolicy(Qt::StrongFocus);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAccessibleName(accessible);
+        setAccessibleDescription(keys);
+        lower();
+    }
+    std::function<bool(const QKeyEvent*)> OnKey;
+    std::function<void()> OnFocus;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (OnKey && OnKey(event))
+            event->accept();
+        else
+            QWidget::keyPressEvent(event);
+    }
+    void focusInEvent(QFocusEvent* event) override {
+        QWidget::focusInEvent(event);
+        if (OnFocus)
+            OnFocus();
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QWidget::focusOutEvent(event);
+        if (OnFocus)
+            OnFocus();
+    }
+};
+
+bool IsEnter(const QKeyEvent* e) {
+    return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+}
+
+bool TakesOut(const QKeyEvent* e) {
+    return e->key() == Qt::Key_Delete || e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Minus;
 }
 
 } // namespace
@@ -59,8 +111,20 @@ FormDeckEdit::FormDeckEdit(QWidget* parent) : QDialog(parent) {
     LabelCount = new QLabel(this);
     LabelCount->setObjectName("LabelCount");
     LabelCount->setGeometry(292, 10, 80, 20);
-    Command3 = Button(this, "Command3", "整列(&S)", QRect(380, 6, 82, 28));
-    Command4 = Button(this, "Command4", "チェック(&C)", QRect(466, 6, 82, 28));
+    Command3 = Button(this, "Command3", "整列(&S)", QRect(380, 6, 82, 28),
+                      "デッキのカードを種類と番号の順に並べます");
+    Command4 = Button(this, "Command4", "チェック(&C)", QRect(466, 6, 82, 28),
+                      "このデッキですごろく場に入れるかを確かめます");
+
+    DeckKeys = new KeyArea(
+        this, "DeckKeys", "デッキ",
+        "矢印キーでカードを選び、Enter・Delete・－でデッキから外します。Shift+Enterでカードの説明",
+        QRect(CellLeft - 4, CellTop - 4, CellPitch * 4, RowPitch * 15 + GroupGap * 2 + 8));
+    ListKeys = new KeyArea(
+        this, "ListKeys", "カードの一覧",
+        "矢印キーでカードを選び、Enter・Insert・＋でデッキに入れ、Delete・－でデッキから外します。"
+        "Page Up・Page Downでページをめくり、Shift+Enterでカードの説明",
+        QRect(BlockLeft - 4, ListTop - 4, BlockPitch * 3 + 4, RowPitch * 6 + 8));
 
     for (int i = 0; i < 60; ++i) {
         auto* cell = new FitLabel(this);
@@ -71,8 +135,13 @@ FormDeckEdit::FormDeckEdit(QWidget* parent) : QDialog(parent) {
         cell->setGeometry(CellLeft + CellPitch * (i / 15), CellTop + RowPitch * row + GroupGap * (row / 5),
                           CellWidth, CellHeight);
         PaintLabel(cell, Qt::black, Qt::white);
-        connect(cell, &ClickLabel::pressed, this,
-                [this, i](MouseButton b) { Press(DeckEditAction::CellPress, i, ButtonOf(b)); });
+        connect(cell, &ClickLabel::pressed, this, [this, i](MouseButton b) {
+            // The keys go on from the cell clicked.
+            Cursor = i;
+            DeckKeys->setFocus(Qt::MouseFocusReason);
+            ShowFrames();
+            Press(DeckEditAction::CellPress, i, ButtonOf(b));
+        });
         Label1[static_cast<std::size_t>(i)] = cell;
     }
 
@@ -92,8 +161,10 @@ FormDeckEdit::FormDeckEdit(QWidget* parent) : QDialog(parent) {
         have->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         for (ClickLabel* label : {no, static_cast<ClickLabel*>(name), have}) {
             label->setFrameShape(QFrame::Box);
-            connect(label, &ClickLabel::pressed, this,
-                    [this, r](MouseButton b) { Press(DeckEditAction::RowPress, r, ButtonOf(b)); });
+            connect(label, &ClickLabel::pressed, this, [this, r](MouseButton b) {
+                ListKeys->setFocus(Qt::MouseFocusReason);
+                Press(DeckEditAction::RowPress, r, ButtonOf(b));
+            });
         }
         LabelNo[static_cast<std::size_t>(r)] = no;
         LabelName[static_cast<std::size_t>(r)] = name;
@@ -104,6 +175,7 @@ FormDeckEdit::FormDeckEdit(QWidget* parent) : QDialog(parent) {
     HScroll1->setObjectName("HScroll1");
     HScroll1->setGeometry(8, ListTop + 6 * RowPitch + 6, 546, 17);
     HScroll1->setPageStep(1);
+    HScroll1->setFocusPolicy(Qt::NoFocus); // the card list turns its pages by Page Up and Down
     connect(HScroll1, &QScrollBar::valueChanged, this,
             [this](int page) { Press(DeckEditAction::Page, page); });
 
@@ -127,17 +199,39 @@ FormDeckEdit::FormDeckEdit(QWidget* parent) : QDialog(parent) {
     TextFind->installEventFilter(this);
     findTop->setBuddy(TextFind);
     connect(TextFind, &QLineEdit::textEdited, this, [this] { Press(DeckEditAction::Find); });
-    CommandFind = Button(this, "CommandFind", "次(&N)", QRect(416, extras, 50, 24));
+    TextFind->setToolTip("名前か読みか番号を入れるとそのカードに移ります（Ctrl+F）");
+    CommandFind =
+        Button(this, "CommandFind", "次(&N)", QRect(416, extras, 50, 24), "次の候補に移ります（F3）");
     connect(CommandFind, &QPushButton::clicked, this, [this] { Press(DeckEditAction::FindNext); });
     LabelFind = new QLabel(this);
     LabelFind->setObjectName("LabelFind");
     LabelFind->setGeometry(470, extras + 2, 90, 20);
 
-    CommandAdd = Button(this, "CommandAdd", "入れる(&A)", QRect(282, ClientHeight - 34, 84, 28));
+    CommandRemove = Button(this, "CommandRemove", "外す(&R)", QRect(192, ClientHeight - 34, 84, 28),
+                           "選んだカードをデッキから１枚外します（カードの一覧で Delete・－）");
+    connect(CommandRemove, &QPushButton::clicked, this, [this] { Press(DeckEditAction::RemoveSelected); });
+    CommandAdd = Button(this, "CommandAdd", "入れる(&A)", QRect(282, ClientHeight - 34, 84, 28),
+                        "選んだカードをデッキに１枚入れます（カードの一覧で Enter・Insert・＋）");
     connect(CommandAdd, &QPushButton::clicked, this, [this] { Press(DeckEditAction::AddSelected); });
-    Command1 = Button(this, "Command1", "作成終了", QRect(376, ClientHeight - 34, 84, 28));
+    Command1 = Button(this, "Command1", "作成終了", QRect(376, ClientHeight - 34, 84, 28),
+                      "デッキを保存して閉じます（デッキ名の欄で Enter）");
     Command1->setDefault(true);
-    Command2 = Button(this, "Command2", "キャンセル", QRect(466, ClientHeight - 34, 84, 28));
+    Command2 = Button(this, "Command2", "キャンセル", QRect(466, ClientHeight - 34, 84, 28),
+                      "デッキを保存せずに閉じます（Esc）");
+
+    DeckFrame = KeyFrame(this, "DeckFrame");
+    ListFrame = KeyFrame(this, "ListFrame");
+    auto* deckKeys = static_cast<KeyArea*>(DeckKeys);
+    deckKeys->OnKey = [this](const QKeyEvent* e) { return DeckKey(e); };
+    deckKeys->OnFocus = [this] { ShowFrames(); };
+    auto* listKeys = static_cast<KeyArea*>(ListKeys);
+    listKeys->OnKey = [this](const QKeyEvent* e) { return ListKey(e); };
+    listKeys->OnFocus = [this] { ShowFrames(); };
+    // Tab in the order the window reads, top to bottom.
+    QWidget* const order[] = {TextDeckName, Command3,    Command4,      DeckKeys,   ListKeys, ComboOrder,
+                              TextFind,     CommandFind, CommandRemove, CommandAdd, Command1, Command2};
+    for (std::size_t k = 0; k + 1 < std::size(order); ++k)
+        setTabOrder(order[k], order[k + 1]);
 
     connect(Command3, &QPushButton::clicked, this, [this] { Press(DeckEditAction::Sort); });
     connect(Command4, &QPushButton::clicked, this, [this] { Press(DeckEditAction::Check); });
@@ -188,6 +282,10 @@ DeckEditAnswer FormDeckEdit::Ask(const DeckEditWindow& w) {
     }
     ComboOrder->setCurrentIndex(w.Order);
     LabelFind->setText(QStr(w.FindResult));
+    CellsShown = w.CellsShown;
+    Cursor = std::clamp(Cursor, 0, std::max(CellsShown - 1, 0));
+    SelectedRow = w.SelectedRow;
+    ShowFrames();
     Filling = false;
 
     if (opening) {
@@ -216,6 +314,81 @@ void FormDeckEdit::End() {
     Pending.clear();
     hide();
     setWindowModality(Qt::NonModal);
+}
+
+void FormDeckEdit::ShowFrames() {
+    const bool deck = DeckKeys->hasFocus() && Cursor >= 0 && Cursor < CellsShown;
+    PlaceKeyFrame(DeckFrame, deck ? Label1[static_cast<std::size_t>(Cursor)]->geometry() : QRect());
+    const bool list = ListKeys->hasFocus() && SelectedRow >= 0 && SelectedRow < DeckEditRows;
+    const auto r = static_cast<std::size_t>(std::max(SelectedRow, 0));
+    PlaceKeyFrame(ListFrame, list ? LabelNo[r]->geometry().united(LabelHave[r]->geometry()) : QRect());
+}
+
+bool FormDeckEdit::DeckKey(const QKeyEvent* e) {
+    // The cells stand in columns of fifteen; the frame stops at the edges.
+    constexpr int Rows = 15;
+    if (CellsShown <= 0)
+        return false;
+    if (IsRightClickKey(e)) {
+        Press(DeckEditAction::CellPress, Cursor, 2);
+        return true;
+    }
+    if (IsEnter(e) || TakesOut(e)) {
+        Press(DeckEditAction::CellPress, Cursor, 1);
+        return true;
+    }
+    const std::optional<int> to = GridMove(Cursor, e->key(), Rows, CellsShown);
+    if (!to)
+        return false;
+    Cursor = *to;
+    ShowFrames();
+    return true;
+}
+
+bool FormDeckEdit::ListKey(const QKeyEvent* e) {
+    if (IsRightClickKey(e)) {
+        if (SelectedRow >= 0)
+            Press(DeckEditAction::RowPress, SelectedRow, 2);
+        return true;
+    }
+    if (IsEnter(e) || e->key() == Qt::Key_Insert || e->key() == Qt::Key_Plus) {
+        Press(DeckEditAction::AddSelected);
+        return true;
+    }
+    if (TakesOut(e)) {
+        Press(DeckEditAction::RemoveSelected);
+        return true;
+    }
+    // The list runs down each block of six rows, then on to the next block;
+    // Home and End step past either end.
+    constexpr int Far = CardCount;
+    constexpr std::array<std::pair<int, int>, 8> Steps{{{Qt::Key_Up, -1},
+                                                        {Qt::Key_Down, 1},
+                                                        {Qt::Key_Left, -DeckEditPageStep},
+                                                        {Qt::Key_Right, DeckEditPageStep},
+                                                        {Qt::Key_PageUp, -DeckEditRows},
+                                                        {Qt::Key_PageDown, DeckEditRows},
+                                                        {Qt::Key_Home, -Far},
+                                                        {Qt::Key_End, Far}}};
+    const auto step =
+        std::find_if(Steps.begin(), Steps.end(), [e](const auto& s) { return s.first == e->key(); });
+    if (step == Steps.end())
+        return false;
+    Press(DeckEditAction::MoveSelection, step->second);
+    return true;
+}
+
+void FormDeckEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Find)) {
+        TextFind->setFocus(Qt::ShortcutFocusReason);
+        TextFind->selectAll();
+        return;
+    }
+    if (event->matches(QKeySequence::FindNext)) {
+        Press(DeckEditAction::FindNext);
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void FormDeckEdit::Press(DeckEditAction action, int index, int button) {

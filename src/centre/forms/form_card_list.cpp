@@ -1,5 +1,6 @@
 #include "centre/forms/form_card_list.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -61,6 +62,8 @@ FormCardList::FormCardList(QWidget* parent) : QDialog(parent) {
                                 Qt::AlignRight);
         for (ClickLabel* label : {LabelNo[i], LabelName[i], LabelHave[i]})
             connect(label, &ClickLabel::pressed, this, [this, i](MouseButton button) {
+                Framed = i % 100; // the keys go on from the row clicked
+                ShowFrame();
                 Answer({CardListAction::Click, static_cast<std::int16_t>(i), button == MouseButton::Left});
             });
     }
@@ -80,6 +83,12 @@ FormCardList::FormCardList(QWidget* parent) : QDialog(parent) {
     Command3 = new QPushButton("ページ切替(&K)", this);
     Command3->setObjectName("Command3");
     Command3->setGeometry(Left + ListWidth - buttonWidth, buttons, buttonWidth, 30);
+    // The window takes the keys itself (the buttons answer their letters,
+    // Enter and Escape), so that the arrows always move the frame.
+    setFocusPolicy(Qt::StrongFocus);
+    for (QPushButton* b : {Command1, Command2, Command3})
+        b->setFocusPolicy(Qt::NoFocus);
+    RowFrame = KeyFrame(this, "RowFrame");
     connect(Command1, &QPushButton::clicked, this, [this] { Answer({CardListAction::Close}); });
     connect(Command2, &QPushButton::clicked, this, [this] { Answer({CardListAction::PriceToggle}); });
     connect(Command3, &QPushButton::clicked, this, [this] { Answer({CardListAction::PageSwitch}); });
@@ -105,9 +114,52 @@ void FormCardList::Fill(const CardListWindow& w) {
                               static_cast<QLabel*>(LabelHave[i])})
             label->setVisible(row.Visible);
     }
+    // A page shows its cards from the first place on.
+    PlaceCard.fill(-1);
+    PlacesShown = 0;
+    for (int i = 0; i < Cards && i < static_cast<int>(w.Rows.size()); ++i)
+        if (w.Rows[static_cast<std::size_t>(i)].Visible && PlaceCard[static_cast<std::size_t>(i % 100)] < 0) {
+            PlaceCard[static_cast<std::size_t>(i % 100)] = i;
+            ++PlacesShown;
+        }
+    if (Framed >= PlacesShown)
+        Framed = PlacesShown - 1;
+    ShowFrame();
+}
+
+int FormCardList::FramedCard() const {
+    return Framed >= 0 && Framed < PlacesShown ? PlaceCard[static_cast<std::size_t>(Framed)] : -1;
+}
+
+void FormCardList::ShowFrame() {
+    const int card = FramedCard();
+    PlaceKeyFrame(RowFrame,
+                  card < 0 ? QRect() : LabelNo[card]->geometry().united(LabelHave[card]->geometry()));
+}
+
+void FormCardList::keyPressEvent(QKeyEvent* event) {
+    if (const std::optional<int> place = GridMove(Framed, event->key(), RowsPerColumn, PlacesShown)) {
+        Framed = *place;
+        ShowFrame();
+        return;
+    }
+    const int key = event->key();
+    const bool right = IsRightClickKey(event);
+    if (const int card = FramedCard();
+        card >= 0 && (right || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        Answer({CardListAction::Click, static_cast<std::int16_t>(card), !right});
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 CardListAnswer FormCardList::Ask(const CardListWindow& window) {
+    if (!isVisible()) {
+        Framed = -1; // a list opened again starts with no row framed
+        // The window holds the keys itself: the window system activating a
+        // window without a focusable control does not always give it them.
+        setFocus();
+    }
     Fill(window);
     Answered = {};
     Asking.Wait();

@@ -2,6 +2,11 @@
 // card (number, name, copies owned or price) in four columns of 25 rows, two
 // pages on the same places. The rules fill every row and say which are
 // shown; the window hands each button and each press on a row back to them.
+// By keys: the arrows (Home, End) move a frame over the rows of the page,
+// Enter presses the framed row as a left click does (in the buy-back counter
+// it sells the card), Shift+Enter or the menu key as a right click (the
+// card's description); with no row framed Enter is the OK button, and
+// Escape closes.
 #pragma once
 
 #include <QDialog>
@@ -11,6 +16,7 @@
 #include "shell/forms/asking_window.h"
 #include "shell/host.h"
 
+class QFrame;
 class QLabel;
 class QPushButton;
 
@@ -42,11 +48,22 @@ class FormCardList : public QDialog {
     QPushButton* Command1 = nullptr; // OK / やめる(&Q)
     QPushButton* Command3 = nullptr; // ページ切替(&K)
 
+    QFrame* RowFrame = nullptr; // round the row the keys act on
+
+    // The card (0..150) of the row the keys framed, -1 none.
+    int FramedCard() const;
+
   protected:
     void reject() override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void Answer(CardListAnswer answer);
+    void ShowFrame();
+    // The card shown at each place of the page (-1 none), and how many places show one.
+    std::array<int, 100> PlaceCard{};
+    int PlacesShown = 0;
+    int Framed = -1; // the place framed, -1 none
     AskingWindow Asking{this};
     CardListAnswer Answered;
 };

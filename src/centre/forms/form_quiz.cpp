@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QFont>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -52,6 +53,7 @@ FormQuiz::FormQuiz(QWidget* parent) : QDialog(parent) {
         Command1[static_cast<std::size_t>(i)] = b;
         all->addWidget(b);
     }
+    NameChoiceKeys({Command1.begin(), Command1.end()});
     all->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -70,6 +72,11 @@ std::int16_t FormQuiz::Ask(const QuizWindow& quiz) {
 
 void FormQuiz::closeEvent(QCloseEvent* event) {
     event->ignore();
+}
+
+void FormQuiz::keyPressEvent(QKeyEvent* event) {
+    if (!ChoiceKey(event, {Command1.begin(), Command1.end()}))
+        QDialog::keyPressEvent(event);
 }
 
 } // namespace kestrum

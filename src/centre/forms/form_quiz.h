@@ -1,6 +1,7 @@
 // FormQuiz: the quiz window of the plaza's mysterious person. It shows one
 // question with its four answers and hands back the answer pressed; whether
-// it was right is the rules' business.
+// it was right is the rules' business. By keys: 1 to 4 answer, Up and Down
+// go round the answers and Space presses the one in focus.
 #pragma once
 
 #include <QDialog>
@@ -32,6 +33,7 @@ class FormQuiz : public QDialog {
     // An answer is the only way out: Escape and the close box do nothing.
     void reject() override {}
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 } // namespace kestrum

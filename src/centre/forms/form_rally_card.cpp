@@ -1,5 +1,6 @@
 #include "centre/forms/form_rally_card.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -70,15 +71,28 @@ FormRallyCard::FormRallyCard(QWidget* parent) : QDialog(parent) {
     Command1->setGeometry(Width - 12 - 120, cardBottom + 14, 120, 30);
     Command1->setDefault(true);
     connect(Command1, &QPushButton::clicked, this, [this] { Answer(0); });
+    // The window takes the arrows itself; OK answers Enter and Escape.
+    setFocusPolicy(Qt::StrongFocus);
+    Command1->setFocusPolicy(Qt::NoFocus);
+    StampFrame = KeyFrame(this, "StampFrame");
     move(DesignedPlace);
 }
 
 int FormRallyCard::Ask(const RallyCardWindow& window) {
+    if (!isVisible()) {
+        Framed = 0; // a card opened again starts with no stamp framed
+        StampFrame->hide();
+        setFocus(); // the window holds the keys itself, as the card list does
+    }
     for (int i = 0; i < Stamps; ++i) {
         LabelStamp[i]->setText(QStr(window.Marks[static_cast<std::size_t>(i)]));
         LabelStamp[i]->setVisible(window.Stamps[static_cast<std::size_t>(i)]);
     }
     LabelMsg->setText(QStr(window.Message));
+    if (Framed > 0 && !window.Stamps[static_cast<std::size_t>(Framed - 1)]) {
+        Framed = 0;
+        StampFrame->hide();
+    }
     Answered = 0;
     Asking.Wait(false);
     return Answered;
@@ -93,6 +107,27 @@ void FormRallyCard::Answer(int stamp) {
 
 void FormRallyCard::reject() {
     Answer(0);
+}
+
+void FormRallyCard::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const int step = key == Qt::Key_Right || key == Qt::Key_Down ? 1
+                     : key == Qt::Key_Left || key == Qt::Key_Up  ? -1
+                                                                 : 0;
+    if (step == 0) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    // To the next stamp on the card that way (the first one for the first key).
+    int n = Framed == 0 && step < 0 ? Stamps + 1 : Framed;
+    for (n += step; n >= 1 && n <= Stamps; n += step)
+        if (LabelStamp[static_cast<std::size_t>(n - 1)]->isVisibleTo(this))
+            break;
+    if (n < 1 || n > Stamps)
+        return;
+    Framed = n;
+    PlaceKeyFrame(StampFrame, LabelFrame[static_cast<std::size_t>(n - 1)]->geometry());
+    Answer(n);
 }
 
 } // namespace kestrum

@@ -1,7 +1,10 @@
 // FormRallyCard, the stamp rally card (Kestrum珍プレースタンプラリーカード):
 // twenty numbered frames in four rows, the stamps earned in red over them, and
 // a box that tells what earned the stamp clicked. The rules say which stamps
-// are there and what the box shows.
+// are there and what the box shows. By keys: the arrows go from stamp to
+// stamp on the card (right and down to the next, left and up to the
+// previous), each telling what earned it as a click on it does, with a frame
+// round it; Enter and Escape close the card.
 #pragma once
 
 #include <QDialog>
@@ -11,6 +14,7 @@
 #include "shell/forms/asking_window.h"
 #include "shell/host.h"
 
+class QFrame;
 class QLabel;
 class QPushButton;
 
@@ -33,11 +37,17 @@ class FormRallyCard : public QDialog {
     QLabel* LabelMsg = nullptr;
     QPushButton* Command1 = nullptr;
 
+    QFrame* StampFrame = nullptr; // round the stamp the keys went to
+    // The stamp (1..20) the keys went to, 0 none.
+    int FramedStamp() const { return Framed; }
+
   protected:
     void reject() override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void Answer(int stamp);
+    int Framed = 0;
     AskingWindow Asking{this};
     int Answered = 0;
 };

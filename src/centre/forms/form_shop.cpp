@@ -45,6 +45,10 @@ FormShop::FormShop(QWidget* parent) : QDialog(parent) {
     Command3->setObjectName("Command3");
     Command2 = new QPushButton("やめる(&Q)", this);
     Command2->setObjectName("Command2");
+    // None is drawn as the default either, since Enter presses none of them
+    // until it has the focus.
+    for (QPushButton* button : {Command1, Command3, Command2})
+        button->setAutoDefault(false);
     connect(Command1, &QPushButton::clicked, this, [this] { Press(ShopButton::Buy); });
     connect(Command3, &QPushButton::clicked, this, [this] { Press(ShopButton::View); });
     connect(Command2, &QPushButton::clicked, this, [this] { Press(ShopButton::Quit); });

@@ -52,6 +52,66 @@ void ClickLabel::enterEvent(QEnterEvent* event) {
     emit entered();
 }
 
+std::optional<int> GridMove(int place, int key, int rows, int count) {
+    int to = place;
+    switch (key) {
+    case Qt::Key_Up:
+        to = place % rows > 0 ? place - 1 : place;
+        break;
+    case Qt::Key_Down:
+        to = place % rows < rows - 1 ? place + 1 : place;
+        break;
+    case Qt::Key_Left:
+        to = place - rows;
+        break;
+    case Qt::Key_Right:
+        to = place + rows;
+        break;
+    case Qt::Key_Home:
+        to = 0;
+        break;
+    case Qt::Key_End:
+        to = count - 1;
+        break;
+    default:
+        return std::nullopt;
+    }
+    if (place < 0 || place >= count)
+        return count > 0 ? 0 : -1;
+    return to >= 0 && to < count ? to : place;
+}
+
+bool IsRightClickKey(const QKeyEvent* event) {
+    const bool shift = (event->modifiers() & Qt::ShiftModifier) != 0;
+    const int key = event->key();
+    return key == Qt::Key_Menu ||
+           (shift && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F10));
+}
+
+QFrame* KeyFrame(QWidget* parent, const char* name) {
+    auto* f = new QFrame(parent);
+    f->setObjectName(name);
+    f->setFrameStyle(QFrame::Box | QFrame::Plain);
+    f->setLineWidth(2);
+    QPalette p = f->palette();
+    p.setColor(QPalette::WindowText,
+               QColor(255, 96, 0)); // seen on white, on the kinds' colours and on dark blue
+    f->setPalette(p);
+    f->setAttribute(Qt::WA_TransparentForMouseEvents);
+    f->hide();
+    return f;
+}
+
+void PlaceKeyFrame(QFrame* frame, QRect around) {
+    if (around.isEmpty()) {
+        frame->hide();
+        return;
+    }
+    frame->setGeometry(around.adjusted(-1, -1, 1, 1));
+    frame->show();
+    frame->raise();
+}
+
 QFont FittingFont(QFont font, const QString& text, QSize room, int points, int smallest) {
     const QStringList lines = text.split('\n');
     for (int pt = points; pt >= smallest; --pt) {

@@ -3,9 +3,12 @@
 // when the picture is missing).
 #pragma once
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QWidget>
+
+#include <optional>
 
 #include "play/pile_dialog.h"
 #include "shell/host.h"
@@ -19,6 +22,22 @@ QColor ToQColor(Color c);
 void PaintLabel(QLabel* label, QColor fore, QColor back);
 
 MouseButton ToMouseButton(Qt::MouseButton button);
+
+// Where an arrow key, Home or End moves a frame over `count` places standing
+// in columns of `rows` (place 0 at the top left, down each column): by one
+// within a column and by a column sideways, staying put at the edges; the
+// first key (no place framed, -1) frames place 0. nullopt for any other key.
+std::optional<int> GridMove(int place, int key, int rows, int count);
+
+// Shift+Enter, the menu key or Shift+F10: the keyboard's right click.
+bool IsRightClickKey(const QKeyEvent* event);
+
+// A hidden frame for showing what the keys act on: drawn over the labels
+// (raise it after placing it), letting the mouse through to them.
+QFrame* KeyFrame(QWidget* parent, const char* name);
+// Puts the frame round `around` (a little outside it), or hides it for an
+// empty rectangle.
+void PlaceKeyFrame(QFrame* frame, QRect around);
 
 // A label that reports the button of every mouse press on it (the game acts
 // on the press, not on the release) and the mouse entering it.

@@ -139,21 +139,10 @@ void FormDTSelect::SetFocusPlace(int place) {
 
 void FormDTSelect::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
-    if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right) {
-        // The first arrow frames the first place; then the frame moves by one
-        // place within a column and by a column sideways, stopping at the edges.
-        int place = Focused;
-        if (place < 0)
-            place = 0;
-        else if (key == Qt::Key_Up && place % Rows > 0)
-            place -= 1;
-        else if (key == Qt::Key_Down && place % Rows < Rows - 1)
-            place += 1;
-        else if (key == Qt::Key_Left && place >= Rows)
-            place -= Rows;
-        else if (key == Qt::Key_Right && place < Rows * (Columns - 1))
-            place += Rows;
-        SetFocusPlace(place);
+    // The first arrow frames the first place; then the frame moves by one
+    // place within a column and by a column sideways, stopping at the edges.
+    if (const std::optional<int> place = GridMove(Focused, key, Rows, Rows * Columns)) {
+        SetFocusPlace(*place);
         return;
     }
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && Focused >= 0 && !Shown.ViewOnly) {

@@ -1,5 +1,6 @@
 #include "play/forms/form_which.h"
 
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include "play/forms/card_widgets.h"
@@ -30,6 +31,8 @@ FormWhich::FormWhich(QWidget* parent) : QDialog(parent) {
         accept();
     });
 
+    NameChoiceKeys({Command1, Command2});
+
     auto* all = new QVBoxLayout(this);
     all->setSpacing(8);
     all->addWidget(Command1);
@@ -47,6 +50,11 @@ std::int16_t FormWhich::AskWhich(const std::string& title, const std::string& fi
     PlaceCentred(this);
     exec();
     return Tag;
+}
+
+void FormWhich::keyPressEvent(QKeyEvent* event) {
+    if (!ChoiceKey(event, {Command1, Command2}))
+        QDialog::keyPressEvent(event);
 }
 
 } // namespace kestrum

@@ -1,5 +1,7 @@
 // The two-way choice: two buttons one above the other; the window closes only
-// with one of them.
+// with one of them. By keys: 1 and 2 choose, Up and Down go round the
+// buttons and Space presses the one in focus (Enter does not, so that a
+// stray Enter never chooses).
 #pragma once
 
 #include <QDialog>
@@ -24,6 +26,7 @@ class FormWhich : public QDialog {
 
   protected:
     void reject() override {} // only a choice closes it
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     std::int16_t Tag = 1;

@@ -1,7 +1,9 @@
 #include "shell/forms/form_help.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QHBoxLayout>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QUrl>
@@ -27,8 +29,15 @@ FormHelp::FormHelp(QWidget* parent) : QDialog(parent) {
     CommandClose = new QPushButton("閉じる", this);
     CommandClose->setObjectName("CommandClose");
     CommandClose->setDefault(true);
-    connect(CommandBrowser, &QPushButton::clicked, this,
-            [this] { QDesktopServices::openUrl(Browser->source()); });
+    OpenInBrowser = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    connect(CommandBrowser, &QPushButton::clicked, this, [this] {
+        const QUrl page = Browser->source();
+        if (!OpenInBrowser(page))
+            QMessageBox::warning(this, windowTitle(),
+                                 QStringLiteral("ブラウザを開けませんでした。ヘルプはこのウインドウで読めます"
+                                                "（ファイル：%1）。")
+                                     .arg(page.toLocalFile()));
+    });
     connect(CommandClose, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* buttons = new QHBoxLayout;
@@ -40,7 +49,10 @@ FormHelp::FormHelp(QWidget* parent) : QDialog(parent) {
     all->addLayout(buttons);
 }
 
-void FormHelp::ShowDocument(const QString& file) {
+bool FormHelp::ShowDocument(const QString& file) {
+    const QFileInfo info(file);
+    if (!info.isFile() || !info.isReadable())
+        return false;
     Browser->setSource(QUrl::fromLocalFile(file));
     // About two thirds of the screen, and inside it.
     const QSize room = AvailableScreenSize(this);
@@ -48,6 +60,7 @@ void FormHelp::ShowDocument(const QString& file) {
     PlaceCentred(this);
     CommandClose->setFocus();
     exec();
+    return true;
 }
 
 } // namespace kestrum

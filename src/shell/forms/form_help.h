@@ -6,8 +6,11 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QPushButton;
 class QTextBrowser;
+class QUrl;
 
 namespace kestrum {
 
@@ -17,12 +20,17 @@ class FormHelp : public QDialog {
     explicit FormHelp(QWidget* parent = nullptr);
 
     // Shows the page of the file modally, over the window in front; returns
-    // when the player closes it (閉じる, Escape or the close box).
-    void ShowDocument(const QString& file);
+    // when the player closes it (閉じる, Escape or the close box). False, and
+    // nothing shown, when the file cannot be read.
+    bool ShowDocument(const QString& file);
 
     QTextBrowser* Browser = nullptr;
     QPushButton* CommandBrowser = nullptr; // ブラウザで開く(&B)
     QPushButton* CommandClose = nullptr;   // 閉じる
+
+    // Hands a page to the desktop's browser; false when none took it (the
+    // player is then told so). The desktop's own by default.
+    std::function<bool(const QUrl&)> OpenInBrowser;
 };
 
 } // namespace kestrum

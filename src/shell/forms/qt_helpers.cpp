@@ -5,10 +5,12 @@
 #include <QEventLoop>
 #include <QFont>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLayout>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QStyleHints>
@@ -252,6 +254,23 @@ void GreyUntilChosen(QListWidget* list, const std::vector<QWidget*>& buttons) {
     QObject::connect(list->model(), &QAbstractItemModel::modelReset, list, update);
     QObject::connect(list->model(), &QAbstractItemModel::rowsRemoved, list, update);
     update();
+}
+
+bool ChoiceKey(const QKeyEvent* event, const std::vector<QPushButton*>& buttons) {
+    std::vector<QPushButton*> shown;
+    for (QPushButton* b : buttons)
+        if (!b->isHidden())
+            shown.push_back(b);
+    const int key = event->key();
+    if (key < Qt::Key_1 || key >= Qt::Key_1 + static_cast<int>(shown.size()))
+        return false;
+    shown[static_cast<std::size_t>(key - Qt::Key_1)]->click();
+    return true;
+}
+
+void NameChoiceKeys(const std::vector<QPushButton*>& buttons) {
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        buttons[i]->setToolTip(QStringLiteral("%1 キーでも選べます").arg(i + 1));
 }
 
 void ShowListItems(QListWidget* list, const std::vector<std::string>& items, bool windowShown) {

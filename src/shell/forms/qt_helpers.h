@@ -13,8 +13,10 @@
 #include <string_view>
 #include <vector>
 
+class QKeyEvent;
 class QListWidget;
 class QMouseEvent;
+class QPushButton;
 class QWidget;
 
 namespace kestrum {
@@ -89,6 +91,13 @@ void SpeakLabel(QWidget* label, const QString& text);
 // so that a list that looks chosen (the first row framed) never hands back
 // nothing; they come alive as soon as the player picks a row.
 void GreyUntilChosen(QListWidget* list, const std::vector<QWidget*>& buttons);
+
+// The digits of a column of choice buttons, one above the other: the digit k
+// presses the k-th button shown (1 the top one); true when it did. (Up and
+// Down already go from button to button.) NameChoiceKeys gives each button a
+// tool tip with its digit.
+bool ChoiceKey(const QKeyEvent* event, const std::vector<QPushButton*>& buttons);
+void NameChoiceKeys(const std::vector<QPushButton*>& buttons);
 
 // Puts `items` in a list window's list. While the window stays on screen with
 // the same items, the list is left alone, so the player's selection stays.
