@@ -20,10 +20,8 @@ namespace kestrum {
 
 class ReportingHost : public HeadlessHost {
   public:
-    explicit ReportingHost(const std::string& path) : Path(path) {}
-
     // The report holds what a player would have read in each dialog.
-    HostShows Shows() const override { return {}; }
+    explicit ReportingHost(const std::string& path) : Path(path) { Showing = {}; }
 
     // The player's answers of a scripted run (the switch KESTRUM_TEST_SCRIPT
     // names the file), one a line, taken in order by the dialogs they answer:

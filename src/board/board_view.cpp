@@ -90,6 +90,7 @@ void Picture1MouseDown(Game& g, double px, double py) {
     if (!MayRewrite(s))
         return;
     s.SetMasu(MasuKind::Plain, 0);
+    ++g.BoardVersion;
     ClearMsg(g);
     DrawMasu(g, s.MasuPtn, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
     g.host.RefreshBoard();

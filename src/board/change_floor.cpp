@@ -68,6 +68,7 @@ void HideSecretDoor(Game& g) {
         Masu& s = g.Board[y][x];
         if (s.Exists() && s.Kind() == MasuKind::Plain) {
             s.SetMasu(MasuKind::Secret, 0);
+            ++g.BoardVersion;
             return;
         }
     }
@@ -128,8 +129,10 @@ MapLoad ChangeFloor(Game& g, std::int16_t floor, std::int16_t& x, std::int16_t& 
         toX = p.StartX;
         toY = p.StartY;
         // No start square shows on a floor the piece climbed to.
-        if (InPlayingArea(toX, toY))
+        if (InPlayingArea(toX, toY)) {
             g.Board[toY][toX].SetMasu(MasuKind::Plain, 0);
+            ++g.BoardVersion;
+        }
         p.MarkFloor = p.Floor;
         p.MarkX = toX;
         p.MarkY = toY;

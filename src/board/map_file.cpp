@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <string_view>
 #include <utility>
 
 #include "board/masu.h"
@@ -38,7 +39,15 @@ bool IsInside(const fs::path& path, const fs::path& root) {
 }
 
 std::string StagePicture(const Game& g, const std::string& name) {
-    return FindFileNoCase(g.Dirs.Data("img"), "map" + name + "bg.bmp").string();
+    Game::BackgroundLookups& found = g.StagePictures;
+    if (found.Folder != g.Dirs.Program.native()) {
+        found.Folder = g.Dirs.Program.native();
+        found.Files.clear();
+    }
+    const auto known = found.Files.find(name);
+    if (known != found.Files.end())
+        return known->second;
+    return found.Files[name] = FindFileNoCase(g.Dirs.Data("img"), "map" + name + "bg.bmp").string();
 }
 
 } // namespace
@@ -117,8 +126,11 @@ bool MapCheck(Game& g, int phase, const std::string& path, std::uint8_t cs1, std
                     "MapCheck" + std::to_string(phase));
         return true;
     }
-    std::string name = fs::path(path).filename().string();
-    std::string base = name.size() >= 4 ? name.substr(0, name.size() - 4) : std::string();
+    // The file's name without its folder (after the last '/') and its
+    // ending (".map").
+    const std::size_t slash = path.rfind('/');
+    const std::string_view name = std::string_view(path).substr(slash == std::string::npos ? 0 : slash + 1);
+    const std::string base(name.size() >= 4 ? name.substr(0, name.size() - 4) : std::string_view());
     MapCheckPair expected = ShippedMapCheck(g, base, phase);
     if (expected.Cs1 == cs1 && expected.Cs2 == cs2)
         return true;
@@ -152,12 +164,50 @@ std::string ChooseBackground(Game& g, const MapText& map, const std::string& pat
 
 namespace {
 
-// The grid with the random squares of the towers and the RAM modes, and the
-// sections in file order (a terminal computes its paths at once).
-void BuildBoard(Game& g, const MapText& map) {
+using MapGrid = decltype(MapText::Cells);
+
+// The cells where a tower drew a square, as row * PlayColumns + column (from 0).
+struct DrawnCells {
+    std::array<std::int16_t, PlayRows * PlayColumns> At;
+    std::size_t Count = 0;
+};
+
+// A tower draws its plain squares afresh at every load.
+bool DrawsOnPlain(const Game& g) {
+    return g.Play.StageNo == 16 || g.Play.StageNo == 20;
+}
+
+// The kind and value of every cell as the stage lays them: the random
+// squares of the towers and the RAM modes drawn (in reading order), the
+// rewards of a player's map taken away. `draw` false gives the cells as the
+// map writes them.
+MapGrid SquaresToLay(Game& g, const MapText& map, bool draw, DrawnCells& drawn) {
     using namespace MasuKind;
     const PlayState& p = g.Play;
-    BoardGrid& board = g.Board;
+    MapGrid cells = map.Cells;
+    drawn.Count = 0;
+    for (std::size_t at = 0; at < PlayRows * PlayColumns; ++at) {
+        MapCell& cell = cells[at / PlayColumns][at % PlayColumns];
+        std::int16_t k = cell.Kind, v = cell.Value;
+        if (k == ToStart)
+            v = 10;
+        if (!draw) {
+        } else if ((p.StageNo == 16 || p.StageNo == 20) && k == Plain) {
+            RandomizeMasu(g, p.StageNo == 16 ? p.Floor : p.Floor + 30, k, v);
+            drawn.At[drawn.Count++] = static_cast<std::int16_t>(at);
+        } else if (IsUserMapStage(p.StageNo)) {
+            if (IsRewardKind(k))
+                k = Plain;
+        } else if (g.RamMode != 0) {
+            RandomizeMasu(g, g.RamMode + 21, k, v);
+        }
+        cell = {k, v};
+    }
+    return cells;
+}
+
+// The grid of those squares, without paths.
+void LaySquares(BoardGrid& board, const MapGrid& cells) {
     ClearBoard(board);
     for (int y = 0; y <= PlayRows; ++y)
         for (int x = 0; x <= PlayColumns; ++x) {
@@ -166,29 +216,18 @@ void BuildBoard(Game& g, const MapText& map) {
         }
     for (int r = 1; r <= PlayRows; ++r)
         for (int c = 1; c <= PlayColumns; ++c) {
-            const MapCell& cell = map.Cells[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)];
-            std::int16_t k = cell.Kind, v = cell.Value;
-            if (k == ToStart)
-                v = 10;
-            if (p.StageNo == 16 && k == Plain) {
-                RandomizeMasu(g, p.Floor, k, v);
-            } else if (p.StageNo == 20 && k == Plain) {
-                RandomizeMasu(g, p.Floor + 30, k, v);
-            } else if (IsUserMapStage(p.StageNo)) {
-                if (IsRewardKind(k))
-                    k = Plain;
-            } else if (g.RamMode != 0) {
-                RandomizeMasu(g, g.RamMode + 21, k, v);
-            }
-            board[r][c].SetMasu(k, v);
+            const MapCell& cell = cells[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)];
+            board[r][c].SetMasu(cell.Kind, cell.Value);
         }
 }
 
-void PutSections(Game& g, const MapText& map) {
-    BoardGrid& board = g.Board;
+// The sections in file order (a terminal computes its paths at once).
+void PutSections(BoardGrid& board, const MapText& map, bool vendorsOnly = false) {
     for (const MapEntry& e : map.Entries) {
         const auto& f = e.Field;
         Masu& m = board[static_cast<std::size_t>(f[1])][static_cast<std::size_t>(f[0])];
+        if (vendorsOnly && e.Section != MapSection::Vendor)
+            continue;
         switch (e.Section) {
         case MapSection::Branch:
             m.SetMasuPathDirect(f[2], f[3], f[4], f[5]);
@@ -213,6 +252,47 @@ void PutSections(Game& g, const MapText& map) {
     }
 }
 
+// The paths from the start, and no instruction run yet.
+void FinishBoard(BoardGrid& board, int startX, int startY) {
+    SetMasuPath(board, startX, startY);
+    for (int y = 1; y <= PlayRows; ++y)
+        for (int x = 1; x <= PlayColumns; ++x)
+            board[y][x].Inst = 0;
+}
+
+// A whole board as the map lays it without drawing.
+BoardGrid PlainBoard(Game& g, const MapText& map) {
+    BoardGrid board;
+    DrawnCells none;
+    LaySquares(board, SquaresToLay(g, map, false, none));
+    PutSections(board, map);
+    FinishBoard(board, map.StartX, map.StartY);
+    return board;
+}
+
+// A tower floor from the board its map lays without drawing: the squares
+// drawn put on its plain squares (a drawn square is a square as a plain one
+// is, so the paths stay those of the plain board), and the vendors' prices
+// again. False, the board untouched, when a square drawn would show no
+// picture: that board is built afresh.
+bool DrawOnPlainBoard(BoardGrid& board, const BoardGrid& plain, const MapText& map, const MapGrid& squares,
+                      const DrawnCells& drawn) {
+    const auto square = [&](std::size_t i) -> const MapCell& {
+        const auto at = static_cast<std::size_t>(drawn.At[i]);
+        return squares[at / PlayColumns][at % PlayColumns];
+    };
+    for (std::size_t i = 0; i < drawn.Count; ++i)
+        if (MasuPicture(square(i).Kind, square(i).Value) <= 0)
+            return false;
+    board = plain;
+    for (std::size_t i = 0; i < drawn.Count; ++i) {
+        const auto at = static_cast<std::size_t>(drawn.At[i]);
+        board[at / PlayColumns + 1][at % PlayColumns + 1].SetMasu(square(i).Kind, square(i).Value);
+    }
+    PutSections(board, map, true);
+    return true;
+}
+
 } // namespace
 
 MapLoad PutMapOnBoard(Game& g, const MapText& map, const std::string& path, bool runChecks,
@@ -223,27 +303,36 @@ MapLoad PutMapOnBoard(Game& g, const MapText& map, const std::string& path, bool
     if (!map.Ok())
         return MapLoad::Refused; // its coordinates may lie off the board
 
-    // A kept map that draws no random squares builds the same board at every
-    // load: the one built the first time is copied.
+    // A kept map builds the same board at every load when it draws no random
+    // squares: the one built the first time is copied. A tower floor keeps
+    // the board its map lays without drawing, and draws on its copy.
     const bool userStage = IsUserMapStage(p.StageNo);
-    const bool keepable = serial != 0 && p.StageNo != 16 && p.StageNo != 20 && g.RamMode == 0;
+    const bool drawsOnPlain = serial != 0 && DrawsOnPlain(g);
+    const bool keepable = serial != 0 && !DrawsOnPlain(g) && g.RamMode == 0;
     Game::BuiltBoard* built = nullptr;
-    if (keepable) {
+    if (keepable || drawsOnPlain) {
         const auto found = g.BuiltBoards.find(path);
         if (found != g.BuiltBoards.end() && found->second.Serial == serial &&
-            found->second.UserStage == userStage)
+            found->second.UserStage == userStage && found->second.DrawnOn == drawsOnPlain)
             built = &found->second;
     }
-    if (built)
+    if (built && !drawsOnPlain) {
         board = built->Board;
-    else
-        BuildBoard(g, map);
+    } else {
+        DrawnCells drawn;
+        const MapGrid squares = SquaresToLay(g, map, true, drawn);
+        if (built && !DrawOnPlainBoard(board, built->Board, map, squares, drawn))
+            built = nullptr;
+        if (!built)
+            LaySquares(board, squares);
+    }
+    ++g.BoardVersion;
     p.StartX = map.StartX;
     p.StartY = map.StartY;
     if (runChecks && !MapCheck(g, 1, path, map.Checks[0].Cs1, map.Checks[0].Cs2))
         return MapLoad::Fatal;
     if (!built)
-        PutSections(g, map);
+        PutSections(board, map);
     if (map.Name)
         SetPlayCaption(g, *map.Name);
 
@@ -255,12 +344,11 @@ MapLoad PutMapOnBoard(Game& g, const MapText& map, const std::string& path, bool
     p.StepDY = 0;
     p.Backward = false;
     if (!built) {
-        SetMasuPath(board, p.StartX, p.StartY);
-        for (int y = 1; y <= PlayRows; ++y)
-            for (int x = 1; x <= PlayColumns; ++x)
-                board[y][x].Inst = 0;
+        FinishBoard(board, p.StartX, p.StartY);
         if (keepable)
-            g.BuiltBoards[path] = Game::BuiltBoard{serial, userStage, board};
+            g.BuiltBoards[path] = Game::BuiltBoard{serial, userStage, false, board};
+        else if (drawsOnPlain)
+            g.BuiltBoards[path] = Game::BuiltBoard{serial, userStage, true, PlainBoard(g, map)};
     }
 
     if (runChecks && g.DebugMode) {
@@ -285,7 +373,7 @@ MapLoad PutMapOnBoard(Game& g, const MapText& map, const std::string& path, bool
 }
 
 MapLoad LoadMap(Game& g, const std::string& path) {
-    const MapFileCache::Kept& kept = g.MapFiles.Read(path);
+    const MapFileCache::Kept& kept = g.MapFiles.Read(path, IsUserMapStage(g.Play.StageNo));
     const MapText& read = kept.Text;
     // A player's map is played unchecked, so a warp of it that leads nowhere
     // would leave the piece stuck off the squares.

@@ -440,7 +440,12 @@ std::vector<MapProblem> WarpProblems(const MapText& map) {
     return problems;
 }
 
-const MapFileCache::Kept& MapFileCache::Read(const std::string& path) {
+const MapFileCache::Kept& MapFileCache::Read(const std::string& path, bool mayChange) {
+    if (!mayChange) {
+        const auto kept = Entries.find(path);
+        if (kept != Entries.end())
+            return kept->second.Map;
+    }
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
         Entries.erase(path);

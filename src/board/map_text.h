@@ -93,12 +93,14 @@ class MapFileCache {
     // The map at `path` as ReadMapFile reads it, with the serial number of
     // that reading (a new one each time the file is read again; 0 for a file
     // that could not be looked at and is not kept). The reference stays good
-    // until the next Read of the same path.
+    // until the next Read of the same path. A map read before is looked at on
+    // disk again only when `mayChange` (a player's own map); a shipped one is
+    // taken as it was read.
     struct Kept {
         MapText Text;
         std::uint64_t Serial = 0;
     };
-    const Kept& Read(const std::string& path);
+    const Kept& Read(const std::string& path, bool mayChange = true);
 
   private:
     struct Stamp {

@@ -46,20 +46,19 @@ std::int16_t FindCardByNameOrReading(const Game& g, std::string_view text) {
 }
 
 Color KindColor(std::int16_t kind) {
-    switch (kind) {
-    case KindDice:
-        return {160, 255, 160};
-    case KindMagic:
-        return {160, 160, 255};
-    case KindEnhanced:
-        return {255, 160, 192};
-    case KindJoker:
-        return {255, 255, 160};
-    case 7:
-        return {224, 224, 224}; // a free place of the growing tower deck
-    default:
-        return {192, 192, 192}; // no card
-    }
+    // By kind: no card, dice, magic, enhanced, joker, and 7 a free place of
+    // the growing tower deck; anything else as no card.
+    static constexpr std::array<Color, 8> Colors{{{192, 192, 192},
+                                                  {160, 255, 160},
+                                                  {160, 160, 255},
+                                                  {255, 160, 192},
+                                                  {255, 255, 160},
+                                                  {192, 192, 192},
+                                                  {192, 192, 192},
+                                                  {224, 224, 224}}};
+    return kind >= 0 && kind < static_cast<std::int16_t>(Colors.size())
+               ? Colors[static_cast<std::size_t>(kind)]
+               : Colors[0];
 }
 
 std::string_view RarityMark(std::int16_t rarity) {

@@ -72,6 +72,7 @@ bool SquareMayChange(Game& g) {
 // painted as a plain square, with the piece over it.
 void ChangeSquare(Game& g, std::int16_t kind, std::int16_t value) {
     SquareUnderPiece(g).SetMasu(kind, value);
+    ++g.BoardVersion;
     DrawMasu(g, 1, g.Play.KomaX, g.Play.KomaY);
     DrawKoma(g);
 }
@@ -388,6 +389,7 @@ void ClearRandomSquares(Game& g) {
     for (int i = 0; i < 5 && !open.empty(); ++i) {
         const auto [x, y] = open[static_cast<std::size_t>(g.Rng.Below(static_cast<int>(open.size())))];
         g.Board[y][x].SetMasu(MasuKind::Plain, 0);
+        ++g.BoardVersion;
         DrawMasu(g, 1, x, y);
         if (x == g.Play.KomaX && y == g.Play.KomaY)
             DrawKoma(g);

@@ -229,6 +229,7 @@ Masu& Here(Game& g) {
 // The square is plain from now on, and shows so at once.
 void MakePlain(Game& g, Masu& s) {
     s.SetMasu(MasuKind::Plain, 0);
+    ++g.BoardVersion;
     DrawMasu(g, s.MasuPtn, g.Play.KomaX, g.Play.KomaY);
     DrawKoma(g);
 }
@@ -752,6 +753,7 @@ void Run(Game& g, Masu& s, std::int16_t instruction) {
         PutMsg(g, "地雷を除去した！", MsgSmall, Blue);
         Hear(g, Cue::MineRemoved);
         s.SetMasu(MasuKind::Plain, 0); // its picture changes when the piece leaves
+        ++g.BoardVersion;
         return;
     case Instruction::PitEscape:
         PutMsg(g, "穴抜け状態になった！", MsgSmall, Blue);

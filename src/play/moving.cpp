@@ -64,6 +64,7 @@ void WalkStep(Game& g, int dx, int dy) {
     if (p.ShieldKind == 3 && CanRewriteMasu(s.Kind())) { // the wave cannon
         if (p.SP > 0) {
             s.SetMasu(MasuKind::Plain, 0);
+            ++g.BoardVersion;
             DrawMasu(g, s.MasuPtn, p.KomaX, p.KomaY);
             DrawKoma(g);
             PlaySound(g, Sound::Bomb);

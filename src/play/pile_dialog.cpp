@@ -45,6 +45,22 @@ bool InTowerStage(const Game& g) {
     return g.Play.StageNo == 20 && g.GameMode == 1;
 }
 
+// The card on a place: its number and the colour of its kind, and when
+// `named` its name and picture (a bot reads the card's number alone). A
+// number that is no card leaves the place blank.
+void PutCard(CardPlace& place, const Game& g, std::int16_t card, bool named) {
+    const bool isCard = card > 0 && card < CardCount;
+    place.Card = isCard ? card : std::int16_t{0};
+    place.Back = KindColor(isCard ? g.Cards[card].Kind : std::int16_t{0});
+    if (isCard && named) {
+        place.Name = g.Cards[card].Name;
+        place.Picture = CardPictureFile(g, card);
+    } else {
+        place.Name.clear();
+        place.Picture.clear();
+    }
+}
+
 } // namespace
 
 std::optional<std::int16_t> PileClick(const PileWindow& window, int place, MouseButton button) {
@@ -70,16 +86,8 @@ std::optional<std::int16_t> HandClick(const HandWindow& window, int slot, MouseB
 }
 
 CardPlace CardPlaceOf(const Game& g, std::int16_t card) {
-    if (card <= 0 || card >= CardCount)
-        return BlankPlace(0);
-    const CardRecord& record = g.Cards[card];
     CardPlace place;
-    place.Card = card;
-    place.Back = KindColor(record.Kind);
-    if (ShowsLabels(g)) { // a bot reads the card's number alone
-        place.Name = record.Name;
-        place.Picture = CardPictureFile(g, card);
-    }
+    PutCard(place, g, card, ShowsLabels(g));
     return place;
 }
 
@@ -119,29 +127,30 @@ std::int16_t ShowPile(Game& g, std::int16_t mode, const std::string& prompt, std
     if (mode == PileViewDeckList && InTowerStage(g))
         window.TopRight = "最大枚数：" + PlainText(p.DungeonDeckMax);
     window.Places.assign(PlaceCount, BlankPlace(0));
+    const bool named = ShowsLabels(g);
 
     switch (row.Source) {
     case FromDeck:
         n = std::min(n, p.DeckTop + 1);
         for (int i = 0; i < n; ++i)
-            window.Places[i] = CardPlaceOf(g, p.DeckPile[p.DeckTop - i]);
+            PutCard(window.Places[i], g, p.DeckPile[p.DeckTop - i], named);
         break;
     case FromTrash:
         n = std::min(n, p.TrashTop + 1);
         for (int i = 0; i < n; ++i)
-            window.Places[i] = CardPlaceOf(g, p.TrashPile[p.TrashTop - i]);
+            PutCard(window.Places[i], g, p.TrashPile[p.TrashTop - i], named);
         break;
     case FromDeckList:
         if (InTowerStage(g)) {
             const int size = std::clamp<int>(g.DeckSize[3], 0, PlaceCount);
             const int most = std::clamp<int>(p.DungeonDeckMax, size, PlaceCount);
             for (int i = 0; i < size; ++i)
-                window.Places[i] = CardPlaceOf(g, p.PlayDeckList[i]);
+                PutCard(window.Places[i], g, p.PlayDeckList[i], named);
             for (int i = size; i < most; ++i)
                 window.Places[i] = BlankPlace(KindFreePlace);
         } else {
             for (int i = 0; i < PlaceCount; ++i)
-                window.Places[i] = CardPlaceOf(g, p.PlayDeckList[i]);
+                PutCard(window.Places[i], g, p.PlayDeckList[i], named);
         }
         break;
     }
@@ -161,10 +170,11 @@ std::int16_t ShowHandSelect(Game& g, const std::string& caption, const std::stri
     HandWindow window;
     window.Caption = caption;
     window.Prompt = prompt;
+    const bool named = ShowsLabels(g);
     for (int i = 0; i < 6; ++i)
-        window.Slots[i] = CardPlaceOf(g, g.Play.Hand[i]);
+        PutCard(window.Slots[i], g, g.Play.Hand[i], named);
     window.Offered = offered != 0;
-    window.Slots[6] = window.Offered ? CardPlaceOf(g, offered) : BlankPlace(0);
+    PutCard(window.Slots[6], g, offered, named);
     // A close box gives up the card on offer and keeps the hand; with none on
     // offer it takes the card the hand got last.
     if (window.Offered)

@@ -492,10 +492,12 @@ ResumeRead DecodeResume(std::string_view bytes, Game& g) {
     const std::int16_t towerBefore = g.DeckSize[3];
     g.Play = std::move(p);
     g.Board = *board;
+    ++g.BoardVersion;
     g.DeckSize[3] = e.TowerDeckSize;
     if (!CheckStageInvariants(g, g.Play.StageNo).empty()) {
         g.Play = std::move(before);
         g.Board = *boardBefore;
+        ++g.BoardVersion;
         g.DeckSize[3] = towerBefore;
         return ResumeRead::Damaged;
     }

@@ -101,6 +101,11 @@ struct Game {
     std::array<std::string, 54> RParts;        // random-floor tables 1..53 (InitRParts)
     std::string BoardBackground;               // the picture under the board, "" for none
     std::array<std::int16_t, 2> KomaDrawnAt{}; // square (x, y) the piece was last painted on
+    // Counts the changes of the squares: every rule that loads a map or
+    // rewrites a square (its kind, value, picture, paths or warp) adds one, so
+    // that what is worked out from the board is worked out again only when
+    // this number moves.
+    std::uint64_t BoardVersion = 0;
     // The check values of the shipped maps (built from data/map/); tests put in their own.
     std::span<const ShippedMapChecks> ShippedMaps = ShippedMapTable();
 
@@ -117,13 +122,22 @@ struct Game {
         std::array<std::optional<std::string>, 152> Files;
     };
     mutable PictureLookups CardPictures;
+    // ---- the pictures under the board, by name, each looked up once in the
+    // program folder they were looked up in: a tower draws one at every floor.
+    struct BackgroundLookups {
+        std::string Folder;
+        std::unordered_map<std::string, std::string> Files;
+    };
+    mutable BackgroundLookups StagePictures;
 
     // ---- the map files read in this game (LoadMap), and the boards built
-    // from those that draw no random squares, by path
+    // from those that draw no random squares (for a tower floor, the board
+    // before its squares are drawn), by path
     MapFileCache MapFiles;
     struct BuiltBoard {
         std::uint64_t Serial = 0; // the reading of the map it was built from
         bool UserStage = false;   // built for a stage of the player's own maps
+        bool DrawnOn = false;     // a tower floor's, without its squares drawn
         BoardGrid Board;
     };
     std::unordered_map<std::string, BuiltBoard> BuiltBoards;

@@ -28,7 +28,7 @@ class HeadlessMusic : public MusicControl {
 class HeadlessHost : public Host {
   public:
     // Nothing is shown: the rules build no label texts and no dice frames.
-    HostShows Shows() const override { return {false, false}; }
+    HeadlessHost() { Showing = {false, false}; }
 
     // ---- dialog services
     std::int16_t ShowMessage(const std::string&, int style, const std::string&) override {

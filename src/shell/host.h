@@ -559,8 +559,11 @@ class Host {
   public:
     virtual ~Host() = default;
 
-    // What this host shows; the windows of the game show everything.
-    virtual HostShows Shows() const { return {}; }
+    // What this host shows; the windows of the game show everything. A host
+    // that shows less says so when it is made. A value, not a call: the rules
+    // ask at every label they write.
+    HostShows Showing;
+    const HostShows& Shows() const { return Showing; }
 
     // ---- dialog services ------------------------------------------------
 

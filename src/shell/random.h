@@ -11,13 +11,23 @@ namespace kestrum {
 
 class RandomSource {
   public:
-    void Seed(std::uint64_t seed) { Engine.seed(seed); }
+    // The generator starts from `seed` at its first draw: a generator seeded
+    // and never drawn from (a player that decides without chance) costs
+    // nothing.
+    void Seed(std::uint64_t seed) {
+        PendingSeed = seed;
+        Pending = true;
+    }
     void SeedFromClock() {
         Seed(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
              static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     }
     // Uniform in [0, 1).
-    double Next() { return static_cast<double>(Engine() >> 11) * 0x1.0p-53; }
+    double Next() {
+        if (Pending)
+            Start();
+        return static_cast<double>(Engine() >> 11) * 0x1.0p-53;
+    }
     // Int(Random() * n): uniform in 0..n-1 for n > 0.
     int Below(int n) { return static_cast<int>(Next() * n); }
 
@@ -26,7 +36,10 @@ class RandomSource {
     // refuses (false, the state unchanged) a text that is not such a state.
     std::string State() const {
         std::ostringstream out;
-        out << Engine;
+        if (Pending)
+            out << std::mt19937_64(PendingSeed);
+        else
+            out << Engine;
         return out.str();
     }
     bool SetState(const std::string& text) {
@@ -36,11 +49,18 @@ class RandomSource {
         if (in.fail() || !(in >> std::ws).eof())
             return false;
         Engine = e;
+        Pending = false;
         return true;
     }
 
   private:
+    void Start() {
+        Engine.seed(PendingSeed);
+        Pending = false;
+    }
     std::mt19937_64 Engine{20061221};
+    std::uint64_t PendingSeed = 0;
+    bool Pending = false;
 };
 
 struct Date {

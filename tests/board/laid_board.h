@@ -20,6 +20,7 @@ inline void ComputeBoardPaths(Game& g) {
         for (int x = 1; x <= PlayColumns; ++x)
             if (g.Board[y][x].Exists() && !g.Board[y][x].Visited)
                 SetMasuPath(g.Board, x, y);
+    ++g.BoardVersion;
 }
 
 // Lays the rows out; computes the paths unless told not to (give some codes
@@ -66,6 +67,7 @@ inline void LayBoard(Game& g, const std::vector<std::string>& rows, bool compute
             }
         }
     }
+    ++g.BoardVersion;
     if (computePaths)
         ComputeBoardPaths(g);
     g.Play.StepDX = g.Play.StepDY = 0;

@@ -251,6 +251,67 @@ TEST_F(BoardTest, AMapSavedAgainIsReadAgain) {
     EXPECT_EQ(At(2, 1).Kind(), Mine);
 }
 
+// A map of the game's own stages is read once in a game, and so is the
+// picture under it: later loads look at no file.
+TEST_F(BoardTest, AShippedStageReadsItsMapAndPictureOnce) {
+    g.Play.StageNo = 2;
+    g.DebugMode = true; // test maps have no built-in check values
+    MapBuilder m = SmallMap();
+    const std::string path = Write("2.map", m);
+    ASSERT_TRUE(WriteTextLines(Dir / "img" / "map2bg.bmp", {"BM"}));
+    ASSERT_EQ(LoadMap(g, path), MapLoad::Loaded);
+    const std::string picture = g.BoardBackground;
+    EXPECT_EQ(picture, (Dir / "img" / "map2bg.bmp").string());
+    m.Cell(2, 1, "J ");
+    Write("2.map", m);
+    std::filesystem::remove(Dir / "img" / "map2bg.bmp");
+    ASSERT_EQ(LoadMap(g, path), MapLoad::Loaded);
+    EXPECT_NE(At(2, 1).Kind(), Mine);
+    EXPECT_EQ(g.BoardBackground, picture);
+}
+
+// A tower floor drawn on the board kept from the map's first load is the
+// floor a first load builds from the same draws, with a vendor's price on a
+// square drawn.
+TEST_F(BoardTest, ATowerFloorDrawnOnItsKeptBoardIsTheFloorBuiltAfresh) {
+    MapBuilder m;
+    m.Row(1, "S [ [ [ [ [ [ G ");
+    m.Line("*VENDOR, 3, 1, 9").Line("*END");
+    const std::string path = Write("16_11.map", m);
+    std::array<std::int16_t, RPartsLetters> forwards{};
+    forwards['A' - '@'] = 100;
+    const auto load = [&](Game& game, std::uint64_t seed) {
+        game.DebugMode = true; // test maps have no built-in check values
+        game.Play = PlayState{};
+        game.Play.StageNo = 16;
+        game.Play.Floor = 2;
+        game.Rng.Seed(seed);
+        ASSERT_EQ(LoadMap(game, path), MapLoad::Loaded);
+    };
+    ASSERT_TRUE(SetRParts(g, 2, forwards));
+    load(g, 1);
+    for (std::uint64_t seed = 2; seed <= 5; ++seed) {
+        ScriptedHost otherHost;
+        Game fresh{otherHost};
+        fresh.Dirs.Program = Dir;
+        ASSERT_TRUE(InitRParts(fresh));
+        ASSERT_TRUE(SetRParts(fresh, 2, forwards));
+        load(g, seed);
+        load(fresh, seed);
+        for (int x = 0; x < BoardColumns; ++x)
+            for (int y = 0; y < BoardRows; ++y) {
+                const Masu &a = g.Board[y][x], &b = fresh.Board[y][x];
+                EXPECT_TRUE(a.Kind() == b.Kind() && a.Value() == b.Value() && a.MasuPtn == b.MasuPtn &&
+                            a.MasuPath(DirLeft) == b.MasuPath(DirLeft) &&
+                            a.MasuPath(DirRight) == b.MasuPath(DirRight) && a.Visited == b.Visited)
+                    << x << ", " << y << " seed " << seed;
+            }
+        EXPECT_EQ(At(3, 1).Kind(), Forward);
+        EXPECT_EQ(At(3, 1).Value(), 9) << "the vendor's price";
+        EXPECT_EQ(g.Rng.State(), fresh.Rng.State());
+    }
+}
+
 TEST_F(BoardTest, ALoadResetsTheBoardAndThePiece) {
     MapBuilder m = SmallMap();
     ASSERT_EQ(LoadUserMap(m), MapLoad::Loaded);

@@ -250,6 +250,48 @@ TEST_F(ShippedMapsTest, EveryTowerFloorLeadsUpAndTheRewardFloorsHaveTheirGoals) 
     EXPECT_EQ(firstTowerShops, FirstTowerShops);
 }
 
+bool SameSquare(const Masu& a, const Masu& b) {
+    for (int d = 0; d < 4; ++d)
+        if (a.MasuPath(d) != b.MasuPath(d))
+            return false;
+    return a.X == b.X && a.Y == b.Y && a.Kind() == b.Kind() && a.Value() == b.Value() &&
+           a.MasuPtn == b.MasuPtn && a.Branch == b.Branch && a.WarpM == b.WarpM && a.WarpX == b.WarpX &&
+           a.WarpY == b.WarpY && a.Visited == b.Visited && a.Inst == b.Inst;
+}
+
+// A tower keeps the board each floor's map lays before its squares are
+// drawn, and draws on a copy of it at the next load of that map: the floor
+// is the one a game that never loaded the map builds from the same draws.
+TEST_F(ShippedMapsTest, ATowerFloorDrawnOnItsKeptBoardIsTheFloorBuiltAfresh) {
+    int floorsCompared = 0;
+    for (std::int16_t stage : {16, 20})
+        for (int floor = 1; floor <= LastTowerFloor(stage); ++floor)
+            for (const std::string& name : TowerMaps(stage, static_cast<std::int16_t>(floor))) {
+                SCOPED_TRACE(name + " as floor " + std::to_string(floor) + " of stage " +
+                             std::to_string(stage));
+                Load(stage, static_cast<std::int16_t>(floor), name, 0, 1); // the board is kept
+                for (std::uint64_t seed : {2, 3}) {
+                    test::ScriptedHost otherHost;
+                    Game fresh{otherHost};
+                    fresh.Dirs.Program = DataDir;
+                    ASSERT_TRUE(InitRParts(fresh));
+                    fresh.Play = g.Play = PlayState{};
+                    fresh.Play.StageNo = stage;
+                    fresh.Play.Floor = static_cast<std::int16_t>(floor);
+                    fresh.Rng.Seed(seed);
+                    Load(stage, static_cast<std::int16_t>(floor), name, 0, seed);
+                    ASSERT_EQ(LoadMap(fresh, (DataDir / "map" / (name + ".map")).string()), MapLoad::Loaded);
+                    for (int y = 0; y < BoardRows; ++y)
+                        for (int x = 0; x < BoardColumns; ++x)
+                            ASSERT_TRUE(SameSquare(g.Board[y][x], fresh.Board[y][x])) << x << ", " << y;
+                    EXPECT_EQ(g.Play.ShopSingles, fresh.Play.ShopSingles) << "the rare card of the shops";
+                    EXPECT_EQ(g.Rng.State(), fresh.Rng.State()) << "the same draws";
+                    ++floorsCompared;
+                }
+            }
+    EXPECT_GT(floorsCompared, 2 * 30);
+}
+
 TEST_F(ShippedMapsTest, NothingShipsThatNoStagePlays) {
     std::set<std::string> played;
     for (const auto& [stage, shops] : OrdinaryStageShops)

@@ -1,6 +1,9 @@
 // The policies' answers on small boards and windows.
 #include <gtest/gtest.h>
 
+#include "board/board_fixture.h"
+#include "board/board_view.h"
+#include "board/change_floor.h"
 #include "board/laid_board.h"
 #include "cards/card_numbers.h"
 #include "cards/catalogue.h"
@@ -157,6 +160,66 @@ TEST_F(PolicyTest, LookingOneRollAheadTakesTheWayWhereTheMoveEndsOnTheGoal) {
         EXPECT_EQ(simple.Branch(g, {false, true, false, true}), DirRight) << c.Steps;
         EXPECT_EQ(ahead.Branch(g, {false, true, false, true}), c.Ahead) << c.Steps;
     }
+}
+
+// The distances kept from one question to the next are worked out again after
+// every change of the board (a square rewritten, another floor, a map loaded)
+// and never in between, and they are always those of a walk from the square.
+class KeptDistancesTest : public test::BoardTest {
+  protected:
+    void SetUp() override {
+        BoardTest::SetUp();
+        g.DebugMode = true; // test maps have no built-in check values
+    }
+    // A floor whose start is at (sx, 2), a row of squares to its goal at
+    // (gx, 2) and, below, a plain row with a way up at each end.
+    void WriteFloor(const std::string& name, int sx, int gx) {
+        test::MapBuilder m;
+        for (int x = sx; x <= gx; ++x)
+            m.Cell(x, 2, "[1").Cell(x, 3, "[1");
+        m.Cell(sx, 2, "S1").Cell(gx, 2, "G1").Line("*END");
+        Write(name, m);
+    }
+    void ExpectTheWalksDistances(const std::string& when) {
+        int reached = 0;
+        for (int y = 1; y <= PlayRows; ++y)
+            for (int x = 1; x <= PlayColumns; ++x) {
+                ASSERT_EQ(kept.At(g, x, y), DistanceToGoal(g, x, y)) << when << " at " << x << ", " << y;
+                reached += kept.At(g, x, y) >= 0;
+            }
+        EXPECT_GT(reached, 4) << when;
+    }
+    GoalDistances kept;
+};
+
+TEST_F(KeptDistancesTest, AreWorkedOutAgainAfterEveryChangeOfTheBoardOnly) {
+    WriteFloor("8.map", 2, 9);
+    WriteFloor("8_2.map", 12, 15);
+    g.Play.StageNo = 8;
+    g.Play.Floor = 1;
+    g.Play.MapBase = (Dir / "map" / "8").string();
+    ASSERT_EQ(LoadMap(g, g.Play.MapBase + ".map"), MapLoad::Loaded);
+    ExpectTheWalksDistances("the first floor");
+    EXPECT_EQ(kept.At(g, 2, 2), 7);
+    EXPECT_EQ(kept.Computed(), 1) << "once for all the squares";
+
+    // A square cleared by a card.
+    g.Play.BoardPickMode = true;
+    Picture1MouseDown(g, MasuPixelAt(4) + MasuPixel / 2, MasuPixelAt(3) + MasuPixel / 2);
+    ASSERT_FALSE(g.Play.BoardPickMode) << "the square was cleared";
+    ExpectTheWalksDistances("a square rewritten");
+    EXPECT_EQ(kept.Computed(), 2);
+
+    std::int16_t x = 1, y = 1;
+    ASSERT_EQ(ChangeFloor(g, 2, x, y), MapLoad::Loaded);
+    ExpectTheWalksDistances("the second floor");
+    EXPECT_EQ(kept.At(g, 12, 2), 3);
+    EXPECT_EQ(kept.Computed(), 3);
+
+    ASSERT_EQ(LoadMap(g, g.Play.MapBase + ".map"), MapLoad::Loaded);
+    ExpectTheWalksDistances("the first floor again");
+    EXPECT_EQ(kept.At(g, 2, 2), 7);
+    EXPECT_EQ(kept.Computed(), 4);
 }
 
 } // namespace

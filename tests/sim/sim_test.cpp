@@ -164,6 +164,54 @@ TEST(SoakTest, ABrokenRuleIsCaughtAndReplayedFromItsSeed) {
     EXPECT_EQ(again.Violation, first.Violation);
 }
 
+// What the squares are, as far as anything worked out from the board goes.
+bool SameSquares(const BoardGrid& a, const BoardGrid& b) {
+    for (int y = 0; y < BoardRows; ++y)
+        for (int x = 0; x < BoardColumns; ++x) {
+            const Masu& m = a[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+            const Masu& n = b[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+            if (m.Kind() != n.Kind() || m.Value() != n.Value() || m.MasuPtn != n.MasuPtn ||
+                m.Branch != n.Branch || m.WarpM != n.WarpM || m.WarpX != n.WarpX || m.WarpY != n.WarpY)
+                return false;
+            for (int d = 0; d < 4; ++d)
+                if (m.MasuPath(d) != n.MasuPath(d))
+                    return false;
+        }
+    return true;
+}
+
+// Every rule that changes the squares moves the board's count of changes,
+// checked after every card and every turn of random play on every shipped
+// board and of the simple player in both towers: the squares never differ
+// from those of the last check while the count stands still.
+TEST(SoakTest, NoSquareChangesWhileTheBoardVersionStandsStill) {
+    Simulator sim(ProgramDir);
+    BoardGrid last;
+    std::uint64_t lastVersion = 0;
+    std::int64_t changes = 0;
+    sim.Check = [&](const Game& g, int stage) {
+        if (g.BoardVersion == lastVersion && !SameSquares(g.Board, last))
+            return std::string("the squares changed with the board version left at ") +
+                   std::to_string(lastVersion);
+        changes += g.BoardVersion != lastVersion;
+        last = g.Board;
+        lastVersion = g.BoardVersion;
+        return CheckStageInvariants(g, stage);
+    };
+    const SoakResult s = Soak(sim, 0, 400, 77);
+    EXPECT_FALSE(s.FailedSeed) << "stage " << s.FailedStage << " seed " << s.FailedSeed.value_or(0) << ": "
+                               << s.Violation;
+    RunSpec tower;
+    tower.CheckInvariants = true;
+    for (int stage : {16, 20})
+        for (std::uint64_t seed = 0; seed < 40; ++seed) {
+            tower.Stage = stage;
+            const RunResult r = sim.Play(tower, RunSeed(5, seed));
+            ASSERT_NE(r.End, Outcome::Violation) << "stage " << stage << ": " << r.Violation;
+        }
+    EXPECT_GT(changes, 400 + 2 * 40) << "every stage loads a map, and the towers change floors";
+}
+
 TEST(SimulatorTest, TheFingerprintIsKept) {
     Simulator sim(ProgramDir);
     const std::uint64_t f = Fingerprint(sim);

@@ -86,10 +86,8 @@ class ScriptedHost : public Host {
     // Every queue that still holds answers, with how many ("2 YesNoAnswers").
     std::vector<std::string> UnusedAnswers() const;
 
-    // What the host says it shows: everything, unless a test plays the
-    // simulator's host that shows nothing.
-    HostShows Showing{};
-    HostShows Shows() const override { return Showing; }
+    // What the host says it shows (Showing): everything, unless a test plays
+    // the simulator's host that shows nothing.
 
     // ---- answers, taken in order
     std::deque<std::int16_t> YesNoAnswers;              // 6 or 7, for Yes/No boxes

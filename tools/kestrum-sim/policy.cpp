@@ -178,6 +178,82 @@ int DistanceToGoal(const Game& g, int x, int y) {
     return ForwardDistance(g, x, y, [](const Masu& s) { return s.Kind() == MasuKind::Warp && s.WarpM != 0; });
 }
 
+int GoalDistances::At(const Game& g, int x, int y) {
+    if (!InPlayingArea(x, y))
+        return -1;
+    if (Of != &g || Version != g.BoardVersion)
+        Compute(g);
+    return Squares[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+}
+
+void GoalDistances::Compute(const Game& g) {
+    Of = &g;
+    Version = g.BoardVersion;
+    ++Computations;
+    const auto square = [&g](int x, int y) -> const Masu& { return sim::At(g, x, y); };
+    for (auto& row : Squares)
+        row.fill(-1);
+    // One look at every square: the goals (whether or not one stands on a
+    // square), the warps to another floor, and the warps within the floor,
+    // listed by the square they lead to.
+    using Square16 = std::pair<std::int16_t, std::int16_t>;
+    constexpr std::size_t Cells = BoardRows * BoardColumns;
+    const auto cell = [](int x, int y) { return static_cast<std::size_t>(y * BoardColumns + x); };
+    std::array<std::int16_t, Cells> firstWarpTo, nextWarp;
+    firstWarpTo.fill(-1);
+    std::array<Square16, PlayRows * PlayColumns> queue, stairs;
+    std::size_t tail = 0, stairsFound = 0;
+    bool goalHere = false;
+    for (int y = 1; y <= PlayRows; ++y)
+        for (int x = 1; x <= PlayColumns; ++x) {
+            const Masu& s = square(x, y);
+            if (s.Kind() == MasuKind::Goal) {
+                goalHere = goalHere || s.Exists();
+                queue[tail++] = {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+            } else if (s.Kind() == MasuKind::Warp && s.WarpM != 0) {
+                stairs[stairsFound++] = {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+            } else if (s.Kind() == MasuKind::Warp && InPlayingArea(s.WarpX, s.WarpY)) {
+                nextWarp[cell(x, y)] = firstWarpTo[cell(s.WarpX, s.WarpY)];
+                firstWarpTo[cell(s.WarpX, s.WarpY)] = static_cast<std::int16_t>(cell(x, y));
+            }
+        }
+    // The targets: the goals, or on a floor without one the ways to another.
+    if (!goalHere) {
+        std::copy_n(stairs.begin(), stairsFound, queue.begin());
+        tail = stairsFound;
+    }
+    for (std::size_t i = 0; i < tail; ++i)
+        Squares[static_cast<std::size_t>(queue[i].second)][static_cast<std::size_t>(queue[i].first)] = 0;
+    // Backwards from the targets: a square one step nearer is one whose path
+    // leads forwards onto this one, or a warp of the floor that lands on it.
+    // Nothing leads onto a cell without a square.
+    for (std::size_t head = 0; head < tail;) {
+        const auto [vx, vy] = queue[head++];
+        if (!square(vx, vy).Exists())
+            continue;
+        const auto d = static_cast<std::int16_t>(
+            Squares[static_cast<std::size_t>(vy)][static_cast<std::size_t>(vx)] + 1);
+        const auto reach = [&](int ux, int uy) {
+            auto& du = Squares[static_cast<std::size_t>(uy)][static_cast<std::size_t>(ux)];
+            if (du >= 0)
+                return;
+            du = d;
+            queue[tail++] = {static_cast<std::int16_t>(ux), static_cast<std::int16_t>(uy)};
+        };
+        for (int dir = 0; dir < 4; ++dir) {
+            const int ux = vx - DirX[static_cast<std::size_t>(dir)],
+                      uy = vy - DirY[static_cast<std::size_t>(dir)];
+            if (!InPlayingArea(ux, uy))
+                continue;
+            const std::int16_t code = square(ux, uy).MasuPath(dir);
+            if (code == PathForward || code == PathBoth)
+                reach(ux, uy);
+        }
+        for (std::int16_t w = firstWarpTo[cell(vx, vy)]; w >= 0; w = nextWarp[static_cast<std::size_t>(w)])
+            reach(w % BoardColumns, w / BoardColumns);
+    }
+}
+
 std::optional<std::pair<int, int>> Policy::PickSquare(const Game& g) {
     const auto squares = RewritableSquares(g);
     if (squares.empty())
@@ -256,6 +332,11 @@ ShopAnswer RandomPolicy::Shop(const Game&, const ShopWindow& window) {
 
 // ---- simple
 
+void SimplePolicy::Reseed(std::uint64_t seed) {
+    Policy::Reseed(seed);
+    Goal.Forget();
+}
+
 void SimplePolicy::StartTurn(const Game&) {
     DistanceKnown = false;
     DiceAdded = false;
@@ -264,7 +345,7 @@ void SimplePolicy::StartTurn(const Game&) {
 
 int SimplePolicy::Distance(const Game& g) {
     if (!DistanceKnown) {
-        TurnDistance = DistanceToGoal(g, g.Play.KomaX, g.Play.KomaY);
+        TurnDistance = Goal.At(g, g.Play.KomaX, g.Play.KomaY);
         DistanceKnown = true;
     }
     return TurnDistance;
@@ -428,7 +509,7 @@ int SimplePolicy::Branch(const Game& g, const std::array<bool, 4>& allowed) {
             continue;
         const int x = g.Play.KomaX + DirX[static_cast<std::size_t>(d)];
         const int y = g.Play.KomaY + DirY[static_cast<std::size_t>(d)];
-        int dist = DistanceToGoal(g, x, y);
+        int dist = Goal.At(g, x, y);
         if (dist < 0)
             dist = 10000;
         if (best < 0 || dist < bestDistance) {
@@ -502,7 +583,7 @@ using Square = std::pair<int, int>;
 // The squares the piece would walk over from where it stands, one a step:
 // forwards along the paths, at a fork the way nearest the goal, up to the
 // goal or a dead end.
-std::vector<Square> WayAhead(const Game& g, Square from, Square before = {-1, -1}) {
+std::vector<Square> WayAhead(const Game& g, GoalDistances& goal, Square from, Square before = {-1, -1}) {
     std::vector<Square> way{from};
     if (!InPlayingArea(from.first, from.second))
         return way;
@@ -521,7 +602,7 @@ std::vector<Square> WayAhead(const Game& g, Square from, Square before = {-1, -1
                             here.second + DirY[static_cast<std::size_t>(dir)]};
             if (to == before || !InPlayingArea(to.first, to.second) || !At(g, to.first, to.second).Exists())
                 continue;
-            int d = DistanceToGoal(g, to.first, to.second);
+            int d = goal.At(g, to.first, to.second);
             if (d < 0)
                 d = 10000;
             if (!next || d < nearest) {
@@ -653,12 +734,12 @@ std::vector<std::pair<int, double>> Chances(const RollParams& r) {
 // A look at the coming roll from where the piece stands.
 class Outlook {
   public:
-    explicit Outlook(const Game& g, Square from, Square before = {-1, -1})
-        : G(g), Before(before), Way(WayAhead(g, from, before)),
+    Outlook(const Game& g, GoalDistances& goal, Square from, Square before = {-1, -1})
+        : G(g), Before(before), Way(WayAhead(g, goal, from, before)),
           ReachesGoal(At(g, Way.back().first, Way.back().second).Kind() == MasuKind::Goal) {}
     // From where the piece stands, which it does not leave against its facing.
-    explicit Outlook(const Game& g)
-        : Outlook(g, {g.Play.KomaX, g.Play.KomaY},
+    Outlook(const Game& g, GoalDistances& goal)
+        : Outlook(g, goal, {g.Play.KomaX, g.Play.KomaY},
                   {g.Play.KomaX - g.Play.StepDX, g.Play.KomaY - g.Play.StepDY}) {}
     // How good it is where a move of `amount` ends.
     double AfterMoving(int amount) const {
@@ -708,7 +789,7 @@ int AheadPolicy::DiceCardSlot(const Game& g) {
     const int d = Distance(g);
     if (d < 0 || d > 12)
         return SimplePolicy::DiceCardSlot(g);
-    const Outlook look(g);
+    const Outlook look(g, Goal);
     int best = -1;
     double bestScore = 0;
     for (int s = 0; s < HandSlots; ++s) {
@@ -727,7 +808,7 @@ int AheadPolicy::DiceCardSlot(const Game& g) {
 
 int AheadPolicy::MoreDiceSlot(const Game& g) {
     const RollParams now = TurnRoll(g.Play);
-    const Outlook look(g);
+    const Outlook look(g, Goal);
     const auto stay = look.AfterRolling(now);
     if (!stay)
         return SimplePolicy::MoreDiceSlot(g);
@@ -749,13 +830,13 @@ int AheadPolicy::MoreDiceSlot(const Game& g) {
 }
 
 bool AheadPolicy::WantsReroll(const Game& g, int amount) {
-    const Outlook look(g);
+    const Outlook look(g, Goal);
     const auto again = look.AfterRolling(TurnRoll(g.Play));
     return again ? *again > look.AfterMoving(amount) : SimplePolicy::WantsReroll(g, amount);
 }
 
 int AheadPolicy::WishedFace(const Game& g) {
-    const Outlook look(g);
+    const Outlook look(g, Goal);
     RollParams r = TurnRoll(g.Play);
     int best = 6;
     double bestScore = 0;
@@ -783,7 +864,7 @@ int AheadPolicy::Branch(const Game& g, const std::array<bool, 4>& allowed) {
         const Square to{p.KomaX + DirX[static_cast<std::size_t>(d)],
                         p.KomaY + DirY[static_cast<std::size_t>(d)]};
         return InPlayingArea(to.first, to.second)
-                   ? std::optional(Outlook(g, to, here).AfterMoving(p.StepsLeft - 1))
+                   ? std::optional(Outlook(g, Goal, to, here).AfterMoving(p.StepsLeft - 1))
                    : std::nullopt;
     };
     int best = nearest;
@@ -801,7 +882,7 @@ int AheadPolicy::Branch(const Game& g, const std::array<bool, 4>& allowed) {
 }
 
 int AheadPolicy::TakeOfTwo(const Game& g, int first, int second) {
-    const Outlook look(g);
+    const Outlook look(g, Goal);
     return look.AfterMoving(second) > look.AfterMoving(first) ? 2 : 1;
 }
 

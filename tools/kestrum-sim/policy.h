@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/masu.h"
 #include "shell/host.h"
 #include "shell/random.h"
 
@@ -24,6 +25,26 @@ namespace kestrum::sim {
 // is now, to the nearest goal, or to the nearest warp to another floor when
 // this floor has no goal; -1 when none can be reached.
 int DistanceToGoal(const Game& g, int x, int y);
+
+// DistanceToGoal from every square at once, worked out again only when the
+// board has changed since (Game::BoardVersion): a walk backwards from the
+// goals (or the warps to another floor) along the paths.
+class GoalDistances {
+  public:
+    // The distance from (x, y) on the board as it is now.
+    int At(const Game& g, int x, int y);
+    // The next At works them out again, whatever the board.
+    void Forget() { Of = nullptr; }
+    // How many times they were worked out.
+    int Computed() const { return Computations; }
+
+  private:
+    void Compute(const Game& g);
+    const Game* Of = nullptr;
+    std::uint64_t Version = 0;
+    int Computations = 0;
+    std::array<std::array<std::int16_t, BoardColumns>, BoardRows> Squares{};
+};
 
 class Policy {
   public:
@@ -88,6 +109,7 @@ class RandomPolicy : public Policy {
 class SimplePolicy : public Policy {
   public:
     std::string Name() const override { return "simple"; }
+    void Reseed(std::uint64_t seed) override;
     void StartTurn(const Game& g) override;
     std::optional<int> NextCard(const Game& g) override;
     std::optional<std::pair<int, int>> PickSquare(const Game& g) override;
@@ -102,6 +124,9 @@ class SimplePolicy : public Policy {
     ShopAnswer Shop(const Game& g, const ShopWindow& window) override;
 
   protected:
+    // The distances to the goal from every square of the board as it is now.
+    GoalDistances Goal;
+
     // How much the policy wants to keep a card in the hand (higher: keep).
     int Worth(const Game& g, std::int16_t card) const;
     // The distance to the goal at the start of the turn, worked out when
