@@ -161,6 +161,36 @@ TEST_F(ScaledWindowsTest, TheCentreMapFollowsItsWindowAtAWholeZoom) {
     }
 }
 
+// A centre wider or taller than its design in proportion (maximised on a
+// wide screen) sits in the middle of its window, not at its left or top.
+TEST_F(ScaledWindowsTest, TheCentreSitsInTheMiddleOfAWindowOfAnotherShape) {
+    const struct {
+        QSize Client;
+        bool Wide;
+    } cases[] = {{{Form0::ClientWidth * 2, Form0::ClientHeight}, true},
+                 {{Form0::ClientWidth, Form0::ClientHeight * 2}, false},
+                 {{Form0::ClientWidth * 3, Form0::ClientHeight * 2}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Client.width());
+        ResizeClient(centre, c.Client);
+        QRect content;
+        for (QWidget* w : centre->Client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!w->isHidden())
+                content |= w->geometry();
+        const int left = content.left();
+        const int right = c.Client.width() - 1 - content.right();
+        const int top = content.top();
+        const int bottom = c.Client.height() - 1 - content.bottom();
+        if (c.Wide) {
+            EXPECT_GT(left, Form0::ClientWidth / 4);
+            EXPECT_NEAR(left, right, Form0::ClientWidth / 20);
+        } else {
+            EXPECT_GT(top, Form0::ClientHeight / 4);
+            EXPECT_NEAR(top, bottom, Form0::ClientHeight / 20);
+        }
+    }
+}
+
 // The play field and the centre open at the player's setting, inside the
 // screen whatever the setting asks.
 TEST_F(ScaledWindowsTest, TheMainWindowsOpenAtTheSettingAndInsideTheScreen) {

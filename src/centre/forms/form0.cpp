@@ -393,9 +393,15 @@ bool Form0::eventFilter(QObject* watched, QEvent* event) {
         const double fit = std::min(static_cast<double>(Client->width()) / ClientWidth,
                                     static_cast<double>(Client->height()) / ClientHeight);
         const double scale = std::max(0.5, std::floor(fit * 20) / 20);
-        if (scale != ShownScale) {
+        // A window wider or taller than the design in proportion (maximised,
+        // full screen) has the centre in its middle, not at its left.
+        const QPoint shift(
+            std::max(0, (Client->width() - static_cast<int>(std::lround(ClientWidth * scale))) / 2),
+            std::max(0, (Client->height() - static_cast<int>(std::lround(ClientHeight * scale))) / 2));
+        if (scale != ShownScale || shift != ShownShift) {
             ShownScale = scale;
-            ScaleWidgets(Client, scale);
+            ShownShift = shift;
+            ScaleWidgets(Client, scale, shift);
         }
     }
     return QMainWindow::eventFilter(watched, event);

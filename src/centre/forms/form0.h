@@ -147,6 +147,7 @@ class Form0 : public QMainWindow {
     void Load();
     int OpenedAt = -1;
     double ShownScale = 0;
+    QPoint ShownShift;
     Game& G;
 };
 

@@ -170,7 +170,7 @@ void ScaleLayout(QLayout* layout, double scale) {
 
 } // namespace
 
-void ScaleWidgets(QWidget* root, double scale) {
+void ScaleWidgets(QWidget* root, double scale, QPoint shift) {
     QList<QWidget*> all = root->findChildren<QWidget*>();
     all.removeIf([](const QWidget* w) { return w->property(OwnSize).toBool(); });
     // Every design first, while nothing is scaled yet.
@@ -192,8 +192,9 @@ void ScaleWidgets(QWidget* root, double scale) {
         const QVariant place = w->property(DesignPlace);
         if (place.isValid()) {
             const QRect r = place.toRect();
-            w->setGeometry(Scaled(r.x(), scale), Scaled(r.y(), scale), Scaled(r.width(), scale),
-                           Scaled(r.height(), scale));
+            const QPoint by = w->parentWidget() == root ? shift : QPoint();
+            w->setGeometry(Scaled(r.x(), scale) + by.x(), Scaled(r.y(), scale) + by.y(),
+                           Scaled(r.width(), scale), Scaled(r.height(), scale));
         }
         ScaleLayout(w->layout(), scale);
     }

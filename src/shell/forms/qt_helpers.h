@@ -57,8 +57,9 @@ QSize WindowFrameExtra(const QWidget* window);
 // Each is taken from what the widget had when it was first scaled (its
 // design), so scaling again never compounds.
 // A widget whose property OwnSize is true (a picture drawn at its own
-// zoom) keeps its size and place.
-void ScaleWidgets(QWidget* root, double scale);
+// zoom) keeps its size and place. `shift` moves the hand-placed children of
+// root as a whole (to centre the design in a larger window).
+void ScaleWidgets(QWidget* root, double scale, QPoint shift = {});
 inline constexpr const char* OwnSize = "kestrumOwnSize";
 
 // A font size given to a widget that ScaleWidgets may have scaled: it becomes
