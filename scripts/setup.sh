@@ -5,7 +5,8 @@
 # scripts/test-packages.txt) that are missing (asking
 # through sudo only then, and only when not root), then configures the build
 # the first time and builds the game (with --tests: everything). Safe to run again: installed packages and an
-# existing build are reused.
+# existing build are reused. KESTRUM_JOBS sets how many compilers run at once
+# (all the cores unless set).
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -55,7 +56,7 @@ else
 fi
 # The game needs only itself and the map tool; the test command builds everything.
 if [[ "${1:-}" == "--tests" ]]; then
-    cmake --build "$build" -j"$(nproc)"
+    cmake --build "$build" -j"${KESTRUM_JOBS:-$(nproc)}"
 else
-    cmake --build "$build" -j"$(nproc)" --target kestrum kestrum-map
+    cmake --build "$build" -j"${KESTRUM_JOBS:-$(nproc)}" --target kestrum kestrum-map
 fi

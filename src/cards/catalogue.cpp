@@ -34,7 +34,30 @@ std::int16_t FindCardByName(const Game& g, std::string_view name) {
     return NoCardFound;
 }
 
-std::int16_t FindCardByNameOrReading(const Game& g, std::string_view text) {
+namespace {
+
+// The text without the blanks (half- or full-width) a player may type before
+// or after a name.
+std::string_view WithoutOuterBlanks(std::string_view text) {
+    constexpr std::string_view wide = "\u3000";
+    for (;;) {
+        if (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+            text.remove_prefix(1);
+        else if (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+            text.remove_suffix(1);
+        else if (text.starts_with(wide))
+            text.remove_prefix(wide.size());
+        else if (text.ends_with(wide))
+            text.remove_suffix(wide.size());
+        else
+            return text;
+    }
+}
+
+} // namespace
+
+std::int16_t FindCardByNameOrReading(const Game& g, std::string_view typed) {
+    const std::string_view text = WithoutOuterBlanks(typed);
     const std::int16_t named = FindCardByName(g, text);
     if (named != NoCardFound)
         return named;

@@ -47,7 +47,8 @@ void DefineCard(CardCatalogue& cards, std::int16_t no, std::int16_t kind, std::s
 // NoCardFound (152) when none does.
 std::int16_t FindCardByName(const Game& g, std::string_view name);
 // The same, but a text equal to a card's reading, in hiragana or in katakana
-// (きゅうこう, キュウコウ), names it too.
+// (きゅうこう, キュウコウ), names it too, and blanks before or after the text
+// (half- or full-width) are not part of it.
 std::int16_t FindCardByNameOrReading(const Game& g, std::string_view text);
 
 // Background colour of a label that shows a card of this kind: 0 empty slot,

@@ -298,7 +298,10 @@ TEST_F(TowerPileEffects, CallTakesTheNameOrTheReadingInEitherKana) {
         {"しーるど", Card::Shield},
         {"きゅう", 0},
         {"ｷｭｳｺｳ", 0},
-        {"急行 ", 0},
+        {"急行 ", Card::Express},
+        {"\u3000きゅうこう\u3000", Card::Express},
+        {"急 行", 0},
+        {" ", 0},
     };
     g.Prog.HaveCount[Card::Express] = 9;
     g.Prog.HaveCount[Card::Foresight] = 9;
