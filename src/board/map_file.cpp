@@ -191,15 +191,16 @@ MapGrid SquaresToLay(Game& g, const MapText& map, bool draw, DrawnCells& drawn) 
         std::int16_t k = cell.Kind, v = cell.Value;
         if (k == ToStart)
             v = 10;
-        if (!draw) {
-        } else if ((p.StageNo == 16 || p.StageNo == 20) && k == Plain) {
-            RandomizeMasu(g, p.StageNo == 16 ? p.Floor : p.Floor + 30, k, v);
-            drawn.At[drawn.Count++] = static_cast<std::int16_t>(at);
-        } else if (IsUserMapStage(p.StageNo)) {
-            if (IsRewardKind(k))
-                k = Plain;
-        } else if (g.RamMode != 0) {
-            RandomizeMasu(g, g.RamMode + 21, k, v);
+        if (draw) {
+            if (DrawsOnPlain(g) && k == Plain) {
+                RandomizeMasu(g, p.StageNo == 16 ? p.Floor : p.Floor + 30, k, v);
+                drawn.At[drawn.Count++] = static_cast<std::int16_t>(at);
+            } else if (IsUserMapStage(p.StageNo)) {
+                if (IsRewardKind(k))
+                    k = Plain;
+            } else if (g.RamMode != 0) {
+                RandomizeMasu(g, g.RamMode + 21, k, v);
+            }
         }
         cell = {k, v};
     }
